@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "gui/GameState.h"
 #include "world/Physics.h"
 #include "world/World.h"
 

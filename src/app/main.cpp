@@ -1,11 +1,11 @@
 // The entry point: finds the content, builds the game from its data files, plays, cleans up.
 #include "app/ContentFolder.h"
 #include "app/Game.h"
-#include "data/VexmoorDataLoader.h"
+#include "game/VexmoorDataLoader.h"
 #include "game/HitPointDisplay.h"
 #include "game/VexmoorKeyEventHandler.h"
 #include "gui/GameGUI.h"
-#include "gui/VexmoorButtonEventHandler.h"
+#include "game/VexmoorButtonEventHandler.h"
 #include "platform/GameInput.h"
 
 int main(int, char**) {

@@ -9,7 +9,7 @@
 #include "game/StealthBot.h"
 #include "sprites/SpriteKind.h"
 #include "sprites/SpriteManager.h"
-#include "text/Dialog.h"
+#include "game/Dialog.h"
 #include "text/GameText.h"
 #include "world/ContactCollection.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "app/GameState.h"
+#include "gui/GameState.h"
 #include "gui/Cursor.h"
 #include "gui/ScreenGUI.h"
 #include "world/Viewport.h"

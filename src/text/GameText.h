@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "text/Dialog.h"
+#include "game/Dialog.h"
 #include "text/TextEntry.h"
 #include "text/TextGenerator.h"
 

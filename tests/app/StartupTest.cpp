@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/ContentFolder.h"
-#include "data/VexmoorDataLoader.h"
+#include "game/VexmoorDataLoader.h"
 
 namespace {
 

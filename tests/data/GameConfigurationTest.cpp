@@ -8,7 +8,7 @@
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
-#include "data/VexmoorDataLoader.h"
+#include "game/VexmoorDataLoader.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
 #include "platform/SdlOS.h"

@@ -14,7 +14,7 @@
 #include "graphics/GameGraphics.h"
 #include "graphics/TextureManager.h"
 #include "sprites/SpriteKind.h"
-#include "text/VexmoorTextGenerator.h"
+#include "game/VexmoorTextGenerator.h"
 #include "text/GameText.h"
 #include "game/HelperBot.h"
 #include "world/TileEventScript.h"

@@ -15,7 +15,7 @@
 #include "app/GameStateManager.h"
 #include "data/GameDataLoader.h"
 #include "data/PropertyValues.h"
-#include "data/VexmoorDataLoader.h"
+#include "game/VexmoorDataLoader.h"
 #include "data/WideText.h"
 #include "world/TileEventScript.h"
 

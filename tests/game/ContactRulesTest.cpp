@@ -14,7 +14,7 @@
 #include "game/RandomFloatingBot.h"
 #include "game/StealthBot.h"
 #include "sprites/SpriteManager.h"
-#include "text/Dialog.h"
+#include "game/Dialog.h"
 #include "text/GameText.h"
 #include "text/TextGenerator.h"
 #include "world/ContactListener.h"

@@ -18,7 +18,7 @@
 #include "graphics/RenderList.h"
 #include "gui/GameGUI.h"
 #include "gui/ScreenGUI.h"
-#include "gui/VexmoorButtonEventHandler.h"
+#include "game/VexmoorButtonEventHandler.h"
 #include "platform/GameInput.h"
 #include "sprites/SpriteManager.h"
 #include "sprites/Vector2D.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "app/GameState.h"
-#include "data/VexmoorDataLoader.h"
+#include "gui/GameState.h"
+#include "game/VexmoorDataLoader.h"
 #include "graphics/RenderItem.h"
-#include "gui/VexmoorButtonEventHandler.h"
+#include "game/VexmoorButtonEventHandler.h"
 
 // A game for GUI tests: a hidden SDL window, the software renderer with real texture managers,
 // input played from a script of frames through the input seam, and a fake clock that never sleeps.

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/Game.h"
-#include "data/VexmoorDataLoader.h"
+#include "game/VexmoorDataLoader.h"
 #include "support/FakeInputSource.h"
 
 // A game with its real services on a hidden window and the software renderer; the input state

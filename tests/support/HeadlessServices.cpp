@@ -6,7 +6,7 @@
 #include "platform/SdlOS.h"
 #include "platform/SdlTimer.h"
 #include "text/GameText.h"
-#include "text/VexmoorTextGenerator.h"
+#include "game/VexmoorTextGenerator.h"
 
 namespace HeadlessServices {
 

@@ -7,7 +7,7 @@
 #include "game/HitPointDisplay.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
-#include "text/VexmoorTextGenerator.h"
+#include "game/VexmoorTextGenerator.h"
 
 namespace {
 

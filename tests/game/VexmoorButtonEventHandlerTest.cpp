@@ -5,7 +5,7 @@
 
 #include "support/GuiTestGame.h"
 #include "app/GameStateManager.h"
-#include "gui/VexmoorButtonEventHandler.h"
+#include "game/VexmoorButtonEventHandler.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "gui/GameGUI.h"
 #include "sprites/AnimatedSprite.h"
 #include "sprites/SpriteManager.h"
-#include "text/Dialog.h"
+#include "game/Dialog.h"
 #include "text/GameText.h"
 #include "text/TextGenerator.h"
 

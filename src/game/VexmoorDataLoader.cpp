@@ -1,4 +1,4 @@
-#include "data/VexmoorDataLoader.h"
+#include "game/VexmoorDataLoader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,7 +28,7 @@
 #include "sprites/SpriteKind.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
-#include "text/VexmoorTextGenerator.h"
+#include "game/VexmoorTextGenerator.h"
 #include "world/Physics.h"
 #include "world/TileEventScript.h"
 #include "world/TiledLayer.h"

@@ -1,4 +1,4 @@
-#include "text/VexmoorTextGenerator.h"
+#include "game/VexmoorTextGenerator.h"
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"

@@ -1,4 +1,4 @@
-#include "gui/VexmoorButtonEventHandler.h"
+#include "game/VexmoorButtonEventHandler.h"
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"

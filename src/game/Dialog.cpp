@@ -1,4 +1,4 @@
-#include "text/Dialog.h"
+#include "game/Dialog.h"
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
