@@ -7,6 +7,17 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 
+# Includes point one way; the check itself must catch a planted upward include.
+python3 tools/check_includes.py
+plant=$(mktemp -d)
+cp -r src "$plant/"
+echo '#include "game/BotFactory.h"' >> "$plant/src/world/World.cpp"
+if python3 tools/check_includes.py "$plant/src" >/dev/null 2>&1; then
+  echo "the include check missed a planted upward include" >&2
+  exit 1
+fi
+rm -rf "$plant"
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"

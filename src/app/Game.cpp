@@ -21,12 +21,29 @@ Game::~Game() {
   text.reset();
 }
 
+GameState Game::getCurrentState() const { return stateManager->getCurrentState(); }
+bool Game::isLevelLoaded() const { return stateManager->isLevelLoaded(); }
+World& Game::getWorld() { return stateManager->getWorld(); }
+SpriteManager& Game::getSpriteManager() { return *stateManager->getSpriteManager(); }
+Physics& Game::getPhysics() { return stateManager->getPhysics(); }
+Viewport& Game::getViewport() { return gui->getViewport(); }
+
 void Game::setPlatformServices(std::unique_ptr<GameGraphics> newGraphics, std::unique_ptr<GameInput> newInput,
                                std::unique_ptr<GameOS> newOS, std::unique_ptr<GameTimer> newTimer) {
   graphics = std::move(newGraphics);
   input = std::move(newInput);
   os = std::move(newOS);
   timer = std::move(newTimer);
+  // Each frame the level's items go on the lists before the GUI's, and the mouse reaches the GUI
+  // after the key handler.
+  if (graphics) {
+    graphics->addRenderItemSource(stateManager.get());
+    graphics->addRenderItemSource(gui.get());
+  }
+  if (input) {
+    input->registerMouseHandler(gui.get());
+    if (graphics) input->setScreenSize(graphics->getScreenWidth(), graphics->getScreenHeight());
+  }
 }
 
 void Game::initAudio(const std::wstring& musicWaveBank, const std::wstring& musicSoundBank,
@@ -44,15 +61,14 @@ void Game::releaseServices() {
 
 void Game::runGameLoop() {
   timer->resetTimer();
-  initCallback(*this);
+  if (initCallback) initCallback(*this);
   while (stateManager->isAppActive()) {
     os->processOSMessages();
     input->processInput(*this);
     // The input step may have stopped the application: then this frame does nothing more.
     if (!stateManager->isAppActive()) continue;
     processGameLogic();
-    frameCallback(*this);
-    graphics->renderGame(*this);
+    renderFrame();
     if (audio) audio->update();
   }
 }
@@ -68,6 +84,11 @@ void Game::processGameLogic() {
   timer->timeGameLoop();
 }
 
+void Game::renderFrame() {
+  if (frameCallback) frameCallback(*this);
+  graphics->renderGame(*this);
+}
+
 void Game::startGame(const std::wstring& levelName) {
   stateManager->loadLevelByName(*this, levelName);
   if (audio) audio->stopMusicCue(audio->getMainMenuMusicCue());
@@ -80,6 +101,10 @@ void Game::quitGame() {
 
 void Game::reloadAllDevices() {
   if (graphics) graphics->reloadGraphics();
+}
+
+void Game::reportDeviceReset() {
+  if (graphics) graphics->onDeviceReset();
 }
 
 void Game::shutdown() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+enum GameState : int32_t;
 class GameStateManager;
 class GameGUI;
 class GameText;
@@ -13,9 +15,15 @@ class GameInput;
 class GameOS;
 class GameTimer;
 class GameAudio;
+class World;
+class SpriteManager;
+class Physics;
+class Viewport;
 
 // The hub: owns the state manager, the GUI, the text, the platform services and the audio, and
-// runs the main loop. Everything else reaches the rest of the game through it.
+// runs the main loop. This header only declares it: every service is forward-declared, so a
+// framework file that takes the game pulls in nothing above its own folder, and reaches only the
+// parts whose headers it may include.
 class Game {
  public:
   using Callback = std::function<void(Game&)>;
@@ -35,6 +43,15 @@ class Game {
   GameTimer* getTimer() { return timer.get(); }
   GameAudio* getAudio() { return audio.get(); }
 
+  // The running level's parts and facts, held by the state manager and the GUI; they let the
+  // framework's operations reach what they need without the upper layers' headers.
+  GameState getCurrentState() const;
+  bool isLevelLoaded() const;
+  World& getWorld();
+  SpriteManager& getSpriteManager();
+  Physics& getPhysics();
+  Viewport& getViewport();
+
   // The loader outlives the game; the game only refers to it.
   void setDataLoader(GameDataLoader* loader) { dataLoader = loader; }
   void setPlatformServices(std::unique_ptr<GameGraphics> newGraphics, std::unique_ptr<GameInput> newInput,
@@ -47,9 +64,13 @@ class Game {
   // Runs frames until the application stops being active.
   void runGameLoop();
   void processGameLogic();
+  // The drawing end of a frame: the frame callback, then the renderer draws and presents.
+  void renderFrame();
   void startGame(const std::wstring& levelName);
   void quitGame();
   void reloadAllDevices();
+  // The window reported a lost device or lost render targets: the renderer recovers next frame.
+  void reportDeviceReset();
   void shutdown();
   // Releases the audio and the platform services; the renderer goes before the window it draws in.
   void releaseServices();

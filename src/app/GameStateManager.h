@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/RenderItemSource.h"
 #include "gui/GameState.h"
 #include "world/Physics.h"
 #include "world/World.h"
@@ -15,7 +16,7 @@ class TileEventScript;
 
 // What the application is doing, the list of levels, and the running level: its world, sprites,
 // physics and objective script. Loads and leaves levels and moves the player through them.
-class GameStateManager {
+class GameStateManager : public RenderItemSource {
  public:
   GameStateManager();
   ~GameStateManager();
@@ -52,6 +53,7 @@ class GameStateManager {
   void update(Game& game);
   void checkTileEvent(Game& game);
   void addLevelRenderItems(Game& game);
+  void addRenderItems(Game& game) override { addLevelRenderItems(game); }
 
   World& getWorld() { return world; }
   SpriteManager* getSpriteManager() { return spriteManager.get(); }

@@ -2,7 +2,7 @@
 #include "app/ContentFolder.h"
 #include "app/Game.h"
 #include "game/VexmoorDataLoader.h"
-#include "game/HitPointDisplay.h"
+#include "game/FrameCallbacks.h"
 #include "game/VexmoorKeyEventHandler.h"
 #include "gui/GameGUI.h"
 #include "game/VexmoorButtonEventHandler.h"
@@ -16,7 +16,7 @@ int main(int, char**) {
   VexmoorDataLoader dataLoader;
   VexmoorButtonEventHandler buttonHandler;
   VexmoorKeyEventHandler keyHandler;
-  HitPointDisplay hitPoints;
+  FrameCallbacks callbacks;
   // The game releases its audio and platform services, then its subsystems, when it goes.
   Game game;
   dataLoader.setWindowArguments(WindowArguments{});
@@ -27,8 +27,7 @@ int main(int, char**) {
   game.getGUI()->registerButtonEventHandler(&buttonHandler);
   game.getInput()->registerKeyHandler(&keyHandler);
   game.initAudio(L"music/Music.xwb", L"music/Music.xsb", L"music/SoundEffects.xwb", L"music/SoundEffects.xsb");
-  game.setInitCallback([&hitPoints](Game& playing) { hitPoints.init(playing); });
-  game.setFrameCallback([&hitPoints](Game& playing) { hitPoints.update(playing); });
+  callbacks.install(game);
   game.runGameLoop();
   return 0;
 }

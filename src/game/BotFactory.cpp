@@ -60,7 +60,7 @@ void BotFactory::buildType(AnimatedSpriteType& type, const std::wstring& imagePa
   type.addAnimationSequence(BotSetup::FLOATING_STATE);
   const uint32_t imageId = game->getGraphics()->getWorldTextureManager()->loadTexture(imagePath);
   type.appendFrame(BotSetup::FLOATING_STATE, imageId, FRAME_DURATION);
-  type.setSpriteTypeId(game->getStateManager()->getSpriteManager()->addSpriteType(type));
+  type.setSpriteTypeId(game->getSpriteManager().addSpriteType(type));
 }
 
 void BotFactory::buildAllTypesAndPools() {

@@ -1,6 +1,6 @@
 #include "game/BotSetup.h"
 
-#include "game/Bot.h"
+#include "sprites/Bot.h"
 
 void BotSetup::dress(Bot& bot, AnimatedSpriteType* type, int32_t alpha, int16_t kind) {
   bot.setSpriteType(type);

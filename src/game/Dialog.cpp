@@ -1,8 +1,7 @@
 #include "game/Dialog.h"
 
 #include "app/Game.h"
-#include "app/GameStateManager.h"
-#include "gui/GameGUI.h"
+#include "graphics/Viewport.h"
 #include "sprites/AnimatedSprite.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
@@ -55,8 +54,8 @@ void Dialog::sayNextChatLine(Game& game) {
 
 void Dialog::showPlayerDialog(Game& game, const std::wstring& text, int32_t red, int32_t green, int32_t blue,
                               int32_t alpha) {
-  const SpriteProperties& player = game.getStateManager()->getSpriteManager()->getPlayer().getProperties();
-  const Viewport& viewport = game.getGUI()->getViewport();
+  const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
+  const Viewport& viewport = game.getViewport();
   showMessage(game, L"playerDialog", static_cast<double>(player.x) - viewport.getViewportX() - 120,
               static_cast<double>(player.y) - viewport.getViewportY() - 50, text, red, green, blue, alpha);
 }
@@ -64,7 +63,7 @@ void Dialog::showPlayerDialog(Game& game, const std::wstring& text, int32_t red,
 void Dialog::showSpriteDialog(Game& game, const AnimatedSprite& sprite, const std::wstring& text, int32_t red,
                               int32_t green, int32_t blue, int32_t alpha) {
   const SpriteProperties& properties = sprite.getProperties();
-  const Viewport& viewport = game.getGUI()->getViewport();
+  const Viewport& viewport = game.getViewport();
   showMessage(game, L"spriteDialog",
               static_cast<double>(properties.x) - viewport.getViewportX() - 3.0 * static_cast<double>(text.size()),
               static_cast<double>(properties.y) - viewport.getViewportY() - 30, text, red, green, blue, alpha);

@@ -14,7 +14,7 @@ bool isEnemy(const Bot& bot) {
   return bot.getKind() == SpriteKind::RANDOM_FLOATING_BOT || bot.getKind() == SpriteKind::STEALTH_BOT;
 }
 
-SpriteManager& spritesOf(Game& game) { return *game.getStateManager()->getSpriteManager(); }
+SpriteManager& spritesOf(Game& game) { return game.getSpriteManager(); }
 }  // namespace
 
 HelperBot::HelperBot(int32_t speed, float x, float y) : HelperBot(speed) { properties.setPosition(x, y); }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/Bot.h"
+#include "sprites/Bot.h"
 
 // The player's friend: shoots the nearest enemy within 160 pixels, otherwise follows the player
 // in the flock.

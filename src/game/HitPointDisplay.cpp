@@ -1,16 +1,19 @@
 #include "game/HitPointDisplay.h"
 
 #include "app/Game.h"
-#include "app/GameStateManager.h"
+#include "gui/GameState.h"
 #include "data/WideText.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
 
-void HitPointDisplay::init(Game& game) { game.getText()->getTextGenerator()->placeNamedText(game, name, 23, 23); }
+void HitPointDisplay::init(Game& game) {
+  if (TextGenerator* generator = game.getText()->getTextGenerator()) generator->placeNamedText(game, name, 23, 23);
+}
 
 void HitPointDisplay::update(Game& game) {
-  if (game.getStateManager()->getCurrentState() != GS_GAME_IN_PROGRESS) return;
+  TextGenerator* generator = game.getText()->getTextGenerator();
+  if (!generator || game.getCurrentState() != GS_GAME_IN_PROGRESS) return;
   text = L"HP: ";
-  WideText::appendNumber(text, game.getStateManager()->getSpriteManager()->getPlayer().getProperties().hitPoints);
-  game.getText()->getTextGenerator()->setNamedText(game, name, text, 255, 255, 254, 255);
+  WideText::appendNumber(text, game.getSpriteManager().getPlayer().getProperties().hitPoints);
+  generator->setNamedText(game, name, text, 255, 255, 254, 255);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/Bot.h"
+#include "sprites/Bot.h"
 #include "sprites/Vector2D.h"
 
 // A shot: flies straight on its body's velocity until its first contact or until its lifetime

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/Bot.h"
+#include "sprites/Bot.h"
 
 // An enemy that wanders in legs of random length and direction and chases the player in one of
 // eight directions when the player comes near. Random numbers come from std::rand.

@@ -7,16 +7,17 @@
 #include "game/Projectile.h"
 #include "game/RandomFloatingBot.h"
 #include "game/StealthBot.h"
+#include "game/PlayerAim.h"
+#include "game/VexmoorTextGenerator.h"
+#include "platform/GameInput.h"
 #include "sprites/SpriteKind.h"
 #include "sprites/SpriteManager.h"
-#include "game/Dialog.h"
-#include "text/GameText.h"
 #include "world/ContactCollection.h"
 
 namespace {
 constexpr int32_t SHOUT_RED = 255, SHOUT_GREEN = 50, SHOUT_BLUE = 40, SHOUT_ALPHA = 255;
 
-SpriteManager& spritesOf(Game& game) { return *game.getStateManager()->getSpriteManager(); }
+SpriteManager& spritesOf(Game& game) { return game.getSpriteManager(); }
 
 bool isPair(int16_t kindA, int16_t kindB, int16_t first, int16_t second) {
   return (kindA == first && kindB == second) || (kindA == second && kindB == first);
@@ -100,10 +101,11 @@ void VexmoorContactRules::hitRandomFloatingBot(Game& game, AnimatedSprite& sprit
   int16_t& hitPoints = sprite.getProperties().hitPoints;
   hitPoints -= SHOT_DAMAGE_FLOATING;
   if (hitPoints > 0) return;
-  Dialog& dialog = game.getText()->getDialog();
-  dialog.sayNextChatLine(game);
-  dialog.showSpriteDialog(game, sprite, RandomFloatingBot::getExclamation(), SHOUT_RED, SHOUT_GREEN, SHOUT_BLUE,
-                          SHOUT_ALPHA);
+  if (Dialog* dialog = VexmoorTextGenerator::dialogOf(game)) {
+    dialog->sayNextChatLine(game);
+    dialog->showSpriteDialog(game, sprite, RandomFloatingBot::getExclamation(), SHOUT_RED, SHOUT_GREEN, SHOUT_BLUE,
+                             SHOUT_ALPHA);
+  }
   retire(game, sprite, &BotFactory::recycleRandomFloatingBot);
   reward(game);
 }
@@ -138,6 +140,11 @@ void VexmoorContactRules::retireHelper(Game& game, AnimatedSprite& helper) {
 
 void VexmoorContactRules::afterStep(Game& game) {
   SpriteManager& sprites = spritesOf(game);
+  SpriteProperties& playerProperties = sprites.getPlayer().getProperties();
+  if (const GameInput* input = game.getInput()) {
+    PlayerAim::faceCursor(playerProperties, game.getViewport(), input->getMousePoint());
+  }
+  playerProperties.setVelocity(0.0f, 0.0f);  // the controls set it again next frame
   const Vector2D player = {sprites.getPlayer().getProperties().x, sprites.getPlayer().getProperties().y};
   expired.clear();
   for (Bot* bot : sprites.getBots()) {

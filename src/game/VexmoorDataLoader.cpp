@@ -92,9 +92,10 @@ void VexmoorDataLoader::loadGame(Game& game, std::wstring initFileName) {
 
   auto generator = std::make_unique<VexmoorTextGenerator>();
   generator->initText(game);
+  Dialog& dialog = generator->getDialog();
   game.getText()->setTextGenerator(std::move(generator));
   loadViewport(*game.getGUI(), properties);
-  game.getText()->getDialog().loadChatLines(game, L"data/levels/ZombieChat.txt");
+  dialog.loadChatLines(game, L"data/levels/ZombieChat.txt");
 }
 
 void VexmoorDataLoader::loadColors(GameGraphics& graphics, PropertyMap& properties) {
@@ -406,7 +407,7 @@ void VexmoorDataLoader::loadPlayer(Game& game, std::wstring fileName) {
   playerType->appendFrame(IDLE_STATE, imageId, PLAYER_FRAME_DURATION);
   playerType->setSpriteTypeId(-1);
 
-  AnimatedSprite& player = game.getStateManager()->getSpriteManager()->getPlayer();
+  AnimatedSprite& player = game.getSpriteManager().getPlayer();
   player.setSpriteType(playerType.get());
   player.setKind(SpriteKind::PLAYER);
   player.setInvincible(false);
@@ -432,7 +433,7 @@ void VexmoorDataLoader::loadBots(Game& game, std::wstring fileName) {
   std::vector<uint32_t> placements;
   loadIntegerGrid(placements, fileName);
   Physics& physics = game.getStateManager()->getPhysics();
-  SpriteManager& sprites = *game.getStateManager()->getSpriteManager();
+  SpriteManager& sprites = game.getSpriteManager();
   // Whole groups only: a trailing partial group is ignored.
   for (size_t i = 0; i + PLACEMENT_SIZE <= placements.size(); i += PLACEMENT_SIZE) {
     const uint32_t kind = placements[i];

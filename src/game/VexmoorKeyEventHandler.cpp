@@ -14,8 +14,8 @@
 #include "platform/GameTimer.h"
 #include "sprites/SpriteManager.h"
 #include "sprites/Vector2D.h"
-#include "text/GameText.h"
-#include "world/Viewport.h"
+#include "game/VexmoorTextGenerator.h"
+#include "graphics/Viewport.h"
 #include "world/World.h"
 
 namespace {
@@ -82,7 +82,7 @@ void VexmoorKeyEventHandler::summonHelper(Game& game, const AnimatedSprite& play
   }
   const SpriteProperties& at = player.getProperties();
   HelperBot& helper = factory.createHelperBot(game, HELPER_SPEED, at.x + SUMMON_OFFSET, at.y + SUMMON_OFFSET);
-  SpriteManager& sprites = *game.getStateManager()->getSpriteManager();
+  SpriteManager& sprites = game.getSpriteManager();
   sprites.addBot(helper);
   sprites.getFlock().addMember(helper);
 }
@@ -109,17 +109,17 @@ void VexmoorKeyEventHandler::shoot(Game& game, AnimatedSprite& player) {
   if (GameAudio* audio = game.getAudio()) audio->playRifleShotCue();
   // The click was in the previous frame; the aim is where the mouse is now, in world pixels.
   const MousePoint mouse = game.getInput()->getMousePoint();
-  const Viewport& viewport = game.getGUI()->getViewport();
+  const Viewport& viewport = game.getViewport();
   const auto targetX = static_cast<float>(mouse.x + viewport.getViewportX());
   const auto targetY = static_cast<float>(mouse.y + viewport.getViewportY());
   Projectile& shot = getBotFactory(game).createProjectile(properties.x, properties.y, targetX, targetY);
-  game.getStateManager()->getSpriteManager()->addBot(shot);
+  game.getSpriteManager().addBot(shot);
   --properties.ammoInClip;
 }
 
 void VexmoorKeyEventHandler::followPlayer(Game& game, const AnimatedSprite& player) {
   const GameGraphics& graphics = *game.getGraphics();
-  Viewport& viewport = game.getGUI()->getViewport();
+  Viewport& viewport = game.getViewport();
   const World& world = game.getStateManager()->getWorld();
   const SpriteProperties& at = player.getProperties();
   const AnimatedSpriteType* type = player.getSpriteType();
@@ -179,5 +179,7 @@ void VexmoorKeyEventHandler::jumpToLevels(Game& game) {
 }
 
 void VexmoorKeyEventHandler::sayToPlayer(Game& game, const std::wstring& text) {
-  game.getText()->getDialog().showPlayerDialog(game, text, MESSAGE_RED, MESSAGE_GREEN, MESSAGE_BLUE, MESSAGE_ALPHA);
+  if (Dialog* dialog = VexmoorTextGenerator::dialogOf(game)) {
+    dialog->showPlayerDialog(game, text, MESSAGE_RED, MESSAGE_GREEN, MESSAGE_BLUE, MESSAGE_ALPHA);
+  }
 }

@@ -39,3 +39,8 @@ void VexmoorTextGenerator::updateText(Game& game) {
 void VexmoorTextGenerator::advanceTextLines(Game&, const std::wstring&, float) {
   for (size_t i = 0; i + 1 < dialogLines.size(); ++i) dialogLines[i] = dialogLines[i + 1];
 }
+
+Dialog* VexmoorTextGenerator::dialogOf(Game& game) {
+  auto* generator = dynamic_cast<VexmoorTextGenerator*>(game.getText()->getTextGenerator());
+  return generator ? &generator->dialog : nullptr;
+}

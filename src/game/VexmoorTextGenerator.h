@@ -3,9 +3,10 @@
 #include <array>
 #include <string>
 
+#include "game/Dialog.h"
 #include "text/TextGenerator.h"
 
-// The heads-up display: helper bots left and ammunition.
+// The heads-up display (helper bots left and ammunition) and the dialog.
 class VexmoorTextGenerator : public TextGenerator {
  public:
   VexmoorTextGenerator();
@@ -15,9 +16,13 @@ class VexmoorTextGenerator : public TextGenerator {
 
   const std::wstring& getBotsText() const { return botsText; }
   const std::wstring& getAmmoText() const { return ammoText; }
+  Dialog& getDialog() { return dialog; }
+  // The dialog of the game's text generator; null while another generator, or none, is installed.
+  static Dialog* dialogOf(Game& game);
 
  private:
   std::array<std::wstring, 7> dialogLines;
   std::wstring botsText;
   std::wstring ammoText;
+  Dialog dialog;
 };

@@ -1,8 +1,5 @@
 #include "graphics/GameGraphics.h"
 
-#include "app/Game.h"
-#include "app/GameStateManager.h"
-#include "gui/GameGUI.h"
 #include "text/GameText.h"
 
 void GameGraphics::initGraphicsLists(int32_t width, int32_t height) {
@@ -15,8 +12,7 @@ void GameGraphics::initGraphicsLists(int32_t width, int32_t height) {
 }
 
 void GameGraphics::fillRenderLists(Game& owner) {
-  owner.getStateManager()->addLevelRenderItems(owner);
-  owner.getGUI()->addRenderItemsToRenderList(owner);
+  for (RenderItemSource* source : renderItemSources) source->addRenderItems(owner);
 }
 
 void GameGraphics::clearWorldTextures() {

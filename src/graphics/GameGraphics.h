@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "graphics/RenderItemSource.h"
 #include "graphics/RenderList.h"
+#include "graphics/ScreenLine.h"
 #include "graphics/TextureManager.h"
 
 class Game;
@@ -11,7 +14,8 @@ class GameText;
 struct TextEntry;
 
 // The renderer: owns the two render lists (world and GUI) and their texture managers, and draws a
-// frame from them. The platform drawing lives in the subclass.
+// frame from them and the game text, with one line over everything (the game's aiming line). The
+// platform drawing lives in the subclass.
 class GameGraphics {
  public:
   static constexpr int32_t GUI_LIST_CAPACITY = 100;
@@ -36,6 +40,8 @@ class GameGraphics {
   virtual void onDeviceReset() = 0;
 
   void initGraphicsLists(int32_t width, int32_t height);
+  // The sources (not owned) fill the lists in the order they were added.
+  void addRenderItemSource(RenderItemSource* source) { renderItemSources.push_back(source); }
   void fillRenderLists(Game& game);
   void clearWorldTextures();
   void renderText(GameText& text);
@@ -44,6 +50,9 @@ class GameGraphics {
   RenderList* getWorldRenderList() { return worldRenderList.get(); }
   TextureManager* getGUITextureManager() { return guiTextureManager.get(); }
   TextureManager* getWorldTextureManager() { return worldTextureManager.get(); }
+  // Set by the game each frame before drawing; kept until set again.
+  void setOverlayLine(const ScreenLine& line) { overlayLine = line; }
+  const ScreenLine& getOverlayLine() const { return overlayLine; }
 
  protected:
   Game& game;
@@ -53,4 +62,6 @@ class GameGraphics {
   std::unique_ptr<RenderList> worldRenderList;
   std::unique_ptr<TextureManager> guiTextureManager;
   std::unique_ptr<TextureManager> worldTextureManager;
+  std::vector<RenderItemSource*> renderItemSources;
+  ScreenLine overlayLine;
 };

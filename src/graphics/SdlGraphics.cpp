@@ -11,12 +11,9 @@
 #include <numbers>
 
 #include "app/Game.h"
-#include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "graphics/SdlTextureManager.h"
-#include "gui/GameGUI.h"
-#include "platform/GameInput.h"
-#include "sprites/SpriteManager.h"
+#include "graphics/Viewport.h"
 #include "text/GameText.h"
 #include "text/TextEntry.h"
 
@@ -186,10 +183,10 @@ void SdlGraphics::renderGame(Game& owner) {
   SDL_SetRenderDrawColor(renderer, channel(CLEAR_COLOR, 16), channel(CLEAR_COLOR, 8), channel(CLEAR_COLOR, 0),
                          channel(CLEAR_COLOR, 24));
   if (SDL_RenderClear(renderer) != 0) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
-  renderWorldRenderList(owner.getGUI()->getViewport());
+  renderWorldRenderList(owner.getViewport());
   renderGUIRenderList();
   renderText(*owner.getText());
-  renderAimLine(owner);
+  renderOverlayLine();
   SDL_RenderPresent(renderer);
 }
 
@@ -256,10 +253,7 @@ void SdlGraphics::renderTextToDraw(TextEntry& entry) {
   if (entry.red != TextEntry::FONT_COLOR || entry.green != TextEntry::FONT_COLOR ||
       entry.blue != TextEntry::FONT_COLOR) {
     color = toArgb(entry.red, entry.green, entry.blue);
-    if (entry.fading) {
-      entry.alpha = std::max(0, entry.alpha - 2);
-      color = (color & 0x00FFFFFFu) | ((static_cast<uint32_t>(entry.alpha) & 0xFF) << 24);
-    }
+    if (entry.fading) color = (color & 0x00FFFFFFu) | ((static_cast<uint32_t>(entry.alpha) & 0xFF) << 24);
   }
   if (!renderer || !entry.text || entry.text->empty() || entry.width <= 0 || entry.height <= 0) return;
   if (!fontFor(entry.largeFont)) return;
@@ -302,33 +296,11 @@ _TTF_Font* SdlGraphics::fontFor(bool largeFont) const {
   return largeFont ? largeTextFont.get() : textFont.get();
 }
 
-// A line from one to four and a half collision widths away from the player's centre, towards the
-// cursor.
-void SdlGraphics::renderAimLine(Game& owner) {
-  // Only over a level on screen: the player keeps its last position after a level is left, and a
-  // line from it would cross the menus.
-  if (!owner.getStateManager()->isLevelLoaded()) return;
-  const SpriteProperties& player = owner.getStateManager()->getSpriteManager()->getPlayer().getProperties();
-  const Viewport& viewport = owner.getGUI()->getViewport();
-  // The player is drawn shifted by the viewport's screen offset; so is the line's centre.
-  const float centreX = player.x + player.collisionWidth / 2 - static_cast<float>(viewport.getViewportX()) +
-                        static_cast<float>(viewport.getViewportOffsetX());
-  const float centreY = player.y + player.collisionHeight / 2 - static_cast<float>(viewport.getViewportY()) +
-                        static_cast<float>(viewport.getViewportOffsetY());
-  const MousePoint mouse = owner.getInput()->getMousePoint();
-  float directionX = static_cast<float>(mouse.x) - centreX;
-  float directionY = static_cast<float>(mouse.y) - centreY;
-  const float length = std::sqrt(directionX * directionX + directionY * directionY);
-  if (length > 0.0f) {
-    directionX /= length;
-    directionY /= length;
-  }
-  const float startX = centreX + directionX * player.collisionWidth;
-  const float startY = centreY + directionY * player.collisionWidth;
-  const float stretch = 3.5f * player.collisionWidth;
+void SdlGraphics::renderOverlayLine() {
+  if (!overlayLine.shown) return;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, 255, 10, 10, 128);
-  SDL_RenderDrawLineF(renderer, startX, startY, startX + directionX * stretch, startY + directionY * stretch);
+  SDL_SetRenderDrawColor(renderer, overlayLine.red, overlayLine.green, overlayLine.blue, overlayLine.alpha);
+  SDL_RenderDrawLineF(renderer, overlayLine.startX, overlayLine.startY, overlayLine.endX, overlayLine.endY);
 }
 
 void SdlGraphics::setColorKey(int32_t red, int32_t green, int32_t blue) { colorKey = toArgb(red, green, blue); }

@@ -83,7 +83,7 @@ class SdlGraphics : public GameGraphics {
   void applyFullscreenMode();
   void renderWorldRenderList(const Viewport& viewport);
   void renderGUIRenderList();
-  void renderAimLine(Game& game);
+  void renderOverlayLine();
   void drawItem(SDL_Texture* texture, const RenderItem& item, int32_t offsetX, int32_t offsetY, bool clip);
   CachedText& cachedTextFor(const TextEntry& entry);
   _TTF_Font* fontFor(bool largeFont) const;

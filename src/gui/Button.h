@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/OverlayImage.h"
+#include "graphics/OverlayImage.h"
 
 class ButtonEventHandler;
 class Game;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/OverlayImage.h"
+#include "graphics/OverlayImage.h"
 
 class RenderList;
 

@@ -1,7 +1,6 @@
 #include "gui/GameGUI.h"
 
 #include "app/Game.h"
-#include "app/GameStateManager.h"
 #include "graphics/GameGraphics.h"
 
 void GameGUI::addScreenGUI(GameState state, std::unique_ptr<ScreenGUI> screen) {
@@ -22,16 +21,25 @@ void GameGUI::updateMouseOver(int32_t mouseX, int32_t mouseY, GameState state) {
 }
 
 bool GameGUI::checkCurrentScreenForAction(Game& game) {
-  ScreenGUI* screen = getScreen(game.getStateManager()->getCurrentState());
+  ScreenGUI* screen = getScreen(game.getCurrentState());
   return screen && screen->fireButtonCommand(game);
 }
 
 void GameGUI::addRenderItemsToRenderList(Game& game) {
   RenderList* list = game.getGraphics()->getGUIRenderList();
   if (!list) return;
-  const GameStateManager& stateManager = *game.getStateManager();
-  if (stateManager.isAppActive()) {
-    if (const ScreenGUI* screen = getScreen(stateManager.getCurrentState())) screen->addRenderItemsToRenderList(*list);
+  const GameState state = game.getCurrentState();
+  if (state != GS_EXIT_GAME) {
+    if (const ScreenGUI* screen = getScreen(state)) screen->addRenderItemsToRenderList(*list);
   }
   if (cursor) cursor->addRenderItemToRenderList(*list);
+}
+
+void GameGUI::handleMouseEvents(Game& game, MousePoint mouse, bool clicked) {
+  if (cursor) {
+    cursor->setX(mouse.x);
+    cursor->setY(mouse.y);
+  }
+  updateMouseOver(mouse.x, mouse.y, game.getCurrentState());
+  if (clicked) checkCurrentScreenForAction(game);
 }

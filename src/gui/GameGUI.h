@@ -4,17 +4,19 @@
 #include <map>
 #include <memory>
 
-#include "gui/GameState.h"
+#include "graphics/RenderItemSource.h"
+#include "graphics/Viewport.h"
 #include "gui/Cursor.h"
+#include "gui/GameState.h"
 #include "gui/ScreenGUI.h"
-#include "world/Viewport.h"
+#include "platform/MouseEventHandler.h"
 
 class Game;
 class ButtonEventHandler;
 
 // The screen shown in each game state, the cursor and the viewport. Which screen is live follows
 // from the state manager's current state alone.
-class GameGUI {
+class GameGUI : public MouseEventHandler, public RenderItemSource {
  public:
   // Owns the screen; a second screen for the same state replaces (and releases) the first.
   void addScreenGUI(GameState state, std::unique_ptr<ScreenGUI> screen);
@@ -31,6 +33,10 @@ class GameGUI {
   bool checkCurrentScreenForAction(Game& game);
   // Back to front: the current screen's images, its buttons, then the cursor (also while exiting).
   void addRenderItemsToRenderList(Game& game);
+  void addRenderItems(Game& game) override { addRenderItemsToRenderList(game); }
+  // The cursor follows the mouse; the current screen's buttons learn what is under it, and a
+  // click fires the button there.
+  void handleMouseEvents(Game& game, MousePoint mouse, bool clicked) override;
 
  private:
   std::map<GameState, std::unique_ptr<ScreenGUI>> screens;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gui/Button.h"
-#include "gui/OverlayImage.h"
+#include "graphics/OverlayImage.h"
 
 class ButtonEventHandler;
 class Game;

@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Game.h"
-#include "app/GameStateManager.h"
-#include "graphics/GameGraphics.h"
-#include "gui/Cursor.h"
-#include "gui/GameGUI.h"
 #include "platform/KeyEventHandler.h"
+#include "platform/MouseEventHandler.h"
 #include "platform/SdlInputStateSource.h"
 
 SdlInput::SdlInput() : SdlInput(std::make_unique<SdlInputStateSource>()) {}
@@ -22,32 +18,22 @@ void SdlInput::updateKeyStates() {
 }
 
 void SdlInput::processInput(Game& game) {
-  updateMousePoint(game);
+  updateMousePoint();
   updateKeyStates();
   if (keyHandler) keyHandler->handleKeyEvents(game);
   processMouse(game);
 }
 
-void SdlInput::updateMousePoint(Game& game) {
+void SdlInput::updateMousePoint() {
   MousePoint point = source->readMouse();
-  if (const GameGraphics* graphics = game.getGraphics()) {
-    point.x = std::clamp(point.x, 0, std::max(0, graphics->getScreenWidth() - 1));
-    point.y = std::clamp(point.y, 0, std::max(0, graphics->getScreenHeight() - 1));
+  if (screenWidth > 0 && screenHeight > 0) {
+    point.x = std::clamp(point.x, 0, screenWidth - 1);
+    point.y = std::clamp(point.y, 0, screenHeight - 1);
   }
   mousePoint = point;
-  if (Cursor* cursor = game.getGUI()->getCursor()) {
-    cursor->setX(point.x);
-    cursor->setY(point.y);
-  }
 }
 
 void SdlInput::processMouse(Game& game) {
-  GameGUI* gui = game.getGUI();
-  gui->updateMouseOver(mousePoint.x, mousePoint.y, game.getStateManager()->getCurrentState());
-  if (source->isLeftButtonDown() && keys[KeyCodes::LEFT_BUTTON].isFirstPress) {
-    gui->checkCurrentScreenForAction(game);
-    mouseClicked = true;
-  } else {
-    mouseClicked = false;
-  }
+  mouseClicked = source->isLeftButtonDown() && keys[KeyCodes::LEFT_BUTTON].isFirstPress;
+  if (mouseHandler) mouseHandler->handleMouseEvents(game, mousePoint, mouseClicked);
 }

@@ -19,7 +19,7 @@ class SdlInput : public GameInput {
   bool wasMouseClicked() const override { return mouseClicked; }
 
  private:
-  void updateMousePoint(Game& game);
+  void updateMousePoint();
 
   std::unique_ptr<InputStateSource> source;
   MousePoint mousePoint;

@@ -6,7 +6,6 @@
 
 #include "app/Game.h"
 #include "data/WideText.h"
-#include "graphics/GameGraphics.h"
 
 namespace {
 // Input is polled every frame; a burst of these must never delay a close request.
@@ -49,7 +48,7 @@ void SdlOS::processOSMessages() {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      if (game.getGraphics()) game.getGraphics()->onDeviceReset();
+      game.reportDeviceReset();
       break;
     default:
       break;

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "app/Game.h"
-#include "app/GameStateManager.h"
-#include "game/Bot.h"
 #include "graphics/GameGraphics.h"
-#include "gui/GameGUI.h"
+#include "graphics/Viewport.h"
 #include "platform/GameInput.h"
 #include "sprites/AnimatedSpriteType.h"
+#include "sprites/Bot.h"
 #include "text/GameText.h"
 
 namespace {
@@ -58,9 +57,9 @@ void SpriteManager::update(Game& game) {
 }
 
 void SpriteManager::addSpriteItemsToRenderList(Game& game) {
-  if (!game.getStateManager()->isLevelLoaded()) return;
+  if (!game.isLevelLoaded()) return;
   RenderList& list = *game.getGraphics()->getWorldRenderList();
-  const Viewport& viewport = game.getGUI()->getViewport();
+  const Viewport& viewport = game.getViewport();
   for (const Bot* bot : bots) addSpriteToRenderList(*bot, list, viewport);
   addSpriteToRenderList(player, list, viewport);
 }
@@ -90,7 +89,7 @@ void SpriteManager::calcMouse(Game& game) {
   text->addNamedText(game, MOUSE_TEXT_NAME, game.getGraphics()->getScreenWidth() - 300, 0, 300, 50);
   const auto show = [&](const std::wstring& content) { text->setNamedTextContent(game, MOUSE_TEXT_NAME, content); };
   mouseOverSprite = nullptr;
-  const Viewport& viewport = game.getGUI()->getViewport();
+  const Viewport& viewport = game.getViewport();
   const MousePoint mouse = game.getInput()->getMousePoint();
   const int32_t mouseX = viewport.getViewportX() + mouse.x;
   const int32_t mouseY = viewport.getViewportY() + mouse.y;

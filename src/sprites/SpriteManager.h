@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/BotRecycler.h"
-#include "game/Flock.h"
+#include "sprites/BotRecycler.h"
+#include "sprites/Flock.h"
 #include "sprites/AnimatedSprite.h"
 
 class AnimatedSpriteType;

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/Dialog.h"
 #include "text/TextEntry.h"
 #include "text/TextGenerator.h"
 
 // Every on-screen string as a list of entries, drawn in list order; the text generator that
-// produces them; the debug output file; the dialog.
+// produces them; the debug output file.
 class GameText {
  public:
   size_t addText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height);
@@ -23,7 +22,6 @@ class GameText {
   void setTextColorAndAlpha(int64_t index, int32_t red, int32_t green, int32_t blue, int32_t alpha);
   void setTextGenerator(std::unique_ptr<TextGenerator> generator) { textGenerator = std::move(generator); }
   TextGenerator* getTextGenerator() { return textGenerator.get(); }
-  Dialog& getDialog() { return dialog; }
   // Opens the file anew (replacing an earlier one of that name).
   void initDebugFile(const std::string& fileName);
   // Writes the text unchanged; nothing is added.
@@ -34,5 +32,4 @@ class GameText {
   std::unique_ptr<TextGenerator> textGenerator;
   std::string debugFileName;
   std::ofstream debugOutput;
-  Dialog dialog;
 };

@@ -17,6 +17,6 @@ struct TextEntry {
   int32_t green = FONT_COLOR;
   int32_t blue = FONT_COLOR;
   int32_t alpha = 255;
-  bool fading = true;  // the renderer lowers alpha by 2 per drawn frame
+  bool fading = true;  // a coloured entry loses 2 of alpha per drawn frame
   bool largeFont = false;
 };

@@ -14,6 +14,7 @@ class ContactRules {
   virtual void collectContact(AnimatedSprite* a, AnimatedSprite* b, ContactCollection& affected) = 0;
   // Called once per step for each distinct affected sprite.
   virtual void applyContact(Game& game, AnimatedSprite& sprite) = 0;
-  // After every sprite has taken its body's position: expiry of projectiles and the like.
+  // After every sprite has taken its body's position: the player's facing, expiry of projectiles
+  // and the like.
   virtual void afterStep(Game& game) = 0;
 };

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "app/Game.h"
-#include "app/GameStateManager.h"
-#include "game/Bot.h"
-#include "gui/GameGUI.h"
-#include "platform/GameInput.h"
+#include "sprites/Bot.h"
 #include "sprites/SpriteManager.h"
-#include "sprites/Vector2D.h"
 #include "world/ContactListener.h"
 #include "world/TiledLayer.h"
+#include "world/World.h"
 
 namespace {
 // Shared by the player and every projectile, so a shot never hits its shooter or another shot.
@@ -76,7 +73,7 @@ void Physics::createTileBodies(Game& game) {
 }
 
 void Physics::createTileWalls(Game& game) {
-  const auto& layers = game.getStateManager()->getWorld().getLayers();
+  const auto& layers = game.getWorld().getLayers();
   const auto* tiles = layers.empty() ? nullptr : dynamic_cast<const TiledLayer*>(layers.front().get());
   if (!tiles) return;
   b2PolygonShape box;
@@ -94,7 +91,7 @@ void Physics::createTileWalls(Game& game) {
 }
 
 void Physics::createPlayerBody(Game& game) {
-  AnimatedSprite& player = game.getStateManager()->getSpriteManager()->getPlayer();
+  AnimatedSprite& player = game.getSpriteManager().getPlayer();
   b2FixtureDef fixture;
   fixture.density = 1.0f;
   fixture.friction = 0.8f;
@@ -137,7 +134,7 @@ void Physics::destroyBody(AnimatedSprite& sprite) {
 }
 
 void Physics::updatePhysics(Game& game) {
-  SpriteManager& sprites = *game.getStateManager()->getSpriteManager();
+  SpriteManager& sprites = game.getSpriteManager();
   AnimatedSprite& player = sprites.getPlayer();
   if (b2Body* body = player.getBody()) {
     body->SetLinearVelocity(b2Vec2(player.getProperties().velocityX, player.getProperties().velocityY));
@@ -149,8 +146,6 @@ void Physics::updatePhysics(Game& game) {
     for (size_t i = 0; i < affected.size(); ++i) rules->applyContact(game, affected[i]);
   }
   copyBodyPosition(player);
-  turnPlayerToCursor(game, player);
-  player.getProperties().setVelocity(0.0f, 0.0f);  // the controls set it again next frame
   for (Bot* bot : sprites.getBots()) copyBodyPosition(*bot);
   if (rules) rules->afterStep(game);
 }
@@ -162,16 +157,6 @@ void Physics::collectContacts() {
     rules->collectContact(spriteInContact(points[i].fixtureA), spriteInContact(points[i].fixtureB), affected);
   }
   affected.makeDistinct();
-}
-
-void Physics::turnPlayerToCursor(Game& game, AnimatedSprite& player) {
-  // Client pixels on top of the viewport's position; the screen offset is not taken off.
-  const Viewport& viewport = game.getGUI()->getViewport();
-  const MousePoint mouse = game.getInput()->getMousePoint();
-  const Vector2D cursor{static_cast<float>(viewport.getViewportX() + mouse.x),
-                        static_cast<float>(viewport.getViewportY() + mouse.y)};
-  SpriteProperties& properties = player.getProperties();
-  properties.rotation = (cursor - Vector2D{properties.x, properties.y}).angle();
 }
 
 void Physics::resetPhysicsWorld(Game&) {

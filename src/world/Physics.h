@@ -37,7 +37,8 @@ class Physics {
   void createProjectileBody(Game& game, AnimatedSprite& sprite);
   // Destroys the sprite's body, if it has one, and empties its handle.
   void destroyBody(AnimatedSprite& sprite);
-  // One step: the player's velocity in, the contacts to the rules, positions and facing out.
+  // One step: the player's velocity in, the contacts to the rules, positions out, then the
+  // rules' work after the step.
   void updatePhysics(Game& game);
   // Replaces the world; every sprite that held a body of the old one is left without.
   void resetPhysicsWorld(Game& game);
@@ -54,7 +55,6 @@ class Physics {
   void createPlayerBody(Game& game);
   b2Body* createSpriteBody(AnimatedSprite& sprite, const b2BodyDef& bodyDef, b2FixtureDef& fixtureDef);
   void collectContacts();
-  void turnPlayerToCursor(Game& game, AnimatedSprite& player);
 
   std::unique_ptr<ContactListener> contactListener;
   std::unique_ptr<b2World> world;

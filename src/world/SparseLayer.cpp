@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "graphics/RenderList.h"
-#include "world/Viewport.h"
+#include "graphics/Viewport.h"
 
 void SparseLayer::addOverlayImage(std::unique_ptr<OverlayImage> image) {
   overlayImages.push_back(image.get());

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "gui/OverlayImage.h"
+#include "graphics/OverlayImage.h"
 #include "world/WorldLayer.h"
 
 // Freely placed images in world pixels, kept and drawn in insertion order. Also the fog of war.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "gui/OverlayImage.h"
+#include "graphics/OverlayImage.h"
 
 struct lua_State;
 

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "graphics/RenderList.h"
-#include "world/Viewport.h"
+#include "graphics/Viewport.h"
 
 const Tile TiledLayer::missingTile{};
 

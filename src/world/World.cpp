@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "app/Game.h"
-#include "app/GameStateManager.h"
 #include "graphics/GameGraphics.h"
-#include "gui/GameGUI.h"
+#include "graphics/Viewport.h"
 #include "sprites/SpriteManager.h"
 
 namespace {
@@ -35,15 +34,15 @@ void World::setFogOfWar(std::unique_ptr<SparseLayer> fog, int32_t rows, int32_t 
 }
 
 void World::addLayerRenderItems(Game& game) {
-  if (!game.getStateManager()->isLevelLoaded()) return;
+  if (!game.isLevelLoaded()) return;
   RenderList* list = game.getGraphics()->getWorldRenderList();
-  const Viewport& viewport = game.getGUI()->getViewport();
+  const Viewport& viewport = game.getViewport();
   for (const auto& layer : layers) layer->addRenderItemsToRenderList(*list, viewport);
 }
 
 void World::addFogRenderItems(Game& game) {
-  if (!fogOfWar || !game.getStateManager()->isLevelLoaded()) return;
-  fogOfWar->addRenderItemsToRenderList(*game.getGraphics()->getWorldRenderList(), game.getGUI()->getViewport());
+  if (!fogOfWar || !game.isLevelLoaded()) return;
+  fogOfWar->addRenderItemsToRenderList(*game.getGraphics()->getWorldRenderList(), game.getViewport());
 }
 
 void World::updateFogOfWar(Game& game) {
@@ -54,7 +53,7 @@ void World::updateFogOfWar(Game& game) {
     OverlayImage& cell = fogOfWar->getOverlayImage(i);
     if (cell.alpha < NEVER_SEEN) cell.alpha = SEEN_BEFORE;
   }
-  const SpriteProperties& player = game.getStateManager()->getSpriteManager()->getPlayer().getProperties();
+  const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
   const int32_t size = first.width;
   const int32_t cellX = static_cast<int32_t>(std::floor(player.x / static_cast<float>(first.width))) * first.width;
   const int32_t cellY = static_cast<int32_t>(std::floor(player.y / static_cast<float>(first.height))) * first.height;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "support/BotsTestGame.h"
-#include "game/BotRecycler.h"
+#include "sprites/BotRecycler.h"
 #include "game/HelperBot.h"
 #include "game/Projectile.h"
 #include "game/RandomFloatingBot.h"

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
+#include <vector>
 
+#include "game/VexmoorTextGenerator.h"
 #include "support/BotsTestGame.h"
 #include "app/GameStateManager.h"
 #include "game/HelperBot.h"
 #include "game/Projectile.h"
 #include "game/RandomFloatingBot.h"
 #include "game/StealthBot.h"
+#include "graphics/Viewport.h"
 #include "sprites/SpriteManager.h"
 #include "game/Dialog.h"
 #include "text/GameText.h"
@@ -64,6 +68,31 @@ TEST(ContactRules, AWallEndsAShotInTheStepOfTheContactAnUntouchedShotOnItsFiftyF
   EXPECT_EQ(stepsUntilGone(test, free, 60), 51);
 }
 
+TEST(ContactRules, AfterEachStepThePlayerFacesTheCursorAndItsVelocityIsSpent) {
+  struct Case {
+    int32_t mouseX, mouseY;
+    float rotation;
+  };
+  const float pi = std::numbers::pi_v<float>;
+  for (const Case& c : std::vector<Case>{{100, 50, -pi / 2}, {150, 100, 0.0f}, {100, 150, pi / 2}, {50, 100, pi}}) {
+    BotsTestGame test;
+    test.world.viewport().setViewportOffsetX(40);  // the offset is not taken off the cursor
+    AnimatedSprite& player = test.world.setUpPlayer(100.0f, 100.0f);
+    test.world.physics().createTileBodies(test.world.game);
+    test.world.pollMouse(c.mouseX, c.mouseY);
+    test.step();
+    EXPECT_NEAR(player.getProperties().rotation, c.rotation, 1e-5f) << c.mouseX << "," << c.mouseY;
+  }
+  BotsTestGame test;
+  AnimatedSprite& player = test.world.setUpPlayer(100.0f, 100.0f);
+  test.world.physics().createTileBodies(test.world.game);
+  player.getProperties().setVelocity(60.0f, 30.0f);
+  test.step();
+  EXPECT_NEAR(player.getProperties().x, 101.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(player.getProperties().velocityX, 0.0f);  // the controls set it again next frame
+  EXPECT_FLOAT_EQ(player.getProperties().velocityY, 0.0f);
+}
+
 TEST(ContactRules, TheRulesOutliveANewPhysicsWorld) {
   BotsTestGame test;
   test.world.physics().resetPhysicsWorld(test.world.game);
@@ -86,7 +115,7 @@ class ChatFile {
  public:
   explicit ChatFile(Game& game) {
     std::ofstream(path, std::ios::binary) << "header\nfirst chat line\nsecond chat line";
-    game.getText()->getDialog().loadChatLines(game, path.wstring());
+    VexmoorTextGenerator::dialogOf(game)->loadChatLines(game, path.wstring());
   }
   ~ChatFile() { std::filesystem::remove(path); }
 
@@ -114,7 +143,7 @@ TEST(ContactRules, FourHitsKillARandomFloatingBotWhichShoutsAndRefillsTheReserve
   EXPECT_EQ(bot.getBody(), nullptr);
   EXPECT_EQ(test.factory().randomFloatingPoolSize(), pooled + 1);
   EXPECT_EQ(player.ammoReserve, 210);
-  EXPECT_EQ(game.getText()->getDialog().getBoxLine(Dialog::BOX_LINES - 1), L"first chat line");
+  EXPECT_EQ(VexmoorTextGenerator::dialogOf(game)->getBoxLine(Dialog::BOX_LINES - 1), L"first chat line");
   const std::wstring shout = game.getText()->getTextGenerator()->getNamedText(L"spriteDialog");
   EXPECT_TRUE(shout == L"WHY?!" || shout == L"NOO" || shout == L"Ahh~" || shout == L"SALVATION" || shout == L"Arrgh!")
       << std::string(shout.begin(), shout.end());

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/VexmoorTextGenerator.h"
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
 #include "gui/GameGUI.h"
@@ -26,7 +27,7 @@ class DialogTest : public ::testing::Test {
     std::ofstream(chatPath, std::ios::binary) << content;
     dialog().loadChatLines(headless.game, chatPath.wstring());
   }
-  Dialog& dialog() { return headless.game.getText()->getDialog(); }
+  Dialog& dialog() { return *VexmoorTextGenerator::dialogOf(headless.game); }
   TextGenerator& generator() { return *headless.game.getText()->getTextGenerator(); }
   TextEntry& entry(const std::wstring& name) {
     return headless.game.getText()->getTextEntry(static_cast<size_t>(generator().getNamedTextEntry(name)));

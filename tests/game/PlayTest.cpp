@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/VexmoorTextGenerator.h"
 #include "support/BotsTestGame.h"
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
@@ -48,7 +49,7 @@ class ShippedGamePlay : public testing::Test {
     GameDataLoader::loadProperties(configuration, L"data/VexmoorGameInit.txt");
     headless.loader.loadColors(*game.getGraphics(), configuration);
     headless.loader.loadViewport(*game.getGUI(), configuration);
-    game.getText()->getDialog().loadChatLines(game, L"data/levels/ZombieChat.txt");
+    VexmoorTextGenerator::dialogOf(game)->loadChatLines(game, L"data/levels/ZombieChat.txt");
     headless.loader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
     headless.loader.loadGUI(game, L"data/GUI/VexmoorGameGUIInit.txt");
     game.getGUI()->registerButtonEventHandler(&buttonHandler);

@@ -18,7 +18,7 @@
 #include "text/GameText.h"
 #include "text/TextGenerator.h"
 #include "world/TileEventScript.h"
-#include "world/Viewport.h"
+#include "graphics/Viewport.h"
 
 namespace {
 

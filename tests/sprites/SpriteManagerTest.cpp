@@ -8,7 +8,7 @@
 #include "graphics/RenderList.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
-#include "world/Viewport.h"
+#include "graphics/Viewport.h"
 
 namespace {
 

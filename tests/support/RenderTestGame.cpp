@@ -21,6 +21,7 @@ RenderTestGame::RenderTestGame(int32_t width, int32_t height)
   auto source = std::make_unique<FakeInputSource>();
   input = source.get();
   sdlGraphics = &HeadlessServices::install(*theGame, width, height, std::move(source), std::make_unique<SdlTimer>());
+  callbacks.install(*theGame);
 }
 
 RenderTestGame::~RenderTestGame() {
@@ -36,7 +37,7 @@ void RenderTestGame::setMouse(int32_t x, int32_t y) {
 }
 
 void RenderTestGame::renderFrame() {
-  sdlGraphics->renderGame(*theGame);
+  theGame->renderFrame();
   frame = sdlGraphics->captureFrame();
   if (!frame) throw std::runtime_error("the frame cannot be read back");
 }

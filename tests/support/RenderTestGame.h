@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "game/FrameCallbacks.h"
 #include "graphics/SdlGraphics.h"
 #include "support/FakeInputSource.h"
 
@@ -22,6 +23,8 @@ class RenderTestGame {
 
   Game& game() { return *theGame; }
   SdlGraphics& graphics() { return *sdlGraphics; }
+  // The game's own init and frame callbacks, installed on the game.
+  FrameCallbacks& frameCallbacks() { return callbacks; }
   // Moves the cursor (game pixels) and lets the input service read it.
   void setMouse(int32_t x, int32_t y);
   // Draws one frame and reads the back buffer.
@@ -36,6 +39,7 @@ class RenderTestGame {
 
  private:
   std::filesystem::path tempFolder;
+  FrameCallbacks callbacks;  // outlives the game that calls it
   std::unique_ptr<Game> theGame;
   SdlGraphics* sdlGraphics = nullptr;  // owned by the game
   FakeInputSource* input = nullptr;    // owned by the game's input service

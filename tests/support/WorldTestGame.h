@@ -9,7 +9,7 @@
 
 #include "app/Game.h"
 #include "graphics/RenderItem.h"
-#include "game/Bot.h"
+#include "sprites/Bot.h"
 #include "support/FakeInputSource.h"
 #include "support/HeadlessServices.h"
 #include "sprites/AnimatedSpriteType.h"

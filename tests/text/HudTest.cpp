@@ -4,7 +4,6 @@
 
 #include "support/RenderTestGame.h"
 #include "app/GameStateManager.h"
-#include "game/HitPointDisplay.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
 #include "game/VexmoorTextGenerator.h"
@@ -21,7 +20,7 @@ class HudTest : public ::testing::Test {
     generator = owned.get();
     generator->initText(game());
     game().getText()->setTextGenerator(std::move(owned));
-    hitPoints.init(game());
+    scene.frameCallbacks().init(game());
     SpriteProperties& player = game().getStateManager()->getSpriteManager()->getPlayer().getProperties();
     player.ammoInClip = 12;
     player.ammoReserve = 90;
@@ -32,7 +31,6 @@ class HudTest : public ::testing::Test {
   void frame(GameState state) {
     game().getStateManager()->setCurrentState(state);
     generator->updateText(game());
-    hitPoints.update(game());
     scene.renderFrame();
   }
   // Any pixel of the rectangle within the tolerance of the colour in every channel?
@@ -55,7 +53,6 @@ class HudTest : public ::testing::Test {
   }
 
   RenderTestGame scene;
-  HitPointDisplay hitPoints;
   VexmoorTextGenerator* generator = nullptr;  // owned by the game text
 };
 

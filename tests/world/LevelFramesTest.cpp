@@ -9,7 +9,7 @@
 #include "graphics/RenderList.h"
 #include "sprites/SpriteManager.h"
 #include "world/Physics.h"
-#include "world/Viewport.h"
+#include "graphics/Viewport.h"
 #include "world/World.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <map>
-#include <numbers>
 #include <vector>
 
 #include "support/WorldTestGame.h"
@@ -12,7 +11,7 @@
 #include "world/ContactCollection.h"
 #include "world/ContactListener.h"
 #include "world/Physics.h"
-#include "world/Viewport.h"
+#include "graphics/Viewport.h"
 #include "world/World.h"
 
 namespace {
@@ -34,7 +33,7 @@ class RecordingRules : public ContactRules {
   void applyContact(Game&, AnimatedSprite& sprite) override { ++applied[&sprite]; }
   void afterStep(Game& game) override {
     ++afterSteps;
-    const AnimatedSprite& player = game.getStateManager()->getSpriteManager()->getPlayer();
+    const AnimatedSprite& player = game.getSpriteManager().getPlayer();
     playerXAfterStep = player.getProperties().x;
   }
 
@@ -141,21 +140,7 @@ TEST(Physics, ContactsWithWallsAreHandedOverWithoutASprite) {
   EXPECT_EQ(recorded.applied.size(), 1u);
 }
 
-TEST(Physics, CopiesThePlayersMoveBackAndTurnsItTowardsTheCursor) {
-  struct Case {
-    int32_t mouseX, mouseY;
-    float rotation;
-  };
-  const float pi = std::numbers::pi_v<float>;
-  for (const Case& c : std::vector<Case>{{100, 50, -pi / 2}, {150, 100, 0.0f}, {100, 150, pi / 2}, {50, 100, pi}}) {
-    WorldTestGame test;
-    test.viewport().setViewportOffsetX(40);  // the offset is not taken off the cursor
-    AnimatedSprite& player = test.setUpPlayer(100.0f, 100.0f);
-    test.physics().createTileBodies(test.game);
-    test.pollMouse(c.mouseX, c.mouseY);
-    test.physics().updatePhysics(test.game);
-    EXPECT_NEAR(player.getProperties().rotation, c.rotation, 1e-5f) << c.mouseX << "," << c.mouseY;
-  }
+TEST(Physics, CopiesThePlayersMoveBackBeforeTheRulesRunAfterTheStep) {
   WorldTestGame test;
   auto rules = std::make_unique<RecordingRules>();
   RecordingRules& recorded = *rules;
@@ -165,8 +150,8 @@ TEST(Physics, CopiesThePlayersMoveBackAndTurnsItTowardsTheCursor) {
   player.getProperties().setVelocity(60.0f, 0.0f);
   test.physics().updatePhysics(test.game);
   EXPECT_NEAR(player.getProperties().x, 101.0f, 1e-3f);
+  EXPECT_EQ(recorded.afterSteps, 1);
   EXPECT_FLOAT_EQ(recorded.playerXAfterStep, player.getProperties().x);
-  EXPECT_FLOAT_EQ(player.getProperties().velocityX, 0.0f);
   // Box2D's own limit of 2 units a step holds for pixels: 600 px/s moves 2 pixels, not 10.
   player.getProperties().setVelocity(600.0f, 0.0f);
   test.physics().updatePhysics(test.game);

@@ -9,7 +9,7 @@
 #include "sprites/SpriteManager.h"
 #include "world/SparseLayer.h"
 #include "world/TiledLayer.h"
-#include "world/Viewport.h"
+#include "graphics/Viewport.h"
 #include "world/World.h"
 
 namespace {

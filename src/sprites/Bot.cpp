@@ -1,13 +1,12 @@
-#include "game/Bot.h"
+#include "sprites/Bot.h"
 
 #include <box2d/box2d.h>
 
 #include "app/Game.h"
-#include "app/GameStateManager.h"
 #include "sprites/SpriteManager.h"
 
 Vector2D Bot::playerPosition(Game& game) {
-  const SpriteProperties& player = game.getStateManager()->getSpriteManager()->getPlayer().getProperties();
+  const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
   return {player.x, player.y};
 }
 

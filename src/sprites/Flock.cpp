@@ -1,4 +1,4 @@
-#include "game/Flock.h"
+#include "sprites/Flock.h"
 
 #include <box2d/box2d.h>
 

@@ -1,4 +1,4 @@
-#include "game/BotRecycler.h"
+#include "sprites/BotRecycler.h"
 
 void BotRecycler::registerBotType(const std::wstring& name, std::unique_ptr<Bot> prototype) {
   if (prototype) registeredBotTypes.try_emplace(name, std::move(prototype));

@@ -1,4 +1,4 @@
-#include "world/Viewport.h"
+#include "graphics/Viewport.h"
 
 int32_t Viewport::clampedPosition(int32_t position, int32_t size, int32_t worldSize) {
   if (position < 0) return 0;

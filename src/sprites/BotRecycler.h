@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/Bot.h"
+#include "sprites/Bot.h"
 
 // A general pool of bots by type name, each type with a prototype that idle bots are cloned
 // from. It owns the prototypes and the idle bots; a retrieved bot belongs to the caller until it

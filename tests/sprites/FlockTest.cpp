@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "game/Flock.h"
+#include "sprites/Flock.h"
 #include "sprites/AnimatedSprite.h"
 #include "sprites/Vector2D.h"
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// A straight line drawn over everything else in a frame, in screen pixels; blended.
+struct ScreenLine {
+  bool shown = false;  // nothing is drawn while false
+  float startX = 0.0f;
+  float startY = 0.0f;
+  float endX = 0.0f;
+  float endY = 0.0f;
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+  uint8_t alpha = 0;
+};

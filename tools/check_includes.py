@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Checks that the includes of src/ point one way.
+
+The layers, bottom up:
+
+    data < platform < text < graphics < audio < sprites < world < gui < app < game
+
+A file may include headers of its own folder and of the folders below it, never above. The
+framework folders (data to gui) know nothing of this game. app/ holds the hub (Game), the state
+manager and the entry point; game/ holds every rule of this game and may include anything. Two
+exceptions:
+- app/Game.h only declares the hub, with every service forward-declared, so any file may include
+  it to take the game as a parameter;
+- app/main.cpp, the entry point, wires the game's own classes into the hub and may include game/.
+
+Usage: check_includes.py [SRC_FOLDER]  (default: the src/ beside this tools/ folder). Prints one
+line per violation as file:line: message and exits 1 when there is one.
+"""
+import pathlib
+import re
+import sys
+
+LAYERS = ["data", "platform", "text", "graphics", "audio", "sprites", "world", "gui", "app", "game"]
+
+HUB = "app/Game.h"
+ENTRY_POINT = "app/main.cpp"
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def rank(folder):
+    return LAYERS.index(folder) if folder in LAYERS else None
+
+
+def violations(src):
+    found = []
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        relative = path.relative_to(src).as_posix()
+        folder = relative.split("/")[0]
+        own = rank(folder)
+        if own is None:
+            found.append(f"{relative}:1: folder '{folder}' is not one of the layers {LAYERS}")
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            header = match.group(1)
+            target = rank(header.split("/")[0])
+            if target is None:
+                found.append(f"{relative}:{number}: includes \"{header}\" outside the layers")
+            elif target > own and header != HUB and relative != ENTRY_POINT:
+                found.append(f"{relative}:{number}: {folder}/ may not include \"{header}\" (an upper layer)")
+    return found
+
+
+def main():
+    src = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "src"
+    found = violations(src)
+    for line in found:
+        print(line)
+    if found:
+        print(f"{len(found)} include(s) point upwards; layers bottom up: {' < '.join(LAYERS)}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
