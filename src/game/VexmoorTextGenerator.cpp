@@ -8,6 +8,26 @@
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
 
+namespace {
+// Made once: the readout is set every frame.
+const std::wstring MOUSE_OVER_PLAYER = L"Mouse Over Player";
+const std::wstring CLICKED_PLAYER = L"Clicked Player";
+const std::wstring MOUSE_OVER_BOT = L"Mouse Over Bot";
+const std::wstring NO_SELECTION = L"No Selection";
+const std::wstring NO_MOUSE_OVER = L"No Mouse Over";
+const std::wstring CLICKED_PLAYER_LINE = L"clicked player";
+const std::wstring CLICKED_BOT_LINE = L"clicked bot";
+
+// The readout's text: with nothing under the cursor, that; with nothing ever selected, that;
+// otherwise what is under the cursor, the player once clicked.
+const std::wstring& readout(const TextGenerator::MouseSelection& selection) {
+  if (!selection.overPlayer && selection.botsUnderMouse == 0) return NO_MOUSE_OVER;
+  if (!selection.anySelected) return NO_SELECTION;
+  if (!selection.overPlayer) return MOUSE_OVER_BOT;
+  return selection.clicked ? CLICKED_PLAYER : MOUSE_OVER_PLAYER;
+}
+}  // namespace
+
 VexmoorTextGenerator::VexmoorTextGenerator() { dialogLines.fill(L"Dialog?"); }
 
 void VexmoorTextGenerator::initText(Game& game) {
@@ -24,7 +44,7 @@ void VexmoorTextGenerator::updateText(Game& game) {
   ammoText.clear();
   GameStateManager& states = *game.getStateManager();
   // The sprite readout belongs to the level on screen; it must not linger over the menus.
-  if (!states.isLevelLoaded()) setNamedTextContent(game, SpriteManager::MOUSE_TEXT_NAME, botsText);
+  if (!states.isLevelLoaded()) setNamedTextContent(game, MOUSE_TEXT_NAME, botsText);
   if (states.getCurrentState() != GS_GAME_IN_PROGRESS) return;
   // Built in place: the strings keep their capacity, so a frame allocates nothing.
   botsText += L"Bots: ";
@@ -38,6 +58,17 @@ void VexmoorTextGenerator::updateText(Game& game) {
 
 void VexmoorTextGenerator::advanceTextLines(Game&, const std::wstring&, float) {
   for (size_t i = 0; i + 1 < dialogLines.size(); ++i) dialogLines[i] = dialogLines[i + 1];
+}
+
+void VexmoorTextGenerator::showMouseSelection(Game& game, const MouseSelection& selection) {
+  addNamedText(game, MOUSE_TEXT_NAME, game.getGraphics()->getScreenWidth() - 300, 0, 300, 50);
+  setNamedTextContent(game, MOUSE_TEXT_NAME, readout(selection));
+  if (!selection.clicked) return;
+  if (selection.overPlayer) {
+    advanceTextLines(game, CLICKED_PLAYER_LINE, 0.0f);
+    return;
+  }
+  for (int32_t bot = 0; bot < selection.botsUnderMouse; ++bot) advanceTextLines(game, CLICKED_BOT_LINE, 0.0f);
 }
 
 Dialog* VexmoorTextGenerator::dialogOf(Game& game) {

@@ -13,6 +13,10 @@ class VexmoorTextGenerator : public TextGenerator {
   void initText(Game& game) override;
   void updateText(Game& game) override;
   void advanceTextLines(Game& game, const std::wstring& text, float value) override;
+  // The sprite readout in the screen's top-right corner, created at the first selection.
+  void showMouseSelection(Game& game, const MouseSelection& selection) override;
+
+  static inline const std::wstring MOUSE_TEXT_NAME = L"SpriteManagerCalcMouse";
 
   const std::wstring& getBotsText() const { return botsText; }
   const std::wstring& getAmmoText() const { return ammoText; }

@@ -1,7 +1,6 @@
 #include "sprites/SpriteManager.h"
 
 #include <cmath>
-#include <string>
 
 #include "app/Game.h"
 #include "graphics/GameGraphics.h"
@@ -12,15 +11,6 @@
 #include "text/GameText.h"
 
 namespace {
-// Made once: the mouse text is set every frame.
-const std::wstring MOUSE_OVER_PLAYER = L"Mouse Over Player";
-const std::wstring CLICKED_PLAYER = L"Clicked Player";
-const std::wstring MOUSE_OVER_BOT = L"Mouse Over Bot";
-const std::wstring NO_SELECTION = L"No Selection";
-const std::wstring NO_MOUSE_OVER = L"No Mouse Over";
-const std::wstring CLICKED_PLAYER_LINE = L"clicked player";
-const std::wstring CLICKED_BOT_LINE = L"clicked bot";
-
 // Halves round up: -2.5 gives -2.
 int32_t nearest(float value) { return static_cast<int32_t>(std::floor(value + 0.5f)); }
 }  // namespace
@@ -86,34 +76,26 @@ bool SpriteManager::isUnderMouse(const AnimatedSprite& sprite, int32_t mouseX, i
 void SpriteManager::calcMouse(Game& game) {
   TextGenerator* text = game.getText()->getTextGenerator();
   if (!text) return;
-  text->addNamedText(game, MOUSE_TEXT_NAME, game.getGraphics()->getScreenWidth() - 300, 0, 300, 50);
-  const auto show = [&](const std::wstring& content) { text->setNamedTextContent(game, MOUSE_TEXT_NAME, content); };
   mouseOverSprite = nullptr;
   const Viewport& viewport = game.getViewport();
   const MousePoint mouse = game.getInput()->getMousePoint();
   const int32_t mouseX = viewport.getViewportX() + mouse.x;
   const int32_t mouseY = viewport.getViewportY() + mouse.y;
-  const bool clicked = game.getInput()->wasMouseClicked();
+  TextGenerator::MouseSelection selection;
+  selection.clicked = game.getInput()->wasMouseClicked();
   if (isUnderMouse(player, mouseX, mouseY)) {
     mouseOverSprite = &player;
-    show(MOUSE_OVER_PLAYER);
-    if (clicked) {
-      selectedSprite = &player;
-      show(CLICKED_PLAYER);
-      text->advanceTextLines(game, CLICKED_PLAYER_LINE, 0.0f);
-    }
+    selection.overPlayer = true;
+    if (selection.clicked) selectedSprite = &player;
   } else {
     // Every bot under the cursor is visited: the last one in the list wins.
     for (const Bot* bot : bots) {
       if (!isUnderMouse(*bot, mouseX, mouseY)) continue;
       mouseOverSprite = bot;
-      show(MOUSE_OVER_BOT);
-      if (clicked) {
-        selectedSprite = bot;
-        text->advanceTextLines(game, CLICKED_BOT_LINE, 0.0f);
-      }
+      ++selection.botsUnderMouse;
+      if (selection.clicked) selectedSprite = bot;
     }
   }
-  if (!selectedSprite) show(NO_SELECTION);
-  if (!mouseOverSprite) show(NO_MOUSE_OVER);
+  selection.anySelected = selectedSprite != nullptr;
+  text->showMouseSelection(game, selection);
 }

@@ -21,8 +21,6 @@ class Viewport;
 // the mouse selection. Bots and types are not owned.
 class SpriteManager {
  public:
-  static inline const std::wstring MOUSE_TEXT_NAME = L"SpriteManagerCalcMouse";
-
   AnimatedSprite& getPlayer() { return player; }
   const std::list<Bot*>& getBots() const { return bots; }
   void addBot(Bot& bot) { bots.push_back(&bot); }
@@ -50,6 +48,8 @@ class SpriteManager {
   void update(Game& game);
   // The visible bots in list order, then the player over them; only while a level is loaded.
   void addSpriteItemsToRenderList(Game& game);
+  // Works out what the cursor is over and what a click selects, and hands that to the text
+  // generator; nothing happens without one.
   void calcMouse(Game& game);
 
  private:

@@ -3,6 +3,8 @@
 #include "app/Game.h"
 #include "text/GameText.h"
 
+void TextGenerator::showMouseSelection(Game&, const MouseSelection&) {}
+
 void TextGenerator::addNamedText(Game& game, const std::wstring& name, int32_t x, int32_t y,
                                  int32_t width, int32_t height) {
   if (hasNamedText(name) || namedTextCount >= MAX_NAMED_TEXTS) return;

@@ -18,6 +18,16 @@ class TextGenerator {
   virtual void updateText(Game& game) = 0;
   virtual void advanceTextLines(Game& game, const std::wstring& text, float value) = 0;
 
+  // What the mouse is over in the running level, worked out by the sprite manager once a frame.
+  struct MouseSelection {
+    bool overPlayer = false;     // the player is under the cursor (and hides the bots there)
+    int32_t botsUnderMouse = 0;  // when the player is not
+    bool clicked = false;        // the left button went down this frame
+    bool anySelected = false;    // a sprite has been clicked at some time
+  };
+  // Shows the selection in the game's texts; a game without such a readout shows nothing.
+  virtual void showMouseSelection(Game& game, const MouseSelection& selection);
+
   void addNamedText(Game& game, const std::wstring& name, int32_t x, int32_t y, int32_t width, int32_t height);
   void placeNamedText(Game& game, const std::wstring& name, int32_t x, int32_t y);
   void setNamedTextContent(Game& game, const std::wstring& name, const std::wstring& text);

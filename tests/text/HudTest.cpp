@@ -86,7 +86,7 @@ TEST_F(HudTest, HitPointsFadeToNothingOutsidePlay) {
 }
 
 TEST_F(HudTest, TheSpriteReadoutStaysWithTheLevelOnScreen) {
-  const std::wstring& name = SpriteManager::MOUSE_TEXT_NAME;
+  const std::wstring& name = VexmoorTextGenerator::MOUSE_TEXT_NAME;
   game().getStateManager()->setCurrentState(GS_GAME_IN_PROGRESS);
   game().getStateManager()->getSpriteManager()->calcMouse(game());
   const std::wstring readout = generator->getNamedText(name);
