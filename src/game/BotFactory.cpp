@@ -35,6 +35,20 @@ BotFactory& getBotFactory(Game& game) {
 BotFactory::BotFactory() = default;
 BotFactory::~BotFactory() = default;
 
+void BotFactory::reset() {
+  projectilePool.clear();
+  helperPool.clear();
+  randomFloatingPool.clear();
+  stealthPool.clear();
+  madeBots.clear();
+  projectileType = AnimatedSpriteType{};
+  helperType = AnimatedSpriteType{};
+  randomFloatingType = AnimatedSpriteType{};
+  stealthType = AnimatedSpriteType{};
+  game = nullptr;
+  random.reset();
+}
+
 template <typename BotClass>
 BotClass& BotFactory::own(std::unique_ptr<BotClass> bot) {
   BotClass& made = *bot;
@@ -69,11 +83,11 @@ void BotFactory::buildAllTypesAndPools() {
   buildType(helperType, L"./textures/world/sprites/directionIndependentHelperSprite.png");
   fillPool(helperPool, HELPER_BATCH, [] { return std::make_unique<HelperBot>(POOL_HELPER_SPEED, 0.0f, 0.0f); });
   buildType(randomFloatingType, L"./textures/world/sprites/directionIndependentSprite2.png");
-  fillPool(randomFloatingPool, RANDOM_FLOATING_BATCH, [] {
-    return std::make_unique<RandomFloatingBot>(WANDER_MIN, WANDER_MAX, WANDER_MAGNITUDE, POOL_X, POOL_Y);
+  fillPool(randomFloatingPool, RANDOM_FLOATING_BATCH, [this] {
+    return std::make_unique<RandomFloatingBot>(random, WANDER_MIN, WANDER_MAX, WANDER_MAGNITUDE, POOL_X, POOL_Y);
   });
   buildType(stealthType, L"./textures/world/sprites/stealthBot.png");
-  fillPool(stealthPool, STEALTH_BATCH, [] { return std::make_unique<StealthBot>(POOL_X, POOL_Y); });
+  fillPool(stealthPool, STEALTH_BATCH, [this] { return std::make_unique<StealthBot>(random, POOL_X, POOL_Y); });
 }
 
 Projectile& BotFactory::createProjectile(float x1, float y1, float x2, float y2) {
@@ -90,7 +104,7 @@ Projectile& BotFactory::launch(float speed, int16_t lifetime, float x1, float y1
   BotSetup::dress(shot, &projectileType, PROJECTILE_ALPHA, SpriteKind::PROJECTILE);
   shot.getProperties().setPosition(x1, y1);
   shot.fire(x1, y1, x2, y2);
-  game->getStateManager()->getPhysics().createProjectileBody(*game, shot);
+  game->getPhysics().createProjectileBody(*game, shot);
   shot.setLifetime(lifetime);
   return shot;
 }
@@ -104,7 +118,7 @@ HelperBot& BotFactory::createHelperBot(Game& caller, int32_t configuredSpeed, fl
   properties.hitPoints = FULL_HIT_POINTS;
   properties.setPosition(x, y);
   helper.disengage();
-  game->getStateManager()->getPhysics().createBotBody(*game, helper);
+  game->getPhysics().createBotBody(*game, helper);
   return helper;
 }
 
@@ -121,21 +135,21 @@ BotClass& BotFactory::placeEnemy(Physics& physics, BotClass& bot, AnimatedSprite
 }
 
 RandomFloatingBot& BotFactory::createRandomFloatingBot(Physics& physics, int32_t, int32_t, int32_t, int32_t x, int32_t y) {
-  RandomFloatingBot& bot = take(randomFloatingPool, [] {
-    return std::make_unique<RandomFloatingBot>(WANDER_MIN, WANDER_MAX, WANDER_MAGNITUDE, POOL_X, POOL_Y);
+  RandomFloatingBot& bot = take(randomFloatingPool, [this] {
+    return std::make_unique<RandomFloatingBot>(random, WANDER_MIN, WANDER_MAX, WANDER_MAGNITUDE, POOL_X, POOL_Y);
   });
   return placeEnemy(physics, bot, randomFloatingType, BotSetup::FULL_ALPHA, SpriteKind::RANDOM_FLOATING_BOT, x, y);
 }
 
 StealthBot& BotFactory::createStealthBot(Physics& physics, int32_t x, int32_t y) {
-  StealthBot& bot = take(stealthPool, [] { return std::make_unique<StealthBot>(POOL_X, POOL_Y); });
+  StealthBot& bot = take(stealthPool, [this] { return std::make_unique<StealthBot>(random, POOL_X, POOL_Y); });
   // Invisible until its first frame works out its opacity.
   return placeEnemy(physics, bot, stealthType, 0, SpriteKind::STEALTH_BOT, x, y);
 }
 
 template <typename BotClass>
 void BotFactory::recycle(std::list<BotClass*>& pool, BotClass& bot) {
-  game->getStateManager()->getPhysics().destroyBody(bot);
+  game->getPhysics().destroyBody(bot);
   pool.push_back(&bot);
 }
 

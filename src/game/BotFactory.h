@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/RandomSource.h"
 #include "sprites/AnimatedSpriteType.h"
 
 class Bot;
@@ -34,6 +35,11 @@ class BotFactory {
 
   // The game whose sprite manager, textures and physics the factory works with.
   void setGame(Game& newGame) { game = &newGame; }
+  // As new: no bot, no pool, no type, the random numbers seeded from the clock again. Every bot it
+  // made is destroyed, so no game may list one any longer (a test calls this before it builds
+  // its game).
+  void reset();
+  RandomSource& getRandom() { return random; }
 
   // At every level load: the four types again (registered anew with the sprite manager) and a
   // further batch of each kind in its pool.
@@ -92,6 +98,7 @@ class BotFactory {
   AnimatedSpriteType stealthType;
   Game* game = nullptr;  // the latest caller's; not owned
   std::vector<std::unique_ptr<Bot>> madeBots;  // everything made, pooled or in play
+  RandomSource random;  // every roaming bot's and every shout's
 };
 
 // The one factory of the program, made on first use; remembers the game for what follows.

@@ -1,7 +1,8 @@
 #include "game/RandomFloatingBot.h"
 
 #include <array>
-#include <cstdlib>
+
+#include "game/RandomSource.h"
 
 namespace {
 uint32_t shortestLeg(uint32_t minimum, uint32_t maximum) { return maximum >= minimum ? minimum : maximum; }
@@ -12,21 +13,22 @@ uint32_t longestLeg(uint32_t minimum, uint32_t maximum) {
 }
 }  // namespace
 
-RandomFloatingBot::RandomFloatingBot(uint32_t minimum, uint32_t maximum, uint32_t magnitude)
-    : RoamingBot(shortestLeg(minimum, maximum), longestLeg(minimum, maximum), magnitude) {}
+RandomFloatingBot::RandomFloatingBot(RandomSource& random, uint32_t minimum, uint32_t maximum, uint32_t magnitude)
+    : RoamingBot(random, shortestLeg(minimum, maximum), longestLeg(minimum, maximum), magnitude) {}
 
-RandomFloatingBot::RandomFloatingBot(uint32_t minimum, uint32_t maximum, uint32_t magnitude, float x, float y)
-    : RandomFloatingBot(minimum, maximum, magnitude) {
+RandomFloatingBot::RandomFloatingBot(RandomSource& random, uint32_t minimum, uint32_t maximum, uint32_t magnitude,
+                                     float x, float y)
+    : RandomFloatingBot(random, minimum, maximum, magnitude) {
   placeAndSeed(x, y);
 }
 
 void RandomFloatingBot::think(Game& game) { chaseOrWander(game, isPlayerNear(game)); }
 
 std::unique_ptr<Bot> RandomFloatingBot::clone() const {
-  return std::make_unique<RandomFloatingBot>(minCycles, maxCycles, velocityMagnitude);
+  return std::make_unique<RandomFloatingBot>(random, minCycles, maxCycles, velocityMagnitude);
 }
 
-const std::wstring& RandomFloatingBot::getExclamation() {
+const std::wstring& RandomFloatingBot::getExclamation(RandomSource& random) {
   static const std::array<std::wstring, 5> exclamations{L"WHY?!", L"NOO", L"Ahh~", L"SALVATION", L"Arrgh!"};
-  return exclamations[static_cast<size_t>(std::rand() % 5)];
+  return exclamations[static_cast<size_t>(random.next() % 5)];
 }

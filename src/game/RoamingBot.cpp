@@ -1,28 +1,26 @@
 #include "game/RoamingBot.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
+
+#include "game/RandomSource.h"
 
 namespace {
 constexpr float CHASE_FACTOR = 0.03f;
-// rand() is read as a number in 0..32767 whatever the library's own range.
-constexpr int32_t RANDOM_SPAN = 32768;
 constexpr double WANDER_TURNS = 10.0 * 3.1415927;  // radians covered by the random range
 }  // namespace
 
 void RoamingBot::placeAndSeed(float x, float y) {
   properties.setPosition(x, y);
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  random.seedFromClock();
   pickRandomCycles();
 }
 
 void RoamingBot::pickRandomCycles() {
-  cyclesRemaining = static_cast<uint32_t>(std::rand()) % (maxCycles - minCycles + 1u) + minCycles;
+  cyclesRemaining = static_cast<uint32_t>(random.next()) % (maxCycles - minCycles + 1u) + minCycles;
 }
 
 void RoamingBot::pickRandomVelocity() {
-  const double theta = (std::rand() % RANDOM_SPAN) / 32767.0 * WANDER_TURNS;
+  const double theta = random.next() / static_cast<double>(RandomSource::MAX) * WANDER_TURNS;
   const auto magnitude = static_cast<double>(velocityMagnitude);
   setBodyVelocity({static_cast<float>(magnitude * std::sin(theta)), static_cast<float>(magnitude * std::cos(theta))});
 }

@@ -4,8 +4,10 @@
 
 #include "sprites/Bot.h"
 
+class RandomSource;
+
 // An enemy that wanders in legs of random length and direction and chases the player in one of
-// eight directions when the player comes near. Random numbers come from std::rand.
+// eight directions when the player comes near. Random numbers come from the game's one source.
 class RoamingBot : public Bot {
  public:
   // The wander leg: cyclesRemaining = a random count in minCycles..maxCycles.
@@ -23,10 +25,10 @@ class RoamingBot : public Bot {
   uint32_t getVelocityMagnitude() const { return velocityMagnitude; }
 
  protected:
-  RoamingBot(uint32_t minimum, uint32_t maximum, uint32_t magnitude)
-      : minCycles(minimum), maxCycles(maximum), velocityMagnitude(magnitude) {}
+  RoamingBot(RandomSource& source, uint32_t minimum, uint32_t maximum, uint32_t magnitude)
+      : random(source), minCycles(minimum), maxCycles(maximum), velocityMagnitude(magnitude) {}
   // The positioned form: also places the bot, re-seeds the random numbers with the time in
-  // seconds and starts the first leg.
+  // seconds (unless their seed is fixed) and starts the first leg.
   void placeAndSeed(float x, float y);
 
   // Not directly above or below the player, and closer than the radius on both axes (pixels).
@@ -37,6 +39,7 @@ class RoamingBot : public Bot {
   // The chase with facing the player, or else one frame of the wander countdown.
   void chaseOrWander(Game& game, bool playerNear);
 
+  RandomSource& random;          // the bot factory's; outlives every bot
   uint32_t cyclesRemaining = 0;  // game frames before the next wander direction
   uint32_t minCycles;            // shortest wander leg, game frames
   uint32_t maxCycles;            // longest wander leg, game frames

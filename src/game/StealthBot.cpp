@@ -7,9 +7,9 @@ namespace {
 constexpr float LURK_FACTOR = 0.0005f;
 }  // namespace
 
-StealthBot::StealthBot() : RoamingBot(10, 100, 200) {}
+StealthBot::StealthBot(RandomSource& random) : RoamingBot(random, 10, 100, 200) {}
 
-StealthBot::StealthBot(float x, float y) : StealthBot() { placeAndSeed(x, y); }
+StealthBot::StealthBot(RandomSource& random, float x, float y) : StealthBot(random) { placeAndSeed(x, y); }
 
 void StealthBot::think(Game& game) {
   if (properties.hitPoints < WEAK_HIT_POINTS && lurkFrames != 0) {
@@ -19,7 +19,7 @@ void StealthBot::think(Game& game) {
   chaseOrWander(game, isPlayerNear(game));
 }
 
-std::unique_ptr<Bot> StealthBot::clone() const { return std::make_unique<StealthBot>(); }
+std::unique_ptr<Bot> StealthBot::clone() const { return std::make_unique<StealthBot>(random); }
 
 bool StealthBot::isPlayerNear(Game& game) {
   const Vector2D player = playerPosition(game);

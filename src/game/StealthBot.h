@@ -14,8 +14,8 @@ class StealthBot : public RoamingBot {
   static constexpr uint32_t LURK_BUDGET = 1800;   // game frames
   static constexpr int32_t LURK_ALPHA = 50;
 
-  StealthBot();
-  StealthBot(float x, float y);
+  explicit StealthBot(RandomSource& random);
+  StealthBot(RandomSource& random, float x, float y);
 
   void think(Game& game) override;
   std::unique_ptr<Bot> clone() const override;

@@ -103,7 +103,7 @@ void VexmoorContactRules::hitRandomFloatingBot(Game& game, AnimatedSprite& sprit
   if (hitPoints > 0) return;
   if (Dialog* dialog = VexmoorTextGenerator::dialogOf(game)) {
     dialog->sayNextChatLine(game);
-    dialog->showSpriteDialog(game, sprite, RandomFloatingBot::getExclamation(), SHOUT_RED, SHOUT_GREEN, SHOUT_BLUE,
+    dialog->showSpriteDialog(game, sprite, RandomFloatingBot::getExclamation(getBotFactory(game).getRandom()), SHOUT_RED, SHOUT_GREEN, SHOUT_BLUE,
                              SHOUT_ALPHA);
   }
   retire(game, sprite, &BotFactory::recycleRandomFloatingBot);

@@ -38,7 +38,7 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
   GameStateManager& state = *game.getStateManager();
   headless.loader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
   ASSERT_EQ(state.getNumberOfLevels(), 3u);
-  const size_t helpersBefore = getBotFactory(game).helperPoolSize();
+  EXPECT_EQ(getBotFactory(game).helperPoolSize(), 0u);
   testing::internal::CaptureStderr();
   for (uint32_t level = 0; level < 3; ++level) {
     SCOPED_TRACE(level);
@@ -81,7 +81,7 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
     EXPECT_GT(moved, 0u);
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(getBotFactory(game).helperPoolSize(), helpersBefore + 3);
+  EXPECT_EQ(getBotFactory(game).helperPoolSize(), 3u);  // one a level load
   EXPECT_NE(state.getSpriteManager()->getSpriteType(11), nullptr);
   state.runLevelTeardown(game);
 }

@@ -3,12 +3,15 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "support/BotsTestGame.h"
 #include "game/HelperBot.h"
 #include "game/Projectile.h"
 #include "game/RandomFloatingBot.h"
+#include "game/RandomSource.h"
 #include "game/StealthBot.h"
 #include "sprites/SpriteKind.h"
 
@@ -93,12 +96,13 @@ TEST(RandomFloatingBot, WanderBoundsAreWidenedWhenEqualAndSwappedWhenReversed) {
   struct Case {
     uint32_t minimum, maximum, expectedMin, expectedMax;
   };
+  RandomSource random;
   for (const Case& c : {Case{2, 20, 2, 20}, Case{5, 5, 5, 105}, Case{20, 2, 2, 20}}) {
-    const RandomFloatingBot bot(c.minimum, c.maximum, 180);
+    const RandomFloatingBot bot(random, c.minimum, c.maximum, 180);
     EXPECT_EQ(bot.getMinCycles(), c.expectedMin);
     EXPECT_EQ(bot.getMaxCycles(), c.expectedMax);
   }
-  RandomFloatingBot bot(2, 20, 180);
+  RandomFloatingBot bot(random, 2, 20, 180);
   for (int i = 0; i < 200; ++i) {
     bot.pickRandomCycles();
     EXPECT_GE(bot.getCyclesRemaining(), 2u);
@@ -128,9 +132,49 @@ TEST(RandomFloatingBot, ChasesInEightDirectionsButNotFromStraightAboveOrOnThePla
   }
 }
 
+TEST(RandomSource, AFixedSeedReplaysTheSameNumbersWhateverTheClock) {
+  RandomSource first;
+  RandomSource second;
+  first.fixSeed(7);
+  second.fixSeed(7);
+  second.seedFromClock();  // ignored once the seed is fixed
+  std::vector<int32_t> drawn;
+  for (int i = 0; i < 1000; ++i) {
+    const int32_t number = first.next();
+    EXPECT_EQ(second.next(), number);
+    EXPECT_GE(number, 0);
+    EXPECT_LE(number, RandomSource::MAX);
+    drawn.push_back(number);
+  }
+  // Spread over the range, not stuck.
+  EXPECT_LT(*std::min_element(drawn.begin(), drawn.end()), 1000);
+  EXPECT_GT(*std::max_element(drawn.begin(), drawn.end()), RandomSource::MAX - 1000);
+  first.reset();
+  second.reset();
+  EXPECT_EQ(first.next(), second.next());
+}
+
+TEST(RandomSource, ASeededFactoryPlacesBotsThatWanderAlike) {
+  std::vector<float> wander[2];
+  for (std::vector<float>& run : wander) {
+    BotsTestGame test;
+    test.factory().getRandom().fixSeed(1234);
+    RandomFloatingBot& bot = test.factory().createRandomFloatingBot(test.world.physics(), 2, 20, 180, 300, 300);
+    run.push_back(static_cast<float>(bot.getCyclesRemaining()));
+    for (int i = 0; i < 5; ++i) {
+      bot.pickRandomVelocity();
+      run.push_back(bot.getBody()->GetLinearVelocity().x);
+      run.push_back(bot.getBody()->GetLinearVelocity().y);
+    }
+    test.factory().getRandom().reset();
+  }
+  EXPECT_EQ(wander[0], wander[1]);
+}
+
 TEST(RandomFloatingBot, ShoutsOneOfItsFiveExclamations) {
+  RandomSource random;
   for (int i = 0; i < 50; ++i) {
-    const std::wstring& shout = RandomFloatingBot::getExclamation();
+    const std::wstring& shout = RandomFloatingBot::getExclamation(random);
     EXPECT_TRUE(shout == L"WHY?!" || shout == L"NOO" || shout == L"Ahh~" || shout == L"SALVATION" ||
                 shout == L"Arrgh!");
   }

@@ -7,6 +7,7 @@
 #include "game/HelperBot.h"
 #include "game/Projectile.h"
 #include "game/RandomFloatingBot.h"
+#include "game/RandomSource.h"
 #include "game/StealthBot.h"
 #include "sprites/AnimatedSpriteType.h"
 
@@ -90,10 +91,11 @@ TEST(BotFactory, ObjectsAreReusedOldestFirstAndAnEmptyPoolBuildsANewOne) {
 }
 
 TEST(BotRecycler, HandsOutClonesOfRegisteredTypesOldestFirstAndIgnoresUnknownNames) {
+  RandomSource random;
   BotRecycler recycler;
   EXPECT_EQ(recycler.retrieveBot(L"drone"), nullptr);
-  recycler.registerBotType(L"drone", std::make_unique<RandomFloatingBot>(3, 9, 70));
-  recycler.registerBotType(L"drone", std::make_unique<StealthBot>());
+  recycler.registerBotType(L"drone", std::make_unique<RandomFloatingBot>(random, 3, 9, 70));
+  recycler.registerBotType(L"drone", std::make_unique<StealthBot>(random));
   EXPECT_TRUE(recycler.isRegistered(L"drone"));
   recycler.initRecyclableBots(L"drone", 2);
   recycler.initRecyclableBots(L"drone", 5);
@@ -109,7 +111,7 @@ TEST(BotRecycler, HandsOutClonesOfRegisteredTypesOldestFirstAndIgnoresUnknownNam
   // Empty: ten more clones first.
   EXPECT_NE(recycler.retrieveBot(L"drone"), nullptr);
   EXPECT_EQ(recycler.idleCount(L"drone"), 9u);
-  recycler.recycleBot(L"unknown", std::make_unique<StealthBot>());
+  recycler.recycleBot(L"unknown", std::make_unique<StealthBot>(random));
   EXPECT_EQ(recycler.idleCount(L"unknown"), 0u);
 }
 

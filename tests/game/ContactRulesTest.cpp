@@ -137,11 +137,11 @@ TEST(ContactRules, FourHitsKillARandomFloatingBotWhichShoutsAndRefillsTheReserve
     EXPECT_TRUE(test.isListed(bot));
   }
   EXPECT_EQ(player.ammoReserve, 180);
-  const size_t pooled = test.factory().randomFloatingPoolSize();
+  EXPECT_EQ(test.factory().randomFloatingPoolSize(), 0u);
   shootAt(test, bot);
   EXPECT_FALSE(test.isListed(bot));
   EXPECT_EQ(bot.getBody(), nullptr);
-  EXPECT_EQ(test.factory().randomFloatingPoolSize(), pooled + 1);
+  EXPECT_EQ(test.factory().randomFloatingPoolSize(), 1u);
   EXPECT_EQ(player.ammoReserve, 210);
   EXPECT_EQ(VexmoorTextGenerator::dialogOf(game)->getBoxLine(Dialog::BOX_LINES - 1), L"first chat line");
   const std::wstring shout = game.getText()->getTextGenerator()->getNamedText(L"spriteDialog");
@@ -214,7 +214,7 @@ TEST(ContactRules, AHelperTouchingAnEnemySurvivesTenContactsAndGoesBackToItsPool
   test.world.sprites().getFlock().addMember(helper);
   RandomFloatingBot& enemy = test.factory().createRandomFloatingBot(test.world.physics(), 2, 20, 180, 410, 400);
   test.world.sprites().addBot(enemy);
-  const size_t pooled = test.factory().helperPoolSize();
+  EXPECT_EQ(test.factory().helperPoolSize(), 0u);
   for (int contact = 1; contact <= 10; ++contact) {
     // Kept overlapping: the contacts push the two apart.
     enemy.getBody()->SetTransform(b2Vec2(helper.getProperties().x + 10.0f, helper.getProperties().y), 0.0f);
@@ -225,7 +225,7 @@ TEST(ContactRules, AHelperTouchingAnEnemySurvivesTenContactsAndGoesBackToItsPool
   test.step();
   EXPECT_FALSE(test.isListed(helper));
   EXPECT_FALSE(test.world.sprites().getFlock().isMember(helper));
-  EXPECT_EQ(test.factory().helperPoolSize(), pooled + 1);
+  EXPECT_EQ(test.factory().helperPoolSize(), 1u);
   EXPECT_EQ(enemy.getProperties().hitPoints, 100);
 }
 

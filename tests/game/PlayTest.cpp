@@ -146,7 +146,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
     clip = playerAt().ammoInClip;
     reserve = playerAt().ammoReserve;
     idleHelpers = getBotFactory(game).helperPoolSize();
-    ASSERT_GE(idleHelpers, 1u);
+    ASSERT_EQ(idleHelpers, 1u);  // one level loaded on a new factory
     EXPECT_EQ(clip, VexmoorKeyEventHandler::CLIP_SIZE);  // the click on "Start" was no shot
     ASSERT_GE(reserve, VexmoorKeyEventHandler::CLIP_SIZE);
   });

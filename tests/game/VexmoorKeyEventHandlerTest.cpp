@@ -241,8 +241,8 @@ TEST_F(PlayerControls, LeftCtrlWithIFlipsInvincibilityEveryFrameBothAreHeld) {
 TEST_F(PlayerControls, SpaceSummonsAHelperBesideThePlayerUntilThePoolIsEmpty) {
   BotFactory& factory = test.factory();
   factory.buildAllTypesAndPools();
-  const size_t idle = factory.helperPoolSize();  // one per level load, more if earlier tests left some
-  ASSERT_GE(idle, 1u);
+  const size_t idle = factory.helperPoolSize();  // one per level load on a new factory
+  ASSERT_EQ(idle, 1u);
   playerAt().setPosition(1000.0f, 1010.0f);
   for (size_t i = 0; i < idle; ++i) {
     frame({KeyCodes::SPACE});

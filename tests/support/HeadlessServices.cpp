@@ -6,12 +6,17 @@
 #include "platform/SdlOS.h"
 #include "platform/SdlTimer.h"
 #include "text/GameText.h"
+#include "game/BotFactory.h"
 #include "game/VexmoorTextGenerator.h"
 
 namespace HeadlessServices {
 
 SdlGraphics& install(Game& game, int32_t width, int32_t height, std::unique_ptr<InputStateSource> input,
                      std::unique_ptr<GameTimer> timer) {
+  // Every test starts from a new factory with replayable random numbers.
+  BotFactory& factory = getBotFactory(game);
+  factory.reset();
+  factory.getRandom().fixSeed(TEST_SEED);
   auto os = std::make_unique<SdlOS>(WindowArguments{true}, false, L"Vexmoor test", width, height, game);
   auto graphics = std::make_unique<SdlGraphics>(game);
   graphics->initGraphicsLists(width, height);
