@@ -6,8 +6,7 @@
 #include "support/BotsTestGame.h"
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
-#include "data/GameDataLoader.h"
-#include "data/PropertyValues.h"
+#include "data/LevelData.h"
 #include "graphics/TextureManager.h"
 #include "sprites/SpriteManager.h"
 #include "world/TileEventScript.h"
@@ -16,15 +15,11 @@
 
 namespace {
 
-// The number of bots a placement file asks for, by whole groups of kind 3 or 4.
+// The number of bots a level's placement file asks for, by whole groups of kind 3 or 4.
 size_t placedBots(const std::wstring& levelFile) {
-  PropertyMap level;
-  GameDataLoader::loadProperties(level, levelFile);
-  std::vector<uint32_t> placements;
-  GameDataLoader::loadIntegerGrid(placements, PropertyValues::text(level, L"DOG_BOT_LOCATIONS"));
   size_t count = 0;
-  for (size_t i = 0; i + 4 <= placements.size(); i += 4) {
-    if (placements[i] == 3 || placements[i] == 4) count += placements[i + 1];
+  for (const BotPlacement& group : parseLevel(levelFile).bots.groups) {
+    if (group.kind == 3 || group.kind == 4) count += group.count;
   }
   return count;
 }

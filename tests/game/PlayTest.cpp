@@ -10,7 +10,7 @@
 #include "support/BotsTestGame.h"
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
-#include "data/PropertyMap.h"
+#include "data/GameConfiguration.h"
 #include "game/BotFactory.h"
 #include "game/HitPointDisplay.h"
 #include "game/VexmoorKeyEventHandler.h"
@@ -44,8 +44,7 @@ class ShippedGamePlay : public testing::Test {
 
   ShippedGamePlay() {
     Game& game = headless.game;
-    PropertyMap configuration;
-    GameDataLoader::loadProperties(configuration, L"data/VexmoorGameInit.txt");
+    const GameConfiguration configuration = parseGameConfiguration(L"data/VexmoorGameInit.txt");
     headless.loader.loadColors(*game.getGraphics(), configuration);
     headless.loader.loadViewport(*game.getGUI(), configuration);
     game.getText()->getDialog().loadChatLines(game, L"data/levels/ZombieChat.txt");

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+struct LevelData;
+
 // Where the player can walk in a level, as the physics sees it: every collidable tile of column c
 // and row r is a 30 x 30 box centred on the tile's top-left corner (c * 32, r * 32), and the player
 // is a 32 x 32 box centred on its position. A position is free when the player's box overlaps no
@@ -14,6 +16,8 @@ class ReachabilityMap {
 
   // collidable[c + r * columns] marks the wall tiles.
   ReachabilityMap(int32_t columns, int32_t rows, std::vector<bool> collidable);
+  // The walls of a parsed level's tiled layer, walked from the player's start.
+  static ReachabilityMap walkFromPlayerStart(const LevelData& level, int32_t step);
 
   bool isFree(int32_t x, int32_t y) const;
   // Walks from (x, y) in steps of `step` pixels through free positions inside the world. A step is
