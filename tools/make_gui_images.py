@@ -18,6 +18,8 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+from vexmoor_constants import EVENTS_PER_LEVEL
+
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
 FONT_DIR = Path("/usr/share/fonts/truetype/dejavu")
@@ -236,7 +238,7 @@ def framed_overlay(size, title, colour, line=None, hint=None):
 
 def objective_card(size, level, number, text):
     image, draw = panel(size, AMBER)
-    draw.text((28, 20), f"LEVEL {level}  -  OBJECTIVE {number} OF 3", font=font(18, mono=True), fill=AMBER)
+    draw.text((28, 20), f"LEVEL {level}  -  OBJECTIVE {number} OF {EVENTS_PER_LEVEL}", font=font(18, mono=True), fill=AMBER)
     face = font(28)
     lines = wrap(draw, text, face, size[0] - 56)
     for index, line in enumerate(lines):

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 
+#include "data/ButtonCommands.h"
 #include "data/GameDataLoader.h"
 #include "data/PropertyValues.h"
 #include "data/WideText.h"
@@ -73,22 +74,22 @@ CursorData parseCursor(const std::wstring& fileName) {
 ScreenData parseMainMenu(const std::wstring& fileName) {
   // Where buttons overlap the first one wins the click.
   return readScreen(fileName, L"MAIN_MENU_",
-                    {{L"EXIT_", L"Exit"},
-                     {L"ABOUT_BUTTON_", L"Go To About Menu"},
-                     {L"CONTROL_BUTTON_", L"Go To Controls Menu"},
-                     {L"START_", L"Start"}});
+                    {{L"EXIT_", ButtonCommands::EXIT},
+                     {L"ABOUT_BUTTON_", ButtonCommands::GO_TO_ABOUT_MENU},
+                     {L"CONTROL_BUTTON_", ButtonCommands::GO_TO_CONTROLS_MENU},
+                     {L"START_", ButtonCommands::START}});
 }
 
 ScreenData parseControlsScreen(const std::wstring& fileName) {
-  return readScreen(fileName, L"CONTROLS_", {{L"BACK_", L"Go To Main Menu"}});
+  return readScreen(fileName, L"CONTROLS_", {{L"BACK_", ButtonCommands::GO_TO_MAIN_MENU}});
 }
 
 ScreenData parseAboutScreen(const std::wstring& fileName) {
-  return readScreen(fileName, L"ABOUT_", {{L"ABOUT_BACK_", L"Go To Main Menu"}});
+  return readScreen(fileName, L"ABOUT_", {{L"ABOUT_BACK_", ButtonCommands::GO_TO_MAIN_MENU}});
 }
 
 ScreenData parsePauseScreen(const std::wstring& fileName) {
-  return readScreen(fileName, L"PAUSE_MENU_", {{L"RESUME_", L"Resume"}, {L"QUIT_", L"Quit"}});
+  return readScreen(fileName, L"PAUSE_MENU_", {{L"RESUME_", ButtonCommands::RESUME}, {L"QUIT_", ButtonCommands::QUIT}});
 }
 
 ImagePlacement parseObjectivePlacement(const std::wstring& fileName) {

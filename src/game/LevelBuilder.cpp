@@ -10,6 +10,7 @@
 #include "game/RandomFloatingBot.h"
 #include "game/StealthBot.h"
 #include "game/VexmoorContactRules.h"
+#include "game/VexmoorKeyEventHandler.h"
 #include "graphics/GameGraphics.h"
 #include "graphics/TextureManager.h"
 #include "sprites/SpriteKind.h"
@@ -21,8 +22,6 @@
 #include "world/World.h"
 
 namespace {
-constexpr int32_t FIXED_TILE_SIZE = 32;  // pixels: bot placements and fog counts use it
-constexpr int32_t FOG_CELL_SIZE = 128;   // pixels
 constexpr uint32_t PLAYER_FRAME_DURATION = 50;  // game frames
 const std::wstring IDLE_STATE = L"IDLE_STATE";
 
@@ -64,8 +63,8 @@ std::vector<Tile> LevelBuilder::loadTiles(Game& game, const TileSet& tiles) {
 }
 
 void LevelBuilder::addFogOfWar(Game& game, int32_t numColumns, int32_t numRows, const std::wstring& imagePath) {
-  const int32_t fogColumns = numColumns * FIXED_TILE_SIZE / FOG_CELL_SIZE;
-  const int32_t fogRows = numRows * FIXED_TILE_SIZE / FOG_CELL_SIZE;
+  const int32_t fogColumns = numColumns * GRID_UNIT / FOG_CELL_SIZE;
+  const int32_t fogRows = numRows * GRID_UNIT / FOG_CELL_SIZE;
   auto fog = std::make_unique<SparseLayer>();
   const uint32_t imageId = loadContentImage(worldTextures(game), imagePath);
   for (int32_t column = 0; column < fogColumns; ++column) {
@@ -95,12 +94,12 @@ void LevelBuilder::setUpPlayer(Game& game, const PlayerData& data) {
   record.setVelocity(data.velocityX, data.velocityY);
   record.accelerationX = data.accelerationX;
   record.accelerationY = data.accelerationY;
-  record.collisionWidth = 32.0f;
-  record.collisionHeight = 32.0f;
+  record.collisionWidth = PLAYER_BOX_SIZE;
+  record.collisionHeight = PLAYER_BOX_SIZE;
   record.rotation = 30.0f;
-  record.hitPoints = 100;
-  record.ammoReserve = 180;
-  record.ammoInClip = 30;
+  record.hitPoints = PLAYER_HIT_POINTS;
+  record.ammoReserve = PLAYER_AMMO_RESERVE;
+  record.ammoInClip = VexmoorKeyEventHandler::CLIP_SIZE;
   player.setAlpha(data.alpha);
   player.setCurrentState(IDLE_STATE);
 }
@@ -114,8 +113,8 @@ void LevelBuilder::addBots(Game& game, const BotPlacements& placements) {
     const bool floating = group.kind == static_cast<uint32_t>(SpriteKind::RANDOM_FLOATING_BOT);
     // Other kinds place nothing.
     if (!floating && group.kind != static_cast<uint32_t>(SpriteKind::STEALTH_BOT)) continue;
-    const auto x = static_cast<int32_t>(group.column) * FIXED_TILE_SIZE;
-    const auto y = static_cast<int32_t>(group.row) * FIXED_TILE_SIZE;
+    const auto x = static_cast<int32_t>(group.column) * GRID_UNIT;
+    const auto y = static_cast<int32_t>(group.row) * GRID_UNIT;
     for (uint32_t made = 0; made < group.count; ++made) {
       if (floating) {
         sprites.addBot(factory.createRandomFloatingBot(physics, 2, 20, 180, x, y));

@@ -7,6 +7,7 @@
 
 #include "data/LevelData.h"
 #include "sprites/AnimatedSpriteType.h"
+#include "world/GridUnit.h"
 #include "world/Tile.h"
 
 class Game;
@@ -15,6 +16,11 @@ class Game;
 // player, the bots and the event layer. Images go through the world texture manager.
 class LevelBuilder {
  public:
+  static constexpr int32_t FOG_CELL_SIZE = 128;       // pixels, a square fog image
+  static constexpr float PLAYER_BOX_SIZE = 32.0f;     // pixels, the player's collision box side
+  static constexpr int16_t PLAYER_HIT_POINTS = 100;   // at the start of each level
+  static constexpr uint16_t PLAYER_AMMO_RESERVE = 180;  // rounds, besides a full clip
+
   // Installs the game's contact rules, builds every part and runs the level's tile-event script once.
   void build(Game& game, const LevelData& level);
 

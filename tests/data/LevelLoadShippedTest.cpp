@@ -7,6 +7,7 @@
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
+#include "game/LevelBuilder.h"
 #include "graphics/TextureManager.h"
 #include "sprites/SpriteManager.h"
 #include "world/TileEventScript.h"
@@ -44,8 +45,8 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
     const auto& tiles = dynamic_cast<const TiledLayer&>(*world.getLayers()[0]);
     EXPECT_GT(tiles.getColumns() * tiles.getRows(), 0);
     EXPECT_NE(tiles.getTile(0, 0).textureId, TextureManager::FAILED_LOAD);
-    EXPECT_EQ(world.getFogColumns(), tiles.getColumns() * 32 / 128);
-    EXPECT_EQ(world.getFogRows(), tiles.getRows() * 32 / 128);
+    EXPECT_EQ(world.getFogColumns(), tiles.getColumns() * GRID_UNIT / LevelBuilder::FOG_CELL_SIZE);
+    EXPECT_EQ(world.getFogRows(), tiles.getRows() * GRID_UNIT / LevelBuilder::FOG_CELL_SIZE);
     SpriteManager& sprites = *state.getSpriteManager();
     EXPECT_NE(sprites.getPlayer().getBody(), nullptr);
     const size_t expectedBots = placedBots(state.getLevelFile(level));

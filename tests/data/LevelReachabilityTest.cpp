@@ -13,6 +13,7 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
+#include "game/LevelBuilder.h"
 #include "game/VexmoorDataLoader.h"
 #include "data/WideText.h"
 #include "world/TileEventScript.h"
@@ -143,7 +144,7 @@ TEST_F(ShippedLevels, ImagesLoadAtTheSizeTheyAreDrawn) {
     SCOPED_TRACE(narrow(level.file));
     const LevelData& data = level.data;
     for (const TileType& tile : data.layer.tiles.types) expectImageSize(tile.imagePath, tileSize, tileSize);
-    expectImageSize(data.layer.fogImagePath, 128, 128);
+    expectImageSize(data.layer.fogImagePath, LevelBuilder::FOG_CELL_SIZE, LevelBuilder::FOG_CELL_SIZE);
     expectImageSize(data.eventTileImagePath, tileSize, tileSize);
     expectImageSize(data.player.imagePath, data.player.width, data.player.height);
   }
@@ -184,7 +185,7 @@ TEST_F(ShippedLevels, EveryEventTileCanBeReachedFromThePlayerStart) {
     ASSERT_TRUE(map.isReached(level.data.player.x, level.data.player.y)) << "the player starts inside a wall";
     TileEventScript events;
     std::vector<std::pair<int32_t, int32_t>> places;
-    for (int32_t event = 1; event <= 3; ++event) {
+    for (int32_t event = 1; event <= TileEventScript::EVENTS_PER_LEVEL; ++event) {
       ASSERT_EQ(events.runScript(GameStateManager::getTileEventScriptName(index)), event);
       const OverlayImage& marker = *events.getEventMarker();
       places.emplace_back(marker.x, marker.y);

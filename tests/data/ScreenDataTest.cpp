@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ButtonCommands.h"
 #include "data/GameConfiguration.h"
 #include "data/LevelList.h"
 #include "data/ScreenData.h"
@@ -34,7 +35,7 @@ TEST(ScreenParse, AScreenCarriesItsImageAndButtonsAndNamesEachMissingPath) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), name + ": QUIT_IMAGE_MO_PATH is missing\n");
   EXPECT_EQ(pause.image.path, L"pause.png");
   expectPlacement(pause.image.placement, {272, 184, 1, 255, 480, 400});
-  EXPECT_EQ(commandsOf(pause), (std::vector<std::wstring>{L"Resume", L"Quit"}));
+  EXPECT_EQ(commandsOf(pause), (std::vector<std::wstring>{ButtonCommands::RESUME, ButtonCommands::QUIT}));
   EXPECT_EQ(pause.buttons[0].imagePath, L"resume.png");
   EXPECT_EQ(pause.buttons[0].mouseOverImagePath, L"resume_mo.png");
   expectPlacement(pause.buttons[0].placement, {392, 330, 0, 200, 240, 60});
@@ -49,7 +50,7 @@ TEST(ScreenParse, AMissingFileIsOneLineAndEveryButtonWithEmptyValues) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "/nonexistent/vexmoor/menu.txt: cannot be read; using empty values\n");
   EXPECT_EQ(menu.image.path, L"");
   // Where buttons overlap the first one wins the click: the order is part of the screen.
-  EXPECT_EQ(commandsOf(menu), (std::vector<std::wstring>{L"Exit", L"Go To About Menu", L"Go To Controls Menu", L"Start"}));
+  EXPECT_EQ(commandsOf(menu), (std::vector<std::wstring>{ButtonCommands::EXIT, ButtonCommands::GO_TO_ABOUT_MENU, ButtonCommands::GO_TO_CONTROLS_MENU, ButtonCommands::START}));
   for (const ButtonData& button : menu.buttons) {
     EXPECT_EQ(button.imagePath, L"");
     expectPlacement(button.placement, {0, 0, 0, 0, 0, 0});
@@ -67,11 +68,11 @@ TEST(GuiParse, TheShippedGuiParsesWholeAndQuietly) {
   ASSERT_EQ(gui.mainMenu.buttons.size(), 4u);
   EXPECT_EQ(gui.mainMenu.buttons[0].imagePath, L"textures/gui/buttons/vexmoor_exit_button.png");
   expectPlacement(gui.mainMenu.buttons[0].placement, {392, 580, 0, 255, 240, 60});
-  EXPECT_EQ(commandsOf(gui.controls), std::vector<std::wstring>{L"Go To Main Menu"});
+  EXPECT_EQ(commandsOf(gui.controls), std::vector<std::wstring>{ButtonCommands::GO_TO_MAIN_MENU});
   expectPlacement(gui.controls.buttons[0].placement, {432, 650, 0, 255, 240, 60});
-  EXPECT_EQ(commandsOf(gui.about), std::vector<std::wstring>{L"Go To Main Menu"});
+  EXPECT_EQ(commandsOf(gui.about), std::vector<std::wstring>{ButtonCommands::GO_TO_MAIN_MENU});
   expectPlacement(gui.about.buttons[0].placement, {392, 650, 0, 255, 240, 60});
-  EXPECT_EQ(commandsOf(gui.pause), (std::vector<std::wstring>{L"Resume", L"Quit"}));
+  EXPECT_EQ(commandsOf(gui.pause), (std::vector<std::wstring>{ButtonCommands::RESUME, ButtonCommands::QUIT}));
   expectPlacement(gui.objective, {232, 284, 0, 255, 560, 200});
 }
 

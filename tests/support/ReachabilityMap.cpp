@@ -5,10 +5,13 @@
 #include <utility>
 
 #include "data/LevelData.h"
+#include "game/LevelBuilder.h"
+#include "world/Physics.h"
 
 namespace {
 // Half the player box plus half a wall box: closer centres than this overlap.
-constexpr int32_t overlapDistance = 16 + 15;
+constexpr int32_t overlapDistance =
+    static_cast<int32_t>(LevelBuilder::PLAYER_BOX_SIZE / 2 + Physics::TILE_HALF_EXTENT);
 
 int32_t floorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 }  // namespace
