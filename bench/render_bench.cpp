@@ -29,7 +29,7 @@ void renderFrame(benchmark::State& state) {
   game.getText()->setTextGenerator(std::move(generator));
   hitPoints.init(game);
   game.getStateManager()->setCurrentState(GS_GAME_IN_PROGRESS);
-  SpriteProperties& player = game.getStateManager()->getSpriteManager()->getPlayer().getProperties();
+  SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
   player.collisionWidth = 32.0f;
   player.collisionHeight = 32.0f;
   player.hitPoints = 100;

@@ -1,20 +1,27 @@
 #!/usr/bin/python3
 """Makes Vexmoor's GUI images: menus, overlays, buttons, the cursor and the objective cards.
 
-Run from anywhere: python3 tools/make_gui_images.py. The output is deterministic (fixed random
-seeds, no timestamps) and is committed under assets/textures/gui/. Every image is made at the size
-the GUI screen files in assets/data/GUI/ draw it, so the sizes are read from those files.
+Run from anywhere after a build: python3 tools/make_gui_images.py [BUILD_DIR] (default: build).
+The output is deterministic (fixed random seeds, no timestamps) and is committed under
+assets/textures/gui/. Every image is made at the size the GUI screen files in assets/data/GUI/
+draw it: the sizes and paths come from the game's own parse of those files, which the built
+vexmoor_gui_layout prints.
 Pure magenta (255, 0, 255) is the game's colour key: such pixels are drawn transparent, so no
 anti-aliased edge ever touches them.
 """
+import json
 import math
 import random
+import subprocess
+import sys
 from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
-ASSETS = Path(__file__).resolve().parent.parent / "assets"
-GUI_DATA = ASSETS / "data" / "GUI"
+from vexmoor_constants import EVENTS_PER_LEVEL
+
+ROOT = Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
 FONT_DIR = Path("/usr/share/fonts/truetype/dejavu")
 
 KEY = (255, 0, 255)
@@ -47,17 +54,15 @@ def font(size, mono=False):
     return ImageFont.truetype(str(FONT_DIR / name), size)
 
 
-def properties(name):
-    """A property file: one key:value a line."""
-    values = {}
-    for line in (GUI_DATA / name).read_text(encoding="latin-1").splitlines():
-        key, _, value = line.partition(":")
-        values[key] = value
-    return values
+def gui_layout(build_dir):
+    """The shipped GUI as the game parses it: each screen's image and buttons, the cursor and the
+    objective card, with their paths and sizes."""
+    tool = Path(build_dir).resolve() / "vexmoor_gui_layout"
+    return json.loads(subprocess.run([str(tool)], cwd=ASSETS, check=True, capture_output=True, text=True).stdout)
 
 
-def size_of(values, prefix):
-    return int(values[prefix + "WIDTH"]), int(values[prefix + "HEIGHT"])
+def size_of(entry):
+    return entry["width"], entry["height"]
 
 
 def save(image, relative):
@@ -233,7 +238,7 @@ def framed_overlay(size, title, colour, line=None, hint=None):
 
 def objective_card(size, level, number, text):
     image, draw = panel(size, AMBER)
-    draw.text((28, 20), f"LEVEL {level}  -  OBJECTIVE {number} OF 3", font=font(18, mono=True), fill=AMBER)
+    draw.text((28, 20), f"LEVEL {level}  -  OBJECTIVE {number} OF {EVENTS_PER_LEVEL}", font=font(18, mono=True), fill=AMBER)
     face = font(28)
     lines = wrap(draw, text, face, size[0] - 56)
     for index, line in enumerate(lines):
@@ -257,37 +262,36 @@ def crosshair(size):
     return image
 
 
-def main():
-    main_file = properties("VexmoorMainMenuInit.txt")
-    controls_file = properties("VexmoorControlsInit.txt")
-    about_file = properties("VexmoorAboutInit.txt")
-    pause_file = properties("VexmoorPauseInit.txt")
-    cursor_file = properties("VexmoorCursorInit.txt")
-    objective_file = properties("VexmoorObjectiveInit.txt")
+# The label each button shows, by the command it gives.
+BUTTON_LABELS = {"Exit": "EXIT", "Go To About Menu": "ABOUT", "Go To Controls Menu": "CONTROLS", "Start": "START",
+                 "Go To Main Menu": "BACK", "Resume": "RESUME", "Quit": "QUIT"}
 
-    save(main_menu(size_of(main_file, "MAIN_MENU_")), main_file["MAIN_MENU_PATH"])
-    controls_size = size_of(controls_file, "CONTROLS_")
+
+def main():
+    layout = gui_layout(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build")
+    main_menu_image = layout["main_menu"]["image"]
+    controls_image = layout["controls"]["image"]
+    about_image = layout["about"]["image"]
+    pause_image = layout["pause"]["image"]
+
+    save(main_menu(size_of(main_menu_image)), main_menu_image["path"])
     # The key list is drawn at x 200 with width 704: centre the title over it.
-    save(titled_backdrop(controls_size, 2, "CONTROLS", 200 + 704 // 2), controls_file["CONTROLS_PATH"])
+    save(titled_backdrop(size_of(controls_image), 2, "CONTROLS", 200 + 704 // 2), controls_image["path"])
     save(controls_list((704, 488)), "textures/gui/overlays/vexmoor_controls_overlay2.png")
-    save(about_page(size_of(about_file, "ABOUT_")), about_file["ABOUT_PATH"])
-    pause_size = size_of(pause_file, "PAUSE_MENU_")
-    save(framed_overlay(pause_size, "PAUSED", TEXT, hint="Tab resumes"), pause_file["PAUSE_MENU_PATH"])
+    save(about_page(size_of(about_image)), about_image["path"])
+    pause_size = size_of(pause_image)
+    save(framed_overlay(pause_size, "PAUSED", TEXT, hint="Tab resumes"), pause_image["path"])
     save(framed_overlay(pause_size, "GAME OVER", BLOOD, line="The moor has claimed you."),
          "textures/gui/overlays/vexmoor_game_over_overlay.png")
 
-    labels = [(main_file, "EXIT_", "EXIT"), (main_file, "ABOUT_BUTTON_", "ABOUT"),
-              (main_file, "CONTROL_BUTTON_", "CONTROLS"), (main_file, "START_", "START"),
-              (controls_file, "BACK_", "BACK"), (about_file, "ABOUT_BACK_", "BACK"),
-              (pause_file, "RESUME_", "RESUME"), (pause_file, "QUIT_", "QUIT")]
-    for values, prefix, label in labels:
-        size = size_of(values, prefix)
-        save(button(size, label, False), values[prefix + "IMAGE_PATH"])
-        save(button(size, label, True), values[prefix + "IMAGE_MO_PATH"])
+    for screen in ("main_menu", "controls", "about", "pause"):
+        for entry in layout[screen]["buttons"]:
+            label = BUTTON_LABELS[entry["command"]]
+            save(button(size_of(entry), label, False), entry["path"])
+            save(button(size_of(entry), label, True), entry["mouse_over_path"])
 
-    save(crosshair((int(cursor_file["CURSOR_WIDTH"]), int(cursor_file["CURSOR_HEIGHT"]))),
-         cursor_file["CURSOR_1_PATH"])
-    card_size = size_of(objective_file, "OBJECTIVE_")
+    save(crosshair(size_of(layout["cursor"])), layout["cursor"]["path"])
+    card_size = size_of(layout["objective"])
     for level, texts in OBJECTIVES.items():
         for number, text in enumerate(texts, start=1):
             save(objective_card(card_size, level, number, text),

@@ -19,8 +19,10 @@ from collections import deque
 
 from PIL import Image, ImageDraw
 
+from vexmoor_constants import EVENTS_PER_LEVEL, FOG_CELL, GRID_UNIT, PLAYER_BOX, WALL_HALF_EXTENT
+
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-TILE = 32
+TILE = GRID_UNIT
 MAGENTA = (255, 0, 255)  # the game's colour key: these pixels are transparent
 
 # Tile ids are the order of the keys in the tile texture file, so the keys are the ids themselves.
@@ -149,7 +151,7 @@ TILE_PAINTERS = [grass_tile, heather_tile, mud_tile, stone_path_tile, wall_tile,
                  ruin_block_tile, ruin_floor_tile]
 
 
-def fog_cell(rng, size=128, coarse=8, levels=10):
+def fog_cell(rng, size=FOG_CELL, coarse=8, levels=10):
     """A dark, opaque cell of mist; the noise wraps, so neighbouring cells join without seams."""
     grid = [[rng.random() for _ in range(coarse)] for _ in range(coarse)]
     image = Image.new("RGB", (size, size))
@@ -406,10 +408,11 @@ def reachable_positions(level, step=4):
     touching is allowed, overlapping is not."""
     width, height = level.columns * TILE, level.rows * TILE
     sx, sy = level.start[0] * TILE, level.start[1] * TILE
+    overlap = PLAYER_BOX // 2 + WALL_HALF_EXTENT  # closer centres than this overlap
 
     def near(v, count):
-        return [t for t in range((v - 31) // TILE, (v + 31) // TILE + 1)
-                if 0 <= t < count and abs(v - t * TILE) < 31]
+        return [t for t in range((v - overlap) // TILE, (v + overlap) // TILE + 1)
+                if 0 <= t < count and abs(v - t * TILE) < overlap]
 
     def free(x, y):
         return all(level.passable(c, r) for c in near(x, level.columns) for r in near(y, level.rows))
@@ -458,7 +461,7 @@ def write_level(level, script_number):
         f"DOG_BOT_LOCATIONS:{base}Bots.txt", f"EVENTS_PATH:{base}Events.txt"])
     write_text(f"{base}TiledLayer.txt", [
         f"TILE_GRID_FILE:{base}TileGrid.txt", f"NUM_COLUMNS:{level.columns}", f"NUM_ROWS:{level.rows}",
-        "TILE_WIDTH:32", "TILE_HEIGHT:32", "Z_LAYER:0", f"TILE_TEXTURES_FILE:{base}TileTextures.txt",
+        f"TILE_WIDTH:{TILE}", f"TILE_HEIGHT:{TILE}", "Z_LAYER:0", f"TILE_TEXTURES_FILE:{base}TileTextures.txt",
         f"COLLIDABLE_TILES_FILE:{base}CollidableTiles.txt", "FOG_OF_WAR_IMAGE_PATH:textures/world/fog.png"])
     write_text(f"{base}TileGrid.txt", [",".join(f"{t:02d}" for t in row) for row in level.grid])
     write_text(f"{base}TileTextures.txt",
@@ -466,17 +469,17 @@ def write_level(level, script_number):
     write_text(f"{base}CollidableTiles.txt",
                [f"{k}:{'TRUE' if i in COLLIDABLE else 'FALSE'}" for i, k in enumerate(keys)])
     write_text(f"{base}Player.txt", [
-        "PLAYER_PATH:textures/world/sprites/player.png", "PLAYER_WIDTH:32", "PLAYER_HEIGHT:32",
+        "PLAYER_PATH:textures/world/sprites/player.png", f"PLAYER_WIDTH:{PLAYER_BOX}", f"PLAYER_HEIGHT:{PLAYER_BOX}",
         f"PLAYER_X:{level.start[0] * TILE}", f"PLAYER_Y:{level.start[1] * TILE}", "PLAYER_ALPHA:255",
         "PLAYER_VELOCITY_X:0", "PLAYER_VELOCITY_Y:0", "PLAYER_ACCELERATION_X:0", "PLAYER_ACCELERATION_Y:0"])
     write_text(f"{base}Bots.txt", [",".join(str(v) for v in bot) for bot in level.bots])
     write_text(f"{base}Events.txt", ["BLUE_TILE_PATH:textures/world/event_tile.png"])
     columns = ", ".join(str(c) for c, _ in level.events)
     rows = ", ".join(str(r) for _, r in level.events)
-    paths = ", ".join(f'"textures/gui/objectives/objective_{script_number}_{n}.png"' for n in (1, 2, 3))
+    paths = ", ".join(f'"textures/gui/objectives/objective_{script_number}_{n}.png"' for n in range(1, EVENTS_PER_LEVEL + 1))
     write_text(f"TileEventScript{script_number}.lua", [
         f"-- {level.name}: the tiles of the level's three objectives, in the order they are reached.",
-        "-- The event marker of objective n is drawn at (xCoors[n] * 32, yCoors[n] * 32).",
+        f"-- The event marker of objective n is drawn at (xCoors[n] * {TILE}, yCoors[n] * {TILE}).",
         f"xCoors = {{{columns}}}", f"yCoors = {{{rows}}}", f"paths = {{{paths}}}"])
 
 

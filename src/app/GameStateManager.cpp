@@ -7,8 +7,8 @@
 #include "world/TileEventScript.h"
 
 namespace {
-constexpr int32_t LAST_EVENT = 3;
-constexpr int32_t EVENT_TILE_SIZE = 32;  // pixels
+constexpr int32_t LAST_EVENT = TileEventScript::EVENTS_PER_LEVEL;
+constexpr int32_t EVENT_TILE_SIZE = TileEventScript::MARKER_TILE_SIZE;  // pixels
 }  // namespace
 
 GameStateManager::GameStateManager()

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/GameConfiguration.h"
 #include "data/GameDataLoader.h"
+#include "game/LevelBuilder.h"
 #include "platform/WindowArguments.h"
 #include "world/Tile.h"
-#include "sprites/AnimatedSpriteType.h"
 
 class GameGraphics;
 class GameGUI;
 class TextureManager;
 
 // Builds Vexmoor from its data files: the window and services, the level list, the GUI screens
-// and each level's contents.
+// and each level's contents. Each file is parsed into its plain data first (data/), then the
+// runtime objects are built from that (the GUI and level builders).
 class VexmoorDataLoader : public GameDataLoader {
  public:
   void setWindowArguments(const WindowArguments& arguments) { windowArguments = arguments; }
@@ -37,8 +38,8 @@ class VexmoorDataLoader : public GameDataLoader {
   void loadPlayer(Game& game, std::wstring fileName);
   void loadBots(Game& game, std::wstring fileName);
   void loadEvents(Game& game, std::wstring fileName);
-  void loadColors(GameGraphics& graphics, PropertyMap& properties);
-  void loadViewport(GameGUI& gui, PropertyMap& properties);
+  void loadColors(GameGraphics& graphics, const GameConfiguration& configuration);
+  void loadViewport(GameGUI& gui, const GameConfiguration& configuration);
 
   // The GUI screens and the cursor; images go through the renderer's GUI texture manager.
   void loadCursor(Game& game, TextureManager& textureManager, std::wstring fileName);
@@ -56,5 +57,5 @@ class VexmoorDataLoader : public GameDataLoader {
 
  private:
   WindowArguments windowArguments;
-  std::unique_ptr<AnimatedSpriteType> playerType;  // the running level's player look
+  LevelBuilder levelBuilder;  // holds the running level's player look
 };

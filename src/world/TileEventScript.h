@@ -7,6 +7,7 @@
 #include <string>
 
 #include "graphics/OverlayImage.h"
+#include "world/GridUnit.h"
 
 struct lua_State;
 
@@ -22,7 +23,9 @@ class TileEventScript {
   // Bytes a level's Lua state may hold; an allocation past it fails as "not enough memory".
   static constexpr size_t MEMORY_LIMIT = 64 * 1024 * 1024;
   // The marker's tile size in world pixels, whatever the level's own tile size.
-  static constexpr int32_t MARKER_TILE_SIZE = 32;
+  static constexpr int32_t MARKER_TILE_SIZE = GRID_UNIT;
+  // The objectives of a level: the script's tables have entries 1 to 3.
+  static constexpr int32_t EVENTS_PER_LEVEL = 3;
 
   TileEventScript();
   TileEventScript(const TileEventScript&) = delete;

@@ -60,7 +60,7 @@ TEST_F(GameLoopTest, HitPointsShowOnlyWhileTheLevelRuns) {
   EXPECT_EQ(game.getText()->getTextEntry(entry).x, 23);
   EXPECT_EQ(game.getText()->getTextEntry(entry).y, 23);
 
-  game.getStateManager()->getSpriteManager()->getPlayer().getProperties().hitPoints = -12;
+  game.getSpriteManager().getPlayer().getProperties().hitPoints = -12;
   game.getStateManager()->setCurrentState(GS_PAUSED);
   hitPoints.update(game);
   EXPECT_EQ(generator.getNamedText(L"playerHP"), L"");

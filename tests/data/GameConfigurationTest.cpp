@@ -61,7 +61,7 @@ TEST_F(GameConfigurationTest, BuildsTheWindowViewportAndDebugOutputFromTheFile) 
   EXPECT_EQ(SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);  // only "true" is full screen
   EXPECT_EQ(game.getGraphics()->getScreenWidth(), 800);
 
-  const Viewport& viewport = game.getGUI()->getViewport();
+  const Viewport& viewport = game.getViewport();
   EXPECT_EQ(viewport.getViewportWidth(), 800);
   EXPECT_EQ(viewport.getViewportHeight(), 536);
   EXPECT_EQ(viewport.getViewportOffsetX(), 0);

@@ -6,8 +6,8 @@
 #include "support/BotsTestGame.h"
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
-#include "data/GameDataLoader.h"
-#include "data/PropertyValues.h"
+#include "data/LevelData.h"
+#include "game/LevelBuilder.h"
 #include "graphics/TextureManager.h"
 #include "sprites/SpriteManager.h"
 #include "world/TileEventScript.h"
@@ -16,15 +16,11 @@
 
 namespace {
 
-// The number of bots a placement file asks for, by whole groups of kind 3 or 4.
+// The number of bots a level's placement file asks for, by whole groups of kind 3 or 4.
 size_t placedBots(const std::wstring& levelFile) {
-  PropertyMap level;
-  GameDataLoader::loadProperties(level, levelFile);
-  std::vector<uint32_t> placements;
-  GameDataLoader::loadIntegerGrid(placements, PropertyValues::text(level, L"DOG_BOT_LOCATIONS"));
   size_t count = 0;
-  for (size_t i = 0; i + 4 <= placements.size(); i += 4) {
-    if (placements[i] == 3 || placements[i] == 4) count += placements[i + 1];
+  for (const BotPlacement& group : parseLevel(levelFile).bots.groups) {
+    if (group.kind == 3 || group.kind == 4) count += group.count;
   }
   return count;
 }
@@ -49,8 +45,8 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
     const auto& tiles = dynamic_cast<const TiledLayer&>(*world.getLayers()[0]);
     EXPECT_GT(tiles.getColumns() * tiles.getRows(), 0);
     EXPECT_NE(tiles.getTile(0, 0).textureId, TextureManager::FAILED_LOAD);
-    EXPECT_EQ(world.getFogColumns(), tiles.getColumns() * 32 / 128);
-    EXPECT_EQ(world.getFogRows(), tiles.getRows() * 32 / 128);
+    EXPECT_EQ(world.getFogColumns(), tiles.getColumns() * GRID_UNIT / LevelBuilder::FOG_CELL_SIZE);
+    EXPECT_EQ(world.getFogRows(), tiles.getRows() * GRID_UNIT / LevelBuilder::FOG_CELL_SIZE);
     SpriteManager& sprites = *state.getSpriteManager();
     EXPECT_NE(sprites.getPlayer().getBody(), nullptr);
     const size_t expectedBots = placedBots(state.getLevelFile(level));

@@ -106,10 +106,10 @@ TEST_F(DialogTest, AMissingChatFileSaysNothingAndTheBoxStillExists) {
 }
 
 TEST_F(DialogTest, PlayerMessageSitsAboveThePlayerAndLightsUpEachTime) {
-  SpriteProperties& player = headless.game.getStateManager()->getSpriteManager()->getPlayer().getProperties();
+  SpriteProperties& player = headless.game.getSpriteManager().getPlayer().getProperties();
   player.x = 500.0f;
   player.y = 400.0f;
-  Viewport& viewport = headless.game.getGUI()->getViewport();
+  Viewport& viewport = headless.game.getViewport();
   viewport.setViewportX(100);
   viewport.setViewportY(50);
   dialog().showPlayerDialog(headless.game, L"Out of ammo!!", 255, 255, 255, 255);

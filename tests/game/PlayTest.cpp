@@ -11,7 +11,8 @@
 #include "support/BotsTestGame.h"
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
-#include "data/PropertyMap.h"
+#include "data/ButtonCommands.h"
+#include "data/GameConfiguration.h"
 #include "game/BotFactory.h"
 #include "game/HitPointDisplay.h"
 #include "game/VexmoorKeyEventHandler.h"
@@ -45,8 +46,7 @@ class ShippedGamePlay : public testing::Test {
 
   ShippedGamePlay() {
     Game& game = headless.game;
-    PropertyMap configuration;
-    GameDataLoader::loadProperties(configuration, L"data/VexmoorGameInit.txt");
+    const GameConfiguration configuration = parseGameConfiguration(L"data/VexmoorGameInit.txt");
     headless.loader.loadColors(*game.getGraphics(), configuration);
     headless.loader.loadViewport(*game.getGUI(), configuration);
     VexmoorTextGenerator::dialogOf(game)->loadChatLines(game, L"data/levels/ZombieChat.txt");
@@ -135,7 +135,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
   uint16_t clip = 0, reserve = 0;
   size_t idleHelpers = 0;  // the program's one factory: earlier games in this process leave some
 
-  click(buttonCentre(GS_MAIN_MENU, L"Start"), [&](Game& game) {
+  click(buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game& game) {
     ASSERT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS);
     ASSERT_EQ(state().getCurrentLevel(), 0u);
     ASSERT_NE(player().getBody(), nullptr);
@@ -199,7 +199,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
                     }});
   press(KeyCodes::TAB, [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS); });
   press(KeyCodes::TAB, [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_PAUSED); });
-  click(buttonCentre(GS_PAUSED, L"Quit"), [&](Game& game) {
+  click(buttonCentre(GS_PAUSED, ButtonCommands::QUIT), [&](Game& game) {
     EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU);
     EXPECT_TRUE(state().getWorld().getLayers().empty());
     EXPECT_EQ(game.getGraphics()->getWorldRenderList()->getSize(), 0);
@@ -212,7 +212,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
 }
 
 TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsAgain) {
-  click(buttonCentre(GS_MAIN_MENU, L"Start"), [&](Game&) { ASSERT_EQ(state().getCurrentLevel(), 0u); });
+  click(buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game&) { ASSERT_EQ(state().getCurrentLevel(), 0u); });
   for (uint32_t level = 0; level < 3; ++level) {
     for (int32_t event = 2; event <= 4; ++event) {
       script.push_back({{}, {}, 1, [&](Game&) { standOnMarker(); }});
@@ -232,8 +232,8 @@ TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsA
       if (level < 2 || event < 4) press(KeyCodes::TAB, [&](Game&) { EXPECT_TRUE(state().isGameInProgress()); });
     }
   }
-  click(buttonCentre(GS_GAME_END, L"Quit"), [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU); });
-  click(buttonCentre(GS_MAIN_MENU, L"Start"), [&](Game&) {
+  click(buttonCentre(GS_GAME_END, ButtonCommands::QUIT), [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU); });
+  click(buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game&) {
     EXPECT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS);
     EXPECT_EQ(state().getCurrentLevel(), 0u);
   });

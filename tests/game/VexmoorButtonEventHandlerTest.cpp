@@ -5,6 +5,7 @@
 
 #include "support/GuiTestGame.h"
 #include "app/GameStateManager.h"
+#include "data/ButtonCommands.h"
 #include "game/VexmoorButtonEventHandler.h"
 
 namespace {
@@ -15,11 +16,11 @@ TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
     GameState from, to;
   };
   const std::vector<Case> cases = {
-      {L"Go To Main Menu", GS_ABOUT_MENU, GS_MAIN_MENU},
-      {L"Go To Controls Menu", GS_MAIN_MENU, GS_CONTROLS_MENU},
-      {L"Go To About Menu", GS_MAIN_MENU, GS_ABOUT_MENU},
-      {L"Resume", GS_PAUSED, GS_GAME_IN_PROGRESS},
-      {L"Resume", GS_GAME_OVER, GS_GAME_IN_PROGRESS},
+      {ButtonCommands::GO_TO_MAIN_MENU, GS_ABOUT_MENU, GS_MAIN_MENU},
+      {ButtonCommands::GO_TO_CONTROLS_MENU, GS_MAIN_MENU, GS_CONTROLS_MENU},
+      {ButtonCommands::GO_TO_ABOUT_MENU, GS_MAIN_MENU, GS_ABOUT_MENU},
+      {ButtonCommands::RESUME, GS_PAUSED, GS_GAME_IN_PROGRESS},
+      {ButtonCommands::RESUME, GS_GAME_OVER, GS_GAME_IN_PROGRESS},
       {L"exit", GS_MAIN_MENU, GS_MAIN_MENU},
       {L"EXIT", GS_MAIN_MENU, GS_MAIN_MENU},
       {L"Exit ", GS_MAIN_MENU, GS_MAIN_MENU},
@@ -38,7 +39,7 @@ TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
 TEST(VexmoorButtonEventHandler, ExitStopsTheApplication) {
   GuiTestGame test;
   VexmoorButtonEventHandler handler;
-  handler.handleButtonEvents(test.game(), L"Exit");
+  handler.handleButtonEvents(test.game(), ButtonCommands::EXIT);
   EXPECT_FALSE(test.game().getStateManager()->isAppActive());
 }
 
@@ -50,16 +51,16 @@ TEST(VexmoorButtonEventHandler, StartAfterPlayingALevelResumesThatLevelAndQuitRe
   states.addLevel(L"Tor", L"tor.txt");
   VexmoorButtonEventHandler handler;
 
-  handler.handleButtonEvents(game, L"Start");
+  handler.handleButtonEvents(game, ButtonCommands::START);
   EXPECT_EQ(states.getCurrentLevel(), 0u);
   EXPECT_EQ(states.getCurrentState(), GS_LOADING_LEVEL);
 
   states.loadLevel(game, 1);
   states.setCurrentState(GS_PAUSED);
-  handler.handleButtonEvents(game, L"Quit");
+  handler.handleButtonEvents(game, ButtonCommands::QUIT);
   EXPECT_EQ(states.getCurrentState(), GS_MAIN_MENU);
 
-  handler.handleButtonEvents(game, L"Start");
+  handler.handleButtonEvents(game, ButtonCommands::START);
   EXPECT_EQ(states.getCurrentLevel(), 1u);
   EXPECT_EQ(states.getCurrentState(), GS_LOADING_LEVEL);
 }

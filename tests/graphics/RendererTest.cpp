@@ -41,7 +41,7 @@ class RendererTest : public ::testing::Test {
   RenderList& gui() { return *scene.graphics().getGUIRenderList(); }
   uint32_t loadWorld(const std::wstring& path) { return scene.graphics().getWorldTextureManager()->loadTexture(path); }
   uint32_t loadGUI(const std::wstring& path) { return scene.graphics().getGUITextureManager()->loadTexture(path); }
-  Viewport& viewport() { return scene.game().getGUI()->getViewport(); }
+  Viewport& viewport() { return scene.game().getViewport(); }
   // Does any pixel of the rectangle have exactly this colour?
   bool anyPixelIs(int left, int top, int width, int height, uint32_t argb) {
     for (int y = top; y < top + height; ++y) {
@@ -197,7 +197,7 @@ TEST_F(RendererTest, WorldUnderGUIUnderTextUnderAimLine) {
   scene.game().getText()->addText(&text, 0, 0, 30, 16);
   // The aiming line crosses the GUI image on row 20, below the text.
   scene.game().getStateManager()->setCurrentState(GS_GAME_IN_PROGRESS);
-  SpriteProperties& player = scene.game().getStateManager()->getSpriteManager()->getPlayer().getProperties();
+  SpriteProperties& player = scene.game().getSpriteManager().getPlayer().getProperties();
   player.y = 15.0f;
   player.collisionWidth = 10.0f;
   player.collisionHeight = 10.0f;
@@ -212,7 +212,7 @@ TEST_F(RendererTest, WorldUnderGUIUnderTextUnderAimLine) {
 }
 
 TEST_F(RendererTest, AimLineRunsFromOneToFourAndAHalfWidthsTowardsTheCursor) {
-  SpriteProperties& player = scene.game().getStateManager()->getSpriteManager()->getPlayer().getProperties();
+  SpriteProperties& player = scene.game().getSpriteManager().getPlayer().getProperties();
   player.x = 40.0f;
   player.y = 45.0f;
   player.collisionWidth = 10.0f;

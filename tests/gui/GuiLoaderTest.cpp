@@ -9,6 +9,7 @@
 
 #include "support/GuiTestGame.h"
 #include "app/GameStateManager.h"
+#include "data/ButtonCommands.h"
 #include "data/WideText.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
@@ -46,7 +47,7 @@ TEST_F(ShippedGui, MainMenuButtonsComeInOrderWithTexturesInLoadOrder) {
   const ScreenGUI& menu = screen(GS_MAIN_MENU);
   std::vector<std::wstring> commands;
   for (const auto& button : menu.getButtons()) commands.push_back(button->getCommand());
-  EXPECT_EQ(commands, (std::vector<std::wstring>{L"Exit", L"Go To About Menu", L"Go To Controls Menu", L"Start"}));
+  EXPECT_EQ(commands, (std::vector<std::wstring>{ButtonCommands::EXIT, ButtonCommands::GO_TO_ABOUT_MENU, ButtonCommands::GO_TO_CONTROLS_MENU, ButtonCommands::START}));
   ASSERT_EQ(menu.getOverlayImages().size(), 1u);
   EXPECT_EQ(menu.getOverlayImages()[0]->imageId, 1u);
   uint32_t id = 2;
@@ -67,23 +68,23 @@ TEST_F(ShippedGui, ControlsScreenAddsTheKeyListAtItsFixedPlace) {
   EXPECT_EQ(keys.alpha, 255);
   EXPECT_EQ(keys.width, 704);
   EXPECT_EQ(keys.height, 488);
-  EXPECT_EQ(screen(GS_CONTROLS_MENU).getButtons().front()->getCommand(), L"Go To Main Menu");
-  EXPECT_EQ(screen(GS_ABOUT_MENU).getButtons().front()->getCommand(), L"Go To Main Menu");
+  EXPECT_EQ(screen(GS_CONTROLS_MENU).getButtons().front()->getCommand(), ButtonCommands::GO_TO_MAIN_MENU);
+  EXPECT_EQ(screen(GS_ABOUT_MENU).getButtons().front()->getCommand(), ButtonCommands::GO_TO_MAIN_MENU);
 }
 
 TEST_F(ShippedGui, GameOverAndEndScreensHaveTheirOwnQuitButtonsWherePauseHasIts) {
   const ScreenGUI& pause = screen(GS_PAUSED);
   ASSERT_EQ(pause.getButtons().size(), 2u);
-  EXPECT_EQ(pause.getButtons()[0]->getCommand(), L"Resume");
+  EXPECT_EQ(pause.getButtons()[0]->getCommand(), ButtonCommands::RESUME);
   const Button& pauseQuit = *pause.getButtons()[1];
-  EXPECT_EQ(pauseQuit.getCommand(), L"Quit");
+  EXPECT_EQ(pauseQuit.getCommand(), ButtonCommands::QUIT);
   const ScreenGUI& over = screen(GS_GAME_OVER);
   const ScreenGUI& end = screen(GS_GAME_END);
   for (const ScreenGUI* shown : {&over, &end}) {
     ASSERT_EQ(shown->getButtons().size(), 1u);
     const Button& quit = *shown->getButtons()[0];
     EXPECT_NE(&quit, &pauseQuit);
-    EXPECT_EQ(quit.getCommand(), L"Quit");
+    EXPECT_EQ(quit.getCommand(), ButtonCommands::QUIT);
     EXPECT_EQ(quit.getNormalTextureId(), pauseQuit.getNormalTextureId());
     EXPECT_EQ(quit.getMouseOverTextureId(), pauseQuit.getMouseOverTextureId());
     EXPECT_EQ(quit.getX(), pauseQuit.getX());

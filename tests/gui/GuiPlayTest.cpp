@@ -5,6 +5,7 @@
 
 #include "support/GuiTestGame.h"
 #include "app/GameStateManager.h"
+#include "data/ButtonCommands.h"
 #include "gui/GameGUI.h"
 #include "platform/GameTimer.h"
 
@@ -49,7 +50,7 @@ class MenuPlay : public testing::Test {
 };
 
 TEST_F(MenuPlay, TheMainMenuShowsWithItsImageButtonsAndTheCursorOnTop) {
-  const Button& start = button(GS_MAIN_MENU, L"Start");
+  const Button& start = button(GS_MAIN_MENU, ButtonCommands::START);
   steps.push_back({5, 5, false, nullptr});
   steps.push_back({start.getX(), start.getY(), false, nullptr});
   test.play(steps);
@@ -72,10 +73,10 @@ TEST_F(MenuPlay, TheMainMenuShowsWithItsImageButtonsAndTheCursorOnTop) {
 }
 
 TEST_F(MenuPlay, ControlsAndAboutOpenAndBackReturns) {
-  click(GS_MAIN_MENU, L"Go To Controls Menu");
-  click(GS_CONTROLS_MENU, L"Go To Main Menu");
-  click(GS_MAIN_MENU, L"Go To About Menu");
-  click(GS_ABOUT_MENU, L"Go To Main Menu");
+  click(GS_MAIN_MENU, ButtonCommands::GO_TO_CONTROLS_MENU);
+  click(GS_CONTROLS_MENU, ButtonCommands::GO_TO_MAIN_MENU);
+  click(GS_MAIN_MENU, ButtonCommands::GO_TO_ABOUT_MENU);
+  click(GS_ABOUT_MENU, ButtonCommands::GO_TO_MAIN_MENU);
   test.play(steps);
   EXPECT_EQ(statesAfterEachFrame(),
             (std::vector<GameState>{GS_CONTROLS_MENU, GS_CONTROLS_MENU, GS_MAIN_MENU, GS_MAIN_MENU, GS_ABOUT_MENU,
@@ -86,25 +87,25 @@ TEST_F(MenuPlay, ControlsAndAboutOpenAndBackReturns) {
 }
 
 TEST_F(MenuPlay, HoldingTheButtonDownFiresOnce) {
-  click(GS_MAIN_MENU, L"Go To About Menu");
+  click(GS_MAIN_MENU, ButtonCommands::GO_TO_ABOUT_MENU);
   steps.pop_back();
   steps.push_back(steps.back());  // still down over the same place, now on the about screen
   steps.push_back(steps.back());
   test.play(steps);
   ASSERT_EQ(test.commands().size(), 1u);
-  EXPECT_EQ(test.commands()[0].command, L"Go To About Menu");
+  EXPECT_EQ(test.commands()[0].command, ButtonCommands::GO_TO_ABOUT_MENU);
 }
 
 TEST_F(MenuPlay, StartLoadsTheFirstLevelThenPauseResumesAndQuits) {
-  click(GS_MAIN_MENU, L"Start");
+  click(GS_MAIN_MENU, ButtonCommands::START);
   enter(GS_PAUSED);
-  click(GS_PAUSED, L"Resume");
+  click(GS_PAUSED, ButtonCommands::RESUME);
   enter(GS_PAUSED);
-  click(GS_PAUSED, L"Quit");
+  click(GS_PAUSED, ButtonCommands::QUIT);
   test.play(steps);
 
   ASSERT_EQ(test.commands().size(), 3u);
-  EXPECT_EQ(test.commands()[0].command, L"Start");
+  EXPECT_EQ(test.commands()[0].command, ButtonCommands::START);
   EXPECT_EQ(test.commands()[0].stateAfter, GS_LOADING_LEVEL);
   EXPECT_EQ(test.commands()[1].stateAfter, GS_GAME_IN_PROGRESS);
   EXPECT_EQ(test.commands()[2].stateAfter, GS_MAIN_MENU);
@@ -120,7 +121,7 @@ TEST_F(MenuPlay, StartLoadsTheFirstLevelThenPauseResumesAndQuits) {
 
 TEST_F(MenuPlay, ExitEndsTheLoopBeforeThatFramesLogicAndDrawing) {
   steps.push_back({0, 0, false, nullptr});
-  click(GS_MAIN_MENU, L"Exit");
+  click(GS_MAIN_MENU, ButtonCommands::EXIT);
   steps.push_back({0, 0, false, nullptr});
   test.play(steps);
   EXPECT_EQ(test.game().getStateManager()->getCurrentState(), GS_EXIT_GAME);

@@ -4,15 +4,31 @@
 #include <deque>
 #include <utility>
 
+#include "data/LevelData.h"
+#include "game/LevelBuilder.h"
+#include "world/Physics.h"
+
 namespace {
 // Half the player box plus half a wall box: closer centres than this overlap.
-constexpr int32_t overlapDistance = 16 + 15;
+constexpr int32_t overlapDistance =
+    static_cast<int32_t>(LevelBuilder::PLAYER_BOX_SIZE / 2 + Physics::TILE_HALF_EXTENT);
 
 int32_t floorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 }  // namespace
 
 ReachabilityMap::ReachabilityMap(int32_t columns, int32_t rows, std::vector<bool> collidable)
     : columns(columns), rows(rows), collidable(std::move(collidable)) {}
+
+ReachabilityMap ReachabilityMap::walkFromPlayerStart(const LevelData& level, int32_t step) {
+  const TiledLayerData& layer = level.layer;
+  std::vector<bool> walls;
+  for (int32_t row = 0; row < layer.rows; ++row) {
+    for (int32_t column = 0; column < layer.columns; ++column) walls.push_back(layer.isCollidable(column, row));
+  }
+  ReachabilityMap map(layer.columns, layer.rows, std::move(walls));
+  map.floodFrom(level.player.x, level.player.y, step);
+  return map;
+}
 
 bool ReachabilityMap::isCollidable(int32_t column, int32_t row) const {
   return column >= 0 && row >= 0 && column < columns && row < rows &&

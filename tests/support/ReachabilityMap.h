@@ -4,16 +4,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/GridUnit.h"
+
+struct LevelData;
+
 // Where the player can walk in a level, as the physics sees it: every collidable tile of column c
-// and row r is a 30 x 30 box centred on the tile's top-left corner (c * 32, r * 32), and the player
-// is a 32 x 32 box centred on its position. A position is free when the player's box overlaps no
+// and row r is a wall box (Physics::TILE_HALF_EXTENT each way, 30 x 30) centred on the tile's
+// top-left corner (c * GRID_UNIT, r * GRID_UNIT), and the player is a box of
+// LevelBuilder::PLAYER_BOX_SIZE (32 x 32) centred on its position. A position is free when the player's box overlaps no
 // wall box (touching is allowed). Positions are world pixels.
 class ReachabilityMap {
  public:
-  static constexpr int32_t tileSize = 32;
+  static constexpr int32_t tileSize = GRID_UNIT;
 
   // collidable[c + r * columns] marks the wall tiles.
   ReachabilityMap(int32_t columns, int32_t rows, std::vector<bool> collidable);
+  // The walls of a parsed level's tiled layer, walked from the player's start.
+  static ReachabilityMap walkFromPlayerStart(const LevelData& level, int32_t step);
 
   bool isFree(int32_t x, int32_t y) const;
   // Walks from (x, y) in steps of `step` pixels through free positions inside the world. A step is

@@ -45,7 +45,7 @@ GameStateManager& WorldTestGame::stateManager() { return *game.getStateManager()
 SpriteManager& WorldTestGame::sprites() { return *stateManager().getSpriteManager(); }
 World& WorldTestGame::world() { return stateManager().getWorld(); }
 Physics& WorldTestGame::physics() { return stateManager().getPhysics(); }
-Viewport& WorldTestGame::viewport() { return game.getGUI()->getViewport(); }
+Viewport& WorldTestGame::viewport() { return game.getViewport(); }
 RenderList& WorldTestGame::worldList() { return *game.getGraphics()->getWorldRenderList(); }
 
 TiledLayer& WorldTestGame::addTiledLayer(int32_t columns, int32_t rows,

@@ -21,7 +21,7 @@ class HudTest : public ::testing::Test {
     generator->initText(game());
     game().getText()->setTextGenerator(std::move(owned));
     scene.frameCallbacks().init(game());
-    SpriteProperties& player = game().getStateManager()->getSpriteManager()->getPlayer().getProperties();
+    SpriteProperties& player = game().getSpriteManager().getPlayer().getProperties();
     player.ammoInClip = 12;
     player.ammoReserve = 90;
     player.hitPoints = 77;
@@ -88,7 +88,7 @@ TEST_F(HudTest, HitPointsFadeToNothingOutsidePlay) {
 TEST_F(HudTest, TheSpriteReadoutStaysWithTheLevelOnScreen) {
   const std::wstring& name = VexmoorTextGenerator::MOUSE_TEXT_NAME;
   game().getStateManager()->setCurrentState(GS_GAME_IN_PROGRESS);
-  game().getStateManager()->getSpriteManager()->calcMouse(game());
+  game().getSpriteManager().calcMouse(game());
   const std::wstring readout = generator->getNamedText(name);
   EXPECT_FALSE(readout.empty());
   frame(GS_PAUSED);  // the frozen level is still on screen

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the game configuration file says: the window, the text font and colours, the viewport.
+struct GameConfiguration {
+  static constexpr int32_t DEFAULT_FONT_SIZE = 20;  // pixels
+  static constexpr int32_t MAX_FONT_SIZE = 200;     // pixels
+
+  struct Colour {
+    int32_t red = 0, green = 0, blue = 0;  // 0..255 as the file gives them
+  };
+
+  std::wstring title;
+  bool fullscreen = false;  // only the exact word "true" asks for it
+  int32_t screenWidth = 0;  // game pixels
+  int32_t screenHeight = 0;
+  int32_t textFontSize = DEFAULT_FONT_SIZE;  // pixels, 1 to MAX_FONT_SIZE
+  Colour fontColour;
+  Colour colourKey;  // pixels of exactly this colour are drawn transparent
+  int32_t viewportOffsetX = 0;  // game pixels left of and above the world view
+  int32_t viewportOffsetY = 0;
+};
+
+// Reads the game configuration. A missing or unusable TEXT_FONT_SIZE falls back to the default
+// with one line on stderr naming the file; a missing file reads as all defaults (one line).
+GameConfiguration parseGameConfiguration(const std::wstring& fileName);
+
+// Whether the game configuration exists and has a usable screen size; one line on stderr naming
+// the file when not. Says nothing about the other keys: the game's load reports those.
+bool isUsableGameConfiguration(const std::wstring& fileName);

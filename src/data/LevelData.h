@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a grid value of a tiled layer stands for.
+struct TileType {
+  std::wstring imagePath;
+  bool collidable = false;  // a wall: the physics makes a static body for it
+};
+
+// The tile texture and collidable files of a layer.
+struct TileSet {
+  // Indexed by grid value: one entry for each distinct image path of the texture file, in key order.
+  std::vector<TileType> types;
+  // Whether the collidable file has the texture file's keys in the same order (they pair up by
+  // position either way).
+  bool collidableKeysMatch = true;
+};
+
+// A tiled layer file and the grid, tile texture and collidable files it names.
+struct TiledLayerData {
+  static constexpr int32_t MAX_SIZE = 1024;  // tiles across or down, and pixels a tile
+
+  int32_t columns = 0;
+  int32_t rows = 0;
+  int32_t tileWidth = 0;  // pixels
+  int32_t tileHeight = 0;
+  int32_t z = 0;
+  std::vector<uint32_t> grid;  // row by row; it may be shorter or longer than columns * rows
+  TileSet tiles;
+  std::wstring fogImagePath;
+
+  // The type of the tile at column c, row r; none outside the layer, past a short grid, or for a
+  // value that names no tile image.
+  const TileType* typeAt(int32_t column, int32_t row) const;
+  bool isCollidable(int32_t column, int32_t row) const;
+};
+
+struct PlayerData {
+  std::wstring imagePath;
+  int32_t width = 0;  // pixels
+  int32_t height = 0;
+  int32_t x = 0;  // world pixels
+  int32_t y = 0;
+  int32_t alpha = 0;  // 0..255
+  float velocityX = 0.0f;  // pixels a frame
+  float velocityY = 0.0f;
+  float accelerationX = 0.0f;
+  float accelerationY = 0.0f;
+};
+
+// One group of the bot placement file: `count` bots of `kind` at the tile (column, row).
+struct BotPlacement {
+  uint32_t kind = 0;
+  uint32_t count = 0;
+  uint32_t column = 0;
+  uint32_t row = 0;
+};
+
+struct BotPlacements {
+  std::vector<BotPlacement> groups;  // whole groups of four numbers, in file order
+  size_t trailingNumbers = 0;        // numbers after the last whole group: they place nothing
+};
+
+// A level file and every file it names. The objective script is the level's own Lua, which the
+// game's tile-event script runs.
+struct LevelData {
+  TiledLayerData layer;
+  PlayerData player;
+  BotPlacements bots;
+  std::wstring eventTileImagePath;
+};
+
+// Each reads one file of a level (and the files a tiled layer names). A missing file is one line
+// on stderr naming it and reads as empty: a 0 x 0 layer, a player at (0, 0), no bots, no image.
+// A layer side or tile size past MAX_SIZE is held to it, with one line naming the file.
+LevelData parseLevel(const std::wstring& fileName);
+TiledLayerData parseTiledLayer(const std::wstring& fileName);
+// Texture ids are given in key order of the texture file, one per distinct path; blank keys and
+// empty paths name no tile. The collidable file is walked beside it, position by position ("TRUE"
+// marks a wall); where two keys share a path, either marking makes it a wall.
+TileSet parseTileSet(const std::wstring& textureFileName, const std::wstring& collidableFileName);
+PlayerData parsePlayer(const std::wstring& fileName);
+BotPlacements parseBotPlacements(const std::wstring& fileName);
+std::wstring parseEventTileImage(const std::wstring& fileName);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One level of the level list: the name the level jumps use and the level file.
+struct LevelListEntry {
+  std::wstring name;
+  std::wstring file;
+};
+
+// Reads the level list and the names and paths files it names. Always three entries, in the order
+// the levels are played (LEVEL_ONE, LEVEL_THREE, LEVEL_TWO); a key a file lacks is empty.
+std::vector<LevelListEntry> parseLevelList(const std::wstring& fileName);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Where an image of a GUI screen is drawn, as its file gives it.
+struct ImagePlacement {
+  int32_t x = 0, y = 0, z = 0;  // screen pixels; z orders the drawing
+  int32_t alpha = 0;            // 0..255
+  int32_t width = 0, height = 0;
+};
+
+struct ImageData {
+  std::wstring path;  // empty when the file lacks it
+  ImagePlacement placement;
+};
+
+struct ButtonData {
+  std::wstring imagePath;
+  std::wstring mouseOverImagePath;
+  ImagePlacement placement;
+  std::wstring command;  // what a click hands to the button handler
+};
+
+// A GUI screen file: its image and its buttons, in the order they take clicks.
+struct ScreenData {
+  ImageData image;
+  std::vector<ButtonData> buttons;
+};
+
+struct CursorData {
+  ImageData image;
+};
+
+// Every GUI file the GUI configuration names.
+struct GuiData {
+  CursorData cursor;
+  ScreenData mainMenu;
+  ScreenData controls;
+  ScreenData about;
+  ScreenData pause;
+  ImagePlacement objective;  // the objective screen shows the level script's images here
+};
+
+// Each reads one GUI file. A path key that a readable file lacks gets one line on stderr naming
+// the file and the key; a missing file is one line, and every value is then empty or 0.
+CursorData parseCursor(const std::wstring& fileName);
+ScreenData parseMainMenu(const std::wstring& fileName);
+ScreenData parseControlsScreen(const std::wstring& fileName);
+ScreenData parseAboutScreen(const std::wstring& fileName);
+ScreenData parsePauseScreen(const std::wstring& fileName);
+ImagePlacement parseObjectivePlacement(const std::wstring& fileName);
+// The GUI configuration and every screen file it names.
+GuiData parseGui(const std::wstring& fileName);

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/ButtonCommands.h"
+#include "data/GameConfiguration.h"
+#include "data/LevelList.h"
+#include "data/ScreenData.h"
+#include "support/BotsTestGame.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+void expectPlacement(const ImagePlacement& at, const std::vector<int32_t>& expected) {
+  EXPECT_EQ((std::vector<int32_t>{at.x, at.y, at.z, at.alpha, at.width, at.height}), expected);
+}
+
+std::vector<std::wstring> commandsOf(const ScreenData& screen) {
+  std::vector<std::wstring> commands;
+  for (const ButtonData& button : screen.buttons) commands.push_back(button.command);
+  return commands;
+}
+
+TEST(ScreenParse, AScreenCarriesItsImageAndButtonsAndNamesEachMissingPath) {
+  ScratchFolder folder("screen");
+  const std::wstring file = folder.write(
+      "pause.txt", "PAUSE_MENU_PATH:pause.png\nPAUSE_MENU_X:272\nPAUSE_MENU_Y:184\nPAUSE_MENU_Z:1\n"
+                   "PAUSE_MENU_ALPHA:255\nPAUSE_MENU_WIDTH:480\nPAUSE_MENU_HEIGHT:400\n"
+                   "RESUME_IMAGE_PATH:resume.png\nRESUME_IMAGE_MO_PATH:resume_mo.png\nRESUME_X:392\nRESUME_Y:330\n"
+                   "RESUME_ALPHA:200\nRESUME_WIDTH:240\nRESUME_HEIGHT:60\nQUIT_IMAGE_PATH:quit.png\n");
+  testing::internal::CaptureStderr();
+  const ScreenData pause = parsePauseScreen(file);
+  const std::string name = folder.path("pause.txt");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), name + ": QUIT_IMAGE_MO_PATH is missing\n");
+  EXPECT_EQ(pause.image.path, L"pause.png");
+  expectPlacement(pause.image.placement, {272, 184, 1, 255, 480, 400});
+  EXPECT_EQ(commandsOf(pause), (std::vector<std::wstring>{ButtonCommands::RESUME, ButtonCommands::QUIT}));
+  EXPECT_EQ(pause.buttons[0].imagePath, L"resume.png");
+  EXPECT_EQ(pause.buttons[0].mouseOverImagePath, L"resume_mo.png");
+  expectPlacement(pause.buttons[0].placement, {392, 330, 0, 200, 240, 60});
+  EXPECT_EQ(pause.buttons[1].imagePath, L"quit.png");
+  EXPECT_EQ(pause.buttons[1].mouseOverImagePath, L"");
+  expectPlacement(pause.buttons[1].placement, {0, 0, 0, 0, 0, 0});
+}
+
+TEST(ScreenParse, AMissingFileIsOneLineAndEveryButtonWithEmptyValues) {
+  testing::internal::CaptureStderr();
+  const ScreenData menu = parseMainMenu(L"/nonexistent/vexmoor/menu.txt");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "/nonexistent/vexmoor/menu.txt: cannot be read; using empty values\n");
+  EXPECT_EQ(menu.image.path, L"");
+  // Where buttons overlap the first one wins the click: the order is part of the screen.
+  EXPECT_EQ(commandsOf(menu), (std::vector<std::wstring>{ButtonCommands::EXIT, ButtonCommands::GO_TO_ABOUT_MENU, ButtonCommands::GO_TO_CONTROLS_MENU, ButtonCommands::START}));
+  for (const ButtonData& button : menu.buttons) {
+    EXPECT_EQ(button.imagePath, L"");
+    expectPlacement(button.placement, {0, 0, 0, 0, 0, 0});
+  }
+}
+
+TEST(GuiParse, TheShippedGuiParsesWholeAndQuietly) {
+  botstest::InAssetsFolder inAssets;
+  testing::internal::CaptureStderr();
+  const GuiData gui = parseGui(L"data/GUI/VexmoorGameGUIInit.txt");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(gui.cursor.image.path, L"textures/gui/cursor/vexmoor_crosshair.png");
+  expectPlacement(gui.cursor.image.placement, {512, 384, 0, 255, 32, 32});
+  EXPECT_EQ(gui.mainMenu.image.path, L"textures/gui/overlays/vexmoor_main_menu.png");
+  ASSERT_EQ(gui.mainMenu.buttons.size(), 4u);
+  EXPECT_EQ(gui.mainMenu.buttons[0].imagePath, L"textures/gui/buttons/vexmoor_exit_button.png");
+  expectPlacement(gui.mainMenu.buttons[0].placement, {392, 580, 0, 255, 240, 60});
+  EXPECT_EQ(commandsOf(gui.controls), std::vector<std::wstring>{ButtonCommands::GO_TO_MAIN_MENU});
+  expectPlacement(gui.controls.buttons[0].placement, {432, 650, 0, 255, 240, 60});
+  EXPECT_EQ(commandsOf(gui.about), std::vector<std::wstring>{ButtonCommands::GO_TO_MAIN_MENU});
+  expectPlacement(gui.about.buttons[0].placement, {392, 650, 0, 255, 240, 60});
+  EXPECT_EQ(commandsOf(gui.pause), (std::vector<std::wstring>{ButtonCommands::RESUME, ButtonCommands::QUIT}));
+  expectPlacement(gui.objective, {232, 284, 0, 255, 560, 200});
+}
+
+TEST(GameConfigurationParse, ReadsEveryKeyAndFallsBackOnAnUnusableFontSize) {
+  ScratchFolder folder("configuration");
+  const std::wstring file = folder.write(
+      "init.txt", "TITLE:Moor: the game\nUSE_FULLSCREEN_MODE:true\nSCREEN_WIDTH:800\nSCREEN_HEIGHT:600\n"
+                  "TEXT_FONT_SIZE:18\nFONT_COLOR_RED:1\nFONT_COLOR_GREEN:2\nFONT_COLOR_BLUE:3\nCOLOR_KEY_RED:255\n"
+                  "COLOR_KEY_GREEN:0\nCOLOR_KEY_BLUE:254\nVIEWPORT_OFFSET_X:10\nVIEWPORT_OFFSET_Y:64\n");
+  testing::internal::CaptureStderr();
+  const GameConfiguration read = parseGameConfiguration(file);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(read.title, L"Moor: the game");
+  EXPECT_TRUE(read.fullscreen);
+  EXPECT_EQ(read.screenWidth, 800);
+  EXPECT_EQ(read.screenHeight, 600);
+  EXPECT_EQ(read.textFontSize, 18);
+  EXPECT_EQ((std::vector<int32_t>{read.fontColour.red, read.fontColour.green, read.fontColour.blue}),
+            (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ((std::vector<int32_t>{read.colourKey.red, read.colourKey.green, read.colourKey.blue}),
+            (std::vector<int32_t>{255, 0, 254}));
+  EXPECT_EQ(read.viewportOffsetX, 10);
+  EXPECT_EQ(read.viewportOffsetY, 64);
+
+  struct Case {
+    std::string content;
+    int32_t fontSize;
+    bool fallsBack;
+  };
+  for (const Case& c : {Case{"TEXT_FONT_SIZE:200", 200, false}, Case{"TEXT_FONT_SIZE:1", 1, false},
+                        Case{"TEXT_FONT_SIZE:201", 20, true}, Case{"TEXT_FONT_SIZE:-5", 20, true},
+                        Case{"USE_FULLSCREEN_MODE:TRUE", 20, true}}) {
+    testing::internal::CaptureStderr();
+    const GameConfiguration sized = parseGameConfiguration(folder.write("init.txt", c.content));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              c.fallsBack ? folder.path("init.txt") + ": TEXT_FONT_SIZE must be 1 to 200; using 20\n" : "")
+        << c.content;
+    EXPECT_EQ(sized.textFontSize, c.fontSize) << c.content;
+    EXPECT_FALSE(sized.fullscreen) << c.content;  // only the exact word "true"
+  }
+}
+
+TEST(GameConfigurationParse, AMissingFileReadsAsDefaults) {
+  testing::internal::CaptureStderr();
+  const GameConfiguration read = parseGameConfiguration(L"/nonexistent/vexmoor/init.txt");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "/nonexistent/vexmoor/init.txt: cannot be read; using empty values\n"
+            "/nonexistent/vexmoor/init.txt: TEXT_FONT_SIZE must be 1 to 200; using 20\n");
+  EXPECT_EQ(read.title, L"");
+  EXPECT_EQ(read.screenWidth, 0);
+  EXPECT_EQ(read.textFontSize, 20);
+  EXPECT_EQ(read.viewportOffsetY, 0);
+  EXPECT_FALSE(isUsableGameConfiguration(L"/nonexistent/vexmoor/init.txt"));
+}
+
+TEST(LevelListParse, ThreeLevelsInPlayOrderAndEmptyWhereAFileIsMissing) {
+  ScratchFolder folder("level_list");
+  folder.write("names.txt", "LEVEL_TWO:Third\nLEVEL_ONE:First\n");
+  const std::wstring list = folder.write(
+      "list.txt", "LEVEL_NAMES_FILE:" + folder.path("names.txt") + "\nLEVEL_PATHS_FILE:" + folder.path("none.txt"));
+  testing::internal::CaptureStderr();
+  const std::vector<LevelListEntry> levels = parseLevelList(list);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), folder.path("none.txt") + ": cannot be read; using empty values\n");
+  ASSERT_EQ(levels.size(), 3u);
+  EXPECT_EQ(levels[0].name, L"First");
+  EXPECT_EQ(levels[1].name, L"");  // LEVEL_THREE, which the names file lacks
+  EXPECT_EQ(levels[2].name, L"Third");
+  for (const LevelListEntry& level : levels) EXPECT_EQ(level.file, L"");
+}
+
+}  // namespace
