@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
+#include "data/Log.h"
 #include "data/PropertyValues.h"
 #include "game/BotFactory.h"
 #include "game/RandomFloatingBot.h"
@@ -46,8 +46,8 @@ constexpr int32_t MAX_FONT_SIZE = 200;     // pixels
 int32_t textFontSize(PropertyMap& properties, const std::wstring& fileName) {
   const int32_t size = PropertyValues::integer(properties, L"TEXT_FONT_SIZE");
   if (size > 0 && size <= MAX_FONT_SIZE) return size;
-  std::cerr << WideText::narrow(fileName) << ": TEXT_FONT_SIZE must be 1 to " << MAX_FONT_SIZE << "; using "
-            << DEFAULT_FONT_SIZE << "\n";
+  Log::problem(WideText::narrow(fileName),
+               "TEXT_FONT_SIZE must be 1 to " + std::to_string(MAX_FONT_SIZE) + "; using " + std::to_string(DEFAULT_FONT_SIZE));
   return DEFAULT_FONT_SIZE;
 }
 }  // namespace
@@ -56,13 +56,13 @@ bool VexmoorDataLoader::checkGameConfiguration(const std::wstring& initFileName)
   const std::string path = WideText::narrow(initFileName);
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    std::cerr << path << ": game configuration not found\n";
+    Log::problem(path, "game configuration not found");
     return false;
   }
   PropertyMap properties;
   loadProperties(properties, initFileName);
   if (integer(properties, L"SCREEN_WIDTH") <= 0 || integer(properties, L"SCREEN_HEIGHT") <= 0) {
-    std::cerr << path << ": SCREEN_WIDTH and SCREEN_HEIGHT must be positive numbers\n";
+    Log::problem(path, "SCREEN_WIDTH and SCREEN_HEIGHT must be positive numbers");
     return false;
   }
   return true;
@@ -138,7 +138,7 @@ class GuiFile {
   // A path value; one line on stderr when a file that could be read lacks it.
   std::wstring path(const std::wstring& key) {
     std::wstring value = text(properties, key);
-    if (value.empty() && readable) std::cerr << WideText::narrow(fileName) << ": " << WideText::narrow(key) << " is missing\n";
+    if (value.empty() && readable) Log::problem(WideText::narrow(fileName), WideText::narrow(key) + " is missing");
     return value;
   }
   int32_t number(const std::wstring& key) { return integer(properties, key); }
@@ -309,8 +309,8 @@ constexpr int32_t MAX_LAYER_SIZE = 1024;  // tiles across or down, and pixels a 
 int32_t layerSize(PropertyMap& properties, const std::wstring& key, const std::wstring& fileName) {
   const int32_t value = PropertyValues::integer(properties, key);
   if (value <= MAX_LAYER_SIZE) return value;
-  std::cerr << WideText::narrow(fileName) << ": " << WideText::narrow(key) << " " << value << " is more than "
-            << MAX_LAYER_SIZE << "; using " << MAX_LAYER_SIZE << "\n";
+  Log::problem(WideText::narrow(fileName), WideText::narrow(key) + " " + std::to_string(value) + " is more than " +
+                                               std::to_string(MAX_LAYER_SIZE) + "; using " + std::to_string(MAX_LAYER_SIZE));
   return MAX_LAYER_SIZE;
 }
 
