@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/BotsTestGame.h"
+#include "support/DiagnosticsCapture.h"
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
 #include "data/GameDataLoader.h"
@@ -39,7 +40,7 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
   headless.loader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
   ASSERT_EQ(state.getNumberOfLevels(), 3u);
   const size_t helpersBefore = getBotFactory(game).helperPoolSize();
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   for (uint32_t level = 0; level < 3; ++level) {
     SCOPED_TRACE(level);
     if (level > 0) state.runLevelTeardown(game);
@@ -80,7 +81,7 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
     }
     EXPECT_GT(moved, 0u);
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(diagnostics.reported({}));
   EXPECT_EQ(getBotFactory(game).helperPoolSize(), helpersBefore + 3);
   EXPECT_NE(state.getSpriteManager()->getSpriteType(11), nullptr);
   state.runLevelTeardown(game);
