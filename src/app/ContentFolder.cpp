@@ -1,7 +1,8 @@
 #include "app/ContentFolder.h"
 
 #include <filesystem>
-#include <iostream>
+
+#include "data/Log.h"
 
 namespace ContentFolder {
 
@@ -9,13 +10,12 @@ bool enter(const std::string& configurationFile, const std::string& builtInFolde
   std::error_code error;
   if (std::filesystem::is_regular_file(configurationFile, error)) return true;
   if (!std::filesystem::is_regular_file(std::filesystem::path(builtInFolder) / configurationFile, error)) {
-    std::cerr << configurationFile << ": not in the working directory, and no content folder at "
-              << builtInFolder << "\n";
+    Log::problem(configurationFile, "not in the working directory, and no content folder at " + builtInFolder);
     return false;
   }
   std::filesystem::current_path(builtInFolder, error);
   if (error) {
-    std::cerr << builtInFolder << ": cannot enter the content folder: " << error.message() << "\n";
+    Log::problem(builtInFolder, "cannot enter the content folder: " + error.message());
     return false;
   }
   return true;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <iostream>
+#include "data/Log.h"
 
 namespace {
 constexpr int MIXER_RATE = 44100;       // Hz
@@ -16,11 +16,11 @@ GameAudio::GameAudio(const std::wstring& musicWaveBank, const std::wstring& musi
       effectsWaveBankPath(effectsWaveBank),
       effectsSoundBankPath(effectsSoundBank) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "audio: no audio device (" << SDL_GetError() << "); the game plays without sound\n";
+    Log::problem("audio", std::string("no audio device (") + SDL_GetError() + "); the game plays without sound");
     return;
   }
   if (Mix_OpenAudio(MIXER_RATE, MIX_DEFAULT_FORMAT, 2, MIXER_CHUNK_SIZE) != 0) {
-    std::cerr << "audio: no audio device (" << Mix_GetError() << "); the game plays without sound\n";
+    Log::problem("audio", std::string("no audio device (") + Mix_GetError() + "); the game plays without sound");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -56,8 +56,8 @@ std::vector<GameAudio::SoundPointer<Sound>> GameAudio::loadSounds(const AudioCue
     const std::string& path = table.getFilePath(cue);
     sounds.emplace_back(path.empty() ? nullptr : load(path.c_str()));
     if (!path.empty() && !sounds.back()) {
-      std::cerr << path << ": sound cannot be loaded (" << Mix_GetError() << "); cue \"" << table.getCueName(cue)
-                << "\" stays silent\n";
+      Log::problem(path, std::string("sound cannot be loaded (") + Mix_GetError() + "); cue \"" + table.getCueName(cue) +
+                             "\" stays silent");
     }
   }
   return sounds;

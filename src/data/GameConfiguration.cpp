@@ -1,9 +1,9 @@
 #include "data/GameConfiguration.h"
 
 #include <filesystem>
-#include <iostream>
 
 #include "data/GameDataLoader.h"
+#include "data/Log.h"
 #include "data/PropertyValues.h"
 #include "data/WideText.h"
 
@@ -34,8 +34,8 @@ GameConfiguration parseGameConfiguration(const std::wstring& fileName) {
   GameConfiguration configuration = readConfiguration(fileName);
   const int32_t size = configuration.textFontSize;
   if (size <= 0 || size > GameConfiguration::MAX_FONT_SIZE) {
-    std::cerr << WideText::narrow(fileName) << ": TEXT_FONT_SIZE must be 1 to " << GameConfiguration::MAX_FONT_SIZE
-              << "; using " << GameConfiguration::DEFAULT_FONT_SIZE << "\n";
+    Log::problem(WideText::narrow(fileName), "TEXT_FONT_SIZE must be 1 to " + std::to_string(GameConfiguration::MAX_FONT_SIZE) +
+                                                 "; using " + std::to_string(GameConfiguration::DEFAULT_FONT_SIZE));
     configuration.textFontSize = GameConfiguration::DEFAULT_FONT_SIZE;
   }
   return configuration;
@@ -45,12 +45,12 @@ bool isUsableGameConfiguration(const std::wstring& fileName) {
   const std::string path = WideText::narrow(fileName);
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    std::cerr << path << ": game configuration not found\n";
+    Log::problem(path, "game configuration not found");
     return false;
   }
   const GameConfiguration configuration = readConfiguration(fileName);
   if (configuration.screenWidth <= 0 || configuration.screenHeight <= 0) {
-    std::cerr << path << ": SCREEN_WIDTH and SCREEN_HEIGHT must be positive numbers\n";
+    Log::problem(path, "SCREEN_WIDTH and SCREEN_HEIGHT must be positive numbers");
     return false;
   }
   return true;

@@ -1,10 +1,10 @@
 #include "data/LevelData.h"
 
 #include <algorithm>
-#include <iostream>
 #include <iterator>
 
 #include "data/GameDataLoader.h"
+#include "data/Log.h"
 #include "data/PropertyValues.h"
 #include "data/WideText.h"
 
@@ -21,8 +21,9 @@ const std::wstring COLLIDABLE = L"TRUE";
 int32_t layerSize(PropertyMap& properties, const std::wstring& key, const std::wstring& fileName) {
   const int32_t value = integer(properties, key);
   if (value <= TiledLayerData::MAX_SIZE) return value;
-  std::cerr << WideText::narrow(fileName) << ": " << WideText::narrow(key) << " " << value << " is more than "
-            << TiledLayerData::MAX_SIZE << "; using " << TiledLayerData::MAX_SIZE << "\n";
+  Log::problem(WideText::narrow(fileName), WideText::narrow(key) + " " + std::to_string(value) + " is more than " +
+                                               std::to_string(TiledLayerData::MAX_SIZE) + "; using " +
+                                               std::to_string(TiledLayerData::MAX_SIZE));
   return TiledLayerData::MAX_SIZE;
 }
 

@@ -1,11 +1,11 @@
 #include "data/ScreenData.h"
 
 #include <initializer_list>
-#include <iostream>
 #include <utility>
 
 #include "data/ButtonCommands.h"
 #include "data/GameDataLoader.h"
+#include "data/Log.h"
 #include "data/PropertyValues.h"
 #include "data/WideText.h"
 
@@ -20,7 +20,7 @@ class GuiFile {
   // A path value; one line on stderr when a file that could be read lacks it.
   std::wstring path(const std::wstring& key) {
     std::wstring value = PropertyValues::text(properties, key);
-    if (value.empty() && readable) std::cerr << WideText::narrow(fileName) << ": " << WideText::narrow(key) << " is missing\n";
+    if (value.empty() && readable) Log::problem(WideText::narrow(fileName), WideText::narrow(key) + " is missing");
     return value;
   }
   int32_t number(const std::wstring& key) { return PropertyValues::integer(properties, key); }

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 
+#include "data/Log.h"
 #include "data/WideText.h"
 
 void TextFileReader::openFile(const std::wstring& name) {
@@ -17,7 +17,7 @@ void TextFileReader::openFile(const std::wstring& name) {
   if (stream.is_open()) bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
   if (!stream.is_open() || stream.bad()) {
     // An empty name comes from a key its file lacks; that file has had its say already.
-    if (!path.empty()) std::cerr << path << ": cannot be read; using empty values\n";
+    if (!path.empty()) Log::problem(path, "cannot be read; using empty values");
     lines.clear();
     nextLine = 0;
     moreLines = false;

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <numbers>
 
 #include "app/Game.h"
+#include "data/Log.h"
 #include "data/WideText.h"
 #include "graphics/SdlTextureManager.h"
 #include "graphics/Viewport.h"
@@ -69,7 +69,7 @@ void SdlGraphics::FontDeleter::operator()(_TTF_Font* font) const { TTF_CloseFont
 
 SdlGraphics::SdlGraphics(Game& owner) : GameGraphics(owner) {
   SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (TTF_Init() != 0) std::cerr << "fonts: SDL_ttf could not start: " << TTF_GetError() << "\n";
+  if (TTF_Init() != 0) Log::problem("fonts", std::string("SDL_ttf could not start: ") + TTF_GetError());
 }
 
 SdlGraphics::~SdlGraphics() {
@@ -124,7 +124,7 @@ bool SdlGraphics::createRenderer() {
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
-    std::cerr << "renderer: could not be created: " << SDL_GetError() << "\n";
+    Log::problem("renderer", std::string("could not be created: ") + SDL_GetError());
     writeDebugOutput("FAILED");
     return false;
   }
@@ -147,7 +147,7 @@ void SdlGraphics::initTextFont(int32_t height) {
   // Cached strings were made with the old fonts.
   textTextures.clear();
   if ((!textFont || !largeTextFont) && !fontMissingReported) {
-    std::cerr << (fontFile.empty() ? std::string(FONT_PATTERN) : fontFile) << ": no usable font; text is not drawn\n";
+    Log::problem(fontFile.empty() ? std::string(FONT_PATTERN) : fontFile, "no usable font; text is not drawn");
     fontMissingReported = true;
   }
 }
@@ -335,7 +335,7 @@ bool SdlGraphics::saveScreenshot(const std::string& path) const {
   SurfacePtr frame = captureFrame();
   if (!frame) return false;
   if (IMG_SavePNG(frame.get(), path.c_str()) != 0) {
-    std::cerr << path << ": screenshot cannot be written: " << IMG_GetError() << "\n";
+    Log::problem(path, std::string("screenshot cannot be written: ") + IMG_GetError());
     return false;
   }
   return true;

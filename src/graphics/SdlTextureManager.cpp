@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <iostream>
 #include <vector>
 
+#include "data/Log.h"
 #include "data/WideText.h"
 #include "graphics/SdlGraphics.h"
 
@@ -22,13 +22,13 @@ uint32_t SdlTextureManager::loadTexture(const std::wstring& path) {
   const std::string file = WideText::narrow(path);
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
-    std::cerr << file << ": image cannot be loaded: " << IMG_GetError() << "\n";
+    Log::problem(file, std::string("image cannot be loaded: ") + IMG_GetError());
     return FAILED_LOAD;
   }
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!surface) {
-    std::cerr << file << ": image cannot be converted: " << SDL_GetError() << "\n";
+    Log::problem(file, std::string("image cannot be converted: ") + SDL_GetError());
     return FAILED_LOAD;
   }
   sdlGraphics.applyColorKey(*surface);

@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 
-#include <iostream>
-
 #include "app/Game.h"
+#include "data/Log.h"
 #include "data/WideText.h"
 
 namespace {
@@ -19,14 +18,14 @@ SdlOS::SdlOS(const WindowArguments& arguments, bool fullscreen, const std::wstri
              int32_t width, int32_t height, Game& owner)
     : game(owner), title(windowTitle) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "window: SDL video could not start: " << SDL_GetError() << "\n";
+    Log::problem("window", std::string("SDL video could not start: ") + SDL_GetError());
     return;
   }
   for (Uint32 type : polledEventTypes) SDL_EventState(type, SDL_IGNORE);
   Uint32 flags = arguments.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow(WideText::toUtf8(title).c_str(), 0, 0, width, height, flags);
-  if (!window) std::cerr << "window: could not be created: " << SDL_GetError() << "\n";
+  if (!window) Log::problem("window", std::string("could not be created: ") + SDL_GetError());
   // The game draws its own cursor.
   SDL_ShowCursor(SDL_DISABLE);
 }

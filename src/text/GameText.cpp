@@ -1,7 +1,8 @@
 #include "text/GameText.h"
 
 #include <algorithm>
-#include <iostream>
+
+#include "data/Log.h"
 
 namespace {
 int32_t clampColor(int32_t value) { return std::clamp(value, 0, 255); }
@@ -46,7 +47,7 @@ void GameText::initDebugFile(const std::string& fileName) {
   debugFileName = fileName;
   if (debugOutput.is_open()) debugOutput.close();
   debugOutput.open(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!debugOutput.is_open()) std::cerr << fileName << ": cannot be written; debug output is lost\n";
+  if (!debugOutput.is_open()) Log::problem(fileName, "cannot be written; debug output is lost");
 }
 
 void GameText::writeDebugOutput(const std::string& text) {

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 
+#include "data/Log.h"
 #include "data/WideText.h"
 
 namespace {
@@ -57,7 +57,8 @@ void* allocateWithinLimit(void* used, void* block, size_t oldSize, size_t newSiz
 
 // Errors outside a protected call cannot be recovered from; say so before Lua aborts.
 int reportPanic(lua_State* state) {
-  std::cerr << "Lua: unrecoverable error: " << (lua_tostring(state, -1) ? lua_tostring(state, -1) : "?") << "\n";
+  const char* message = lua_tostring(state, -1);
+  Log::problem("Lua", std::string("unrecoverable error: ") + (message ? message : "?"));
   return 0;
 }
 
@@ -150,7 +151,7 @@ int32_t TileEventScript::runScript(const std::string& path) {
       objectivePath = std::move(event.objectivePath);
     }
   }
-  if (failure) std::cerr << path << ": tile-event script failed, the event marker stays: " << *failure << "\n";
+  if (failure) Log::problem(path, "tile-event script failed, the event marker stays: " + *failure);
   return eventCounter;
 }
 

@@ -5,20 +5,24 @@
 #include <vector>
 
 #include "sprites/SpriteManager.h"
+#include "support/BotsTestGame.h"
 #include "support/HeadlessGame.h"
 #include "world/TileEventScript.h"
 
 namespace {
 
+// Works in the assets folder with shipped levels under test names: their files, images and scripts
+// are all there, so loading and playing them reports nothing.
 struct GameStateManagerTest : testing::Test {
+  botstest::InAssetsFolder inAssets;
   HeadlessGame headless;
   Game& game = headless.game;
   GameStateManager& states = *game.getStateManager();
 
-  void addLevels(int count) {
-    for (int i = 0; i < count; ++i) {
-      states.addLevel(L"Level " + std::to_wstring(i), L"/nonexistent/level" + std::to_wstring(i) + L".txt");
-    }
+  void addLevels(size_t count) {
+    const std::vector<std::wstring> files = {L"data/levels/moor/MoorLevelInit.txt",
+                                             L"data/levels/ruins/RuinsLevelInit.txt"};
+    for (size_t i = 0; i < count; ++i) states.addLevel(L"Level " + std::to_wstring(i), files.at(i));
   }
   void placePlayer(float x, float y) {
     SpriteProperties& player = states.getSpriteManager()->getPlayer().getProperties();
@@ -31,15 +35,9 @@ struct GameStateManagerTest : testing::Test {
   }
   // Brings the current level to its last objective, whatever the level load already ran.
   void reachLastObjective() {
-    testing::internal::CaptureStderr();
     TileEventScript& events = *states.getTileEvents();
-    while (events.getEventCounter() < 3) events.runScript("/nonexistent/script.lua");
-    testing::internal::GetCapturedStderr();
-  }
-  void checkTileEvent() {
-    testing::internal::CaptureStderr();
-    states.checkTileEvent(game);
-    testing::internal::GetCapturedStderr();
+    const std::string script = GameStateManager::getTileEventScriptName(states.getCurrentLevel());
+    while (events.getEventCounter() < 3) events.runScript(script);
   }
 };
 
@@ -101,18 +99,14 @@ TEST_F(GameStateManagerTest, ALevelThatDoesNotExistChangesNothing) {
 
 TEST_F(GameStateManagerTest, ALoadedLevelStartsRunningOneFrameLaterWithoutAnUpdate) {
   addLevels(1);
-  testing::internal::CaptureStderr();
   game.startGame(L"Level 0");
-  testing::internal::GetCapturedStderr();
   EXPECT_EQ(states.getCurrentState(), GS_LOADING_LEVEL);
   // A player standing inside the marker would trigger the objective on the first update.
   const SpriteProperties& player = states.getSpriteManager()->getPlayer().getProperties();
   placeMarker(static_cast<int32_t>(player.x) - 10, static_cast<int32_t>(player.y) - 10);
   game.processGameLogic();
   EXPECT_EQ(states.getCurrentState(), GS_GAME_IN_PROGRESS);
-  testing::internal::CaptureStderr();
   game.processGameLogic();
-  testing::internal::GetCapturedStderr();
   EXPECT_EQ(states.getCurrentState(), GS_OBJECTIVE);
 }
 
@@ -128,7 +122,7 @@ TEST_F(GameStateManagerTest, TheMarkerTriggersOnlyStrictlyInside) {
     states.setCurrentState(GS_GAME_IN_PROGRESS);
     placeMarker(64, 64);
     placePlayer(c.x, c.y);
-    checkTileEvent();
+    states.checkTileEvent(game);
     EXPECT_EQ(states.getCurrentState() == GS_OBJECTIVE, c.triggers) << c.x << ", " << c.y;
     states.getTileEvents()->reset();
   }
@@ -141,7 +135,7 @@ TEST_F(GameStateManagerTest, TheLastEventOfALevelLoadsTheNextAndShowsItsObjectiv
   reachLastObjective();
   placeMarker(0, 0);
   placePlayer(10, 10);
-  checkTileEvent();
+  states.checkTileEvent(game);
   EXPECT_EQ(states.getCurrentLevel(), 1u);
   EXPECT_EQ(states.getCurrentState(), GS_OBJECTIVE);
 }
@@ -153,7 +147,7 @@ TEST_F(GameStateManagerTest, TheLastEventOfTheLastLevelEndsTheGameAndStartAgainB
   reachLastObjective();
   placeMarker(0, 0);
   placePlayer(10, 10);
-  checkTileEvent();
+  states.checkTileEvent(game);
   EXPECT_EQ(states.getCurrentState(), GS_GAME_END);
   EXPECT_FALSE(states.isLevelLoaded());
   EXPECT_EQ(states.getCurrentLevelName(), L"Level 0");

@@ -5,6 +5,7 @@
 
 #include "app/ContentFolder.h"
 #include "game/VexmoorDataLoader.h"
+#include "support/DiagnosticsCapture.h"
 
 namespace {
 
@@ -24,13 +25,8 @@ struct StartupTest : testing::Test {
     fs::remove_all(folder);
   }
   void writeConfiguration(const std::string& content) { std::ofstream(folder / "data/VexmoorGameInit.txt") << content; }
-  bool check() {
-    testing::internal::CaptureStderr();
-    const bool usable = VexmoorDataLoader::checkGameConfiguration((folder / "data/VexmoorGameInit.txt").wstring());
-    error = testing::internal::GetCapturedStderr();
-    return usable;
-  }
-  std::string error;
+  bool check() { return VexmoorDataLoader::checkGameConfiguration((folder / "data/VexmoorGameInit.txt").wstring()); }
+  DiagnosticsCapture diagnostics;
 };
 
 TEST_F(StartupTest, AConfigurationNeedsAPositiveScreenSize) {
@@ -45,17 +41,16 @@ TEST_F(StartupTest, AConfigurationNeedsAPositiveScreenSize) {
   for (const Case& c : cases) {
     writeConfiguration(c.content);
     EXPECT_EQ(check(), c.usable) << c.content;
-    if (!c.usable) {
-      EXPECT_NE(error.find("VexmoorGameInit.txt"), std::string::npos);
-      EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
-    }
+    EXPECT_TRUE(c.usable ? diagnostics.reported({})
+                         : diagnostics.reported(
+                               {"VexmoorGameInit.txt: SCREEN_WIDTH and SCREEN_HEIGHT must be positive numbers"}))
+        << c.content;
   }
 }
 
 TEST_F(StartupTest, AMissingConfigurationIsOneLineNamingIt) {
   EXPECT_FALSE(check());
-  EXPECT_NE(error.find("VexmoorGameInit.txt"), std::string::npos);
-  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
+  EXPECT_TRUE(diagnostics.reported({"VexmoorGameInit.txt: game configuration not found"}));
 }
 
 TEST_F(StartupTest, TheWorkingDirectoryWinsOverTheBuiltInContent) {
@@ -72,9 +67,9 @@ TEST_F(StartupTest, WithoutLocalContentTheGameEntersItsContentFolder) {
   EXPECT_EQ(fs::current_path(), fs::canonical(folder));
 
   fs::current_path(fs::temp_directory_path());
-  testing::internal::CaptureStderr();
   EXPECT_FALSE(ContentFolder::enter("data/VexmoorGameInit.txt", "/nonexistent/vexmoor"));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent/vexmoor"), std::string::npos);
+  EXPECT_TRUE(diagnostics.reported(
+      {"data/VexmoorGameInit.txt: not in the working directory, and no content folder at /nonexistent/vexmoor"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "audio/GameAudio.h"
+#include "support/DiagnosticsCapture.h"
 
 namespace {
 
@@ -121,11 +122,10 @@ TEST_F(GameAudioTest, AReloadStillSoundingIsCutOffByTheNextReloadOrShot) {
 
 TEST_F(GameAudioTest, WithoutADeviceTheGamePlaysOnSilently) {
   ScopedEnvironment driver("SDL_AUDIODRIVER", "no_such_driver");
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   auto audio = gameAudio(assetMusic);
-  const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(audio->hasDevice());
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_TRUE(diagnostics.reported({"audio: no audio device ("}));
   audio->update();
   audio->playReloadCue();
   audio->playRifleShotCue();
@@ -159,11 +159,9 @@ TEST_F(GameAudioTest, EachBadBankEntryIsSilentWithOneLineAndTheRestPlays) {
     fs::remove_all(folder);
     copyAsset(shot);
     for (const auto& [name, content] : c.files) writeFile(name, content);
-    testing::internal::CaptureStderr();
+    DiagnosticsCapture diagnostics;
     auto audio = gameAudio(bankFolder());
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), static_cast<long>(c.expectedErrors.size())) << errors;
-    for (const std::string& expected : c.expectedErrors) EXPECT_NE(errors.find(expected), std::string::npos) << errors;
+    EXPECT_TRUE(diagnostics.reported(c.expectedErrors));
     audio->update();
     EXPECT_FALSE(audio->isMusicPlaying());
     audio->playReloadCue();

@@ -12,13 +12,16 @@
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
 #include "platform/SdlOS.h"
+#include "support/DiagnosticsCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Loads a game configuration from a scratch folder that is the working directory meanwhile.
+// Loads a game configuration from a scratch folder that is the working directory meanwhile; the
+// folder has an empty chat file, which every configuration names.
 struct GameConfigurationTest : testing::Test {
+  DiagnosticsCapture diagnostics;
   fs::path folder = fs::temp_directory_path() /
                     (std::string("vexmoor_config_") + testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path previous = fs::current_path();
@@ -29,6 +32,7 @@ struct GameConfigurationTest : testing::Test {
     fs::remove_all(folder);
     fs::create_directories(folder / "data/levels");
     fs::current_path(folder);
+    write("data/levels/ZombieChat.txt", "");
     loader.setWindowArguments(WindowArguments{true});
     game.setDataLoader(&loader);
   }
@@ -40,11 +44,8 @@ struct GameConfigurationTest : testing::Test {
   static void write(const fs::path& path, const std::string& content) { std::ofstream(path) << content; }
   void loadGame(const std::string& configuration) {
     write("data/VexmoorGameInit.txt", configuration);
-    testing::internal::CaptureStderr();
     loader.loadGame(game, L"data/VexmoorGameInit.txt");
-    errors = testing::internal::GetCapturedStderr();
   }
-  std::string errors;
   SDL_Window* window() { return dynamic_cast<SdlOS&>(*game.getOS()).getWindowHandle(); }
 };
 
@@ -52,6 +53,7 @@ TEST_F(GameConfigurationTest, BuildsTheWindowViewportAndDebugOutputFromTheFile) 
   write("DebugOutput.txt", "left from an earlier run");
   loadGame("TITLE:Moor Test\nSCREEN_WIDTH:800\nSCREEN_HEIGHT:600\nVIEWPORT_OFFSET_X:0\nVIEWPORT_OFFSET_Y:64\n"
            "USE_FULLSCREEN_MODE:TRUE\nTEXT_FONT_SIZE:18\n");
+  EXPECT_TRUE(diagnostics.reported({}));
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window(), &width, &height);
@@ -78,9 +80,8 @@ TEST_F(GameConfigurationTest, AnUnusableFontSizeFallsBackToTheDefaultWithOneLine
   for (const char* size : {"", "TEXT_FONT_SIZE:0\n", "TEXT_FONT_SIZE:100000\n"}) {
     game.releaseServices();
     loadGame(std::string("SCREEN_WIDTH:320\nSCREEN_HEIGHT:240\n") + size);
-    // The only other line is the chat file this scratch folder lacks.
-    EXPECT_EQ(errors, "data/VexmoorGameInit.txt: TEXT_FONT_SIZE must be 1 to 200; using 20\n"
-                      "data/levels/ZombieChat.txt: cannot be read; using empty values\n")
+    EXPECT_EQ(diagnostics.take(),
+              std::vector<std::string>{"data/VexmoorGameInit.txt: TEXT_FONT_SIZE must be 1 to 200; using 20"})
         << size;
   }
 }
@@ -101,11 +102,9 @@ TEST_F(GameConfigurationTest, LevelsRegisterInTheOrderOneThreeTwo) {
 }
 
 TEST_F(GameConfigurationTest, AMissingLevelListStillRegistersThreeEmptyLevels) {
-  testing::internal::CaptureStderr();
   loader.loadLevelList(game, L"data/levels/none.txt");
-  const std::string error = testing::internal::GetCapturedStderr();
-  EXPECT_NE(error.find("none.txt"), std::string::npos);
-  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);  // the names and paths keys are simply empty
+  // The names and paths keys are simply empty.
+  EXPECT_TRUE(diagnostics.reported({"data/levels/none.txt: cannot be read"}));
   EXPECT_EQ(game.getStateManager()->getNumberOfLevels(), 3u);
 }
 

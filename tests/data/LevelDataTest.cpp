@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/LevelData.h"
+#include "support/DiagnosticsCapture.h"
 #include "support/BotsTestGame.h"
 #include "support/ScratchFolder.h"
 
@@ -59,10 +60,10 @@ TEST(TiledLayerParse, CarriesTheFileNumbersAndHoldsOversizedSidesWithOneLineEach
       "layer.txt", "TILE_GRID_FILE:" + folder.path("grid.txt") + "\nNUM_COLUMNS:5000\nNUM_ROWS:7\nTILE_WIDTH:16\n" +
                        "TILE_HEIGHT:2048\nZ_LAYER:-3\nTILE_TEXTURES_FILE:" + folder.path("textures.txt") +
                        "\nFOG_OF_WAR_IMAGE_PATH:fog.png\n");
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   const TiledLayerData layer = parseTiledLayer(file);
   const std::string layerName = folder.path("layer.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), layerName + ": NUM_COLUMNS 5000 is more than 1024; using 1024\n" +
+  EXPECT_EQ(diagnostics.takeText(), layerName + ": NUM_COLUMNS 5000 is more than 1024; using 1024\n" +
                                                         layerName + ": TILE_HEIGHT 2048 is more than 1024; using 1024\n");
   EXPECT_EQ(layer.columns, 1024);
   EXPECT_EQ(layer.rows, 7);
@@ -138,9 +139,9 @@ TEST(PlayerParse, ReadsWholeNumbersAndRealNumbers) {
 }
 
 TEST(LevelParse, AMissingLevelFileIsOneLineAndAnEmptyLevel) {
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   const LevelData level = parseLevel(L"/nonexistent/vexmoor/level.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "/nonexistent/vexmoor/level.txt: cannot be read; using empty values\n");
+  EXPECT_EQ(diagnostics.takeText(), "/nonexistent/vexmoor/level.txt: cannot be read; using empty values\n");
   EXPECT_EQ(level.layer.columns, 0);
   EXPECT_EQ(level.layer.rows, 0);
   EXPECT_TRUE(level.layer.grid.empty());
@@ -154,9 +155,9 @@ TEST(LevelParse, AMissingLevelFileIsOneLineAndAnEmptyLevel) {
 
 TEST(LevelParse, TheFirstShippedLevelParsesWholeAndQuietly) {
   botstest::InAssetsFolder inAssets;
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   const LevelData level = parseLevel(L"data/levels/moor/MoorLevelInit.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(diagnostics.takeText(), "");
   const TiledLayerData& layer = level.layer;
   EXPECT_EQ(layer.columns, 60);
   EXPECT_EQ(layer.rows, 40);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/BotsTestGame.h"
+#include "support/DiagnosticsCapture.h"
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
@@ -35,7 +36,7 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
   headless.loader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
   ASSERT_EQ(state.getNumberOfLevels(), 3u);
   EXPECT_EQ(getBotFactory(game).helperPoolSize(), 0u);
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   for (uint32_t level = 0; level < 3; ++level) {
     SCOPED_TRACE(level);
     if (level > 0) state.runLevelTeardown(game);
@@ -76,7 +77,7 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
     }
     EXPECT_GT(moved, 0u);
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(diagnostics.reported({}));
   EXPECT_EQ(getBotFactory(game).helperPoolSize(), 3u);  // one a level load
   EXPECT_NE(state.getSpriteManager()->getSpriteType(11), nullptr);
   state.runLevelTeardown(game);

@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
 #include "support/BotsTestGame.h"
+#include "support/DiagnosticsCapture.h"
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
 #include "graphics/GameGraphics.h"
@@ -75,10 +75,9 @@ class LevelLoadTest : public ::testing::Test {
 };
 
 TEST_F(LevelLoadTest, TilesTakeIdsInKeyOrderAndTheCollidableMarksByPosition) {
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   load();
-  const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(errors, "");
+  EXPECT_TRUE(diagnostics.reported({}));
   // Keys 1, 10, 2 in that order: grass 0, heather 1, mud 2.
   EXPECT_EQ(idOf(L"textures/world/tiles/grass.png"), 0u);
   EXPECT_EQ(idOf(L"textures/world/tiles/heather.png"), 1u);
@@ -113,11 +112,9 @@ TEST_F(LevelLoadTest, AMissingTileImageLeavesEveryOtherTileItsImageAndWallsStayW
   files["textures.txt"] = "1:textures/world/tiles/no_such_tile.png\n10:textures/world/tiles/heather.png\n"
                           "2:textures/world/tiles/mud.png\n3:textures/world/tiles/heather.png";
   files["collidable.txt"] = "1:TRUE\n10:FALSE\n2:FALSE\n3:TRUE";
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   load();
-  const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find("no_such_tile.png"), std::string::npos);
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+  EXPECT_TRUE(diagnostics.reported({"textures/world/tiles/no_such_tile.png: image cannot be loaded"}));
   // Grid values 0, 1, 2 cycle along the first row: the missing image, heather, mud. Heather is
   // named again under key 3, marked as a wall: the value it already has becomes a wall.
   const std::vector<Tile> expected = {Tile{TextureManager::FAILED_LOAD, true},
@@ -145,11 +142,9 @@ TEST_F(LevelLoadTest, AnOversizedLayerIsHeldToASizeTheGameCanBuild) {
                        "\nNUM_COLUMNS:600000\nNUM_ROWS:6\nTILE_WIDTH:32\nTILE_HEIGHT:32\nZ_LAYER:0\n"
                        "TILE_TEXTURES_FILE:" + path("textures.txt") + "\nCOLLIDABLE_TILES_FILE:" + path("collidable.txt") +
                        "\nFOG_OF_WAR_IMAGE_PATH:textures/world/fog.png";
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   load();
-  const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find("layer.txt: NUM_COLUMNS 600000 is more than 1024; using 1024"), std::string::npos);
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+  EXPECT_TRUE(diagnostics.reported({"layer.txt: NUM_COLUMNS 600000 is more than 1024; using 1024"}));
   EXPECT_EQ(tiles().getColumns(), 1024);
   EXPECT_EQ(state().getWorld().getWorldWidth(), 1024 * 32);
   EXPECT_EQ(state().getWorld().getFogColumns(), 1024 * 32 / 128);
@@ -198,13 +193,11 @@ TEST_F(LevelLoadTest, ThePlayerTheEventMarkerAndTheHudAreSetUp) {
 
 TEST_F(LevelLoadTest, AMissingLevelFileIsOneLineAndAnEmptyLevelThatPlays) {
   state().addLevel(L"nowhere", fs::path(path("missing.txt")).wstring());
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   state().loadLevel(game(), 0);
   state().setCurrentState(GS_GAME_IN_PROGRESS);
   for (int frame = 0; frame < 5; ++frame) game().processGameLogic();
-  const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-  EXPECT_NE(errors.find("missing.txt"), std::string::npos);
+  EXPECT_TRUE(diagnostics.reported({"missing.txt: cannot be read"}));
   EXPECT_TRUE(state().getSpriteManager()->getBots().empty());
 }
 

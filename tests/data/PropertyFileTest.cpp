@@ -8,6 +8,7 @@
 #include "data/GameDataLoader.h"
 #include "data/PropertyValues.h"
 #include "data/TextFileReader.h"
+#include "support/DiagnosticsCapture.h"
 
 namespace {
 
@@ -134,19 +135,19 @@ TEST(TextFileReader, BytesWidenWithoutDecoding) {
 }
 
 TEST(TextFileReader, MissingFileYieldsNoLinesAndNamesTheFile) {
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   TextFileReader reader;
   reader.openFile(L"/nonexistent/vexmoor/missing.txt");
-  const std::string error = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(reader.hasMoreLines());
-  EXPECT_NE(error.find("/nonexistent/vexmoor/missing.txt"), std::string::npos);
-  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
+  EXPECT_EQ(diagnostics.take(),
+            std::vector<std::string>{"/nonexistent/vexmoor/missing.txt: cannot be read; using empty values"});
 
+  // A folder is no file either.
   PropertyMap properties;
-  testing::internal::CaptureStderr();
-  GameDataLoader::loadProperties(properties, std::filesystem::temp_directory_path().wstring());
-  testing::internal::GetCapturedStderr();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  GameDataLoader::loadProperties(properties, folder.wstring());
   EXPECT_TRUE(properties.empty());
+  EXPECT_EQ(diagnostics.take(), std::vector<std::string>{folder.string() + ": cannot be read; using empty values"});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/GameConfiguration.h"
 #include "data/LevelList.h"
 #include "data/ScreenData.h"
+#include "support/DiagnosticsCapture.h"
 #include "support/BotsTestGame.h"
 #include "support/ScratchFolder.h"
 
@@ -29,10 +30,10 @@ TEST(ScreenParse, AScreenCarriesItsImageAndButtonsAndNamesEachMissingPath) {
                    "PAUSE_MENU_ALPHA:255\nPAUSE_MENU_WIDTH:480\nPAUSE_MENU_HEIGHT:400\n"
                    "RESUME_IMAGE_PATH:resume.png\nRESUME_IMAGE_MO_PATH:resume_mo.png\nRESUME_X:392\nRESUME_Y:330\n"
                    "RESUME_ALPHA:200\nRESUME_WIDTH:240\nRESUME_HEIGHT:60\nQUIT_IMAGE_PATH:quit.png\n");
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   const ScreenData pause = parsePauseScreen(file);
   const std::string name = folder.path("pause.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), name + ": QUIT_IMAGE_MO_PATH is missing\n");
+  EXPECT_EQ(diagnostics.takeText(), name + ": QUIT_IMAGE_MO_PATH is missing\n");
   EXPECT_EQ(pause.image.path, L"pause.png");
   expectPlacement(pause.image.placement, {272, 184, 1, 255, 480, 400});
   EXPECT_EQ(commandsOf(pause), (std::vector<std::wstring>{ButtonCommands::RESUME, ButtonCommands::QUIT}));
@@ -45,9 +46,9 @@ TEST(ScreenParse, AScreenCarriesItsImageAndButtonsAndNamesEachMissingPath) {
 }
 
 TEST(ScreenParse, AMissingFileIsOneLineAndEveryButtonWithEmptyValues) {
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   const ScreenData menu = parseMainMenu(L"/nonexistent/vexmoor/menu.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "/nonexistent/vexmoor/menu.txt: cannot be read; using empty values\n");
+  EXPECT_EQ(diagnostics.takeText(), "/nonexistent/vexmoor/menu.txt: cannot be read; using empty values\n");
   EXPECT_EQ(menu.image.path, L"");
   // Where buttons overlap the first one wins the click: the order is part of the screen.
   EXPECT_EQ(commandsOf(menu), (std::vector<std::wstring>{ButtonCommands::EXIT, ButtonCommands::GO_TO_ABOUT_MENU, ButtonCommands::GO_TO_CONTROLS_MENU, ButtonCommands::START}));
@@ -59,9 +60,9 @@ TEST(ScreenParse, AMissingFileIsOneLineAndEveryButtonWithEmptyValues) {
 
 TEST(GuiParse, TheShippedGuiParsesWholeAndQuietly) {
   botstest::InAssetsFolder inAssets;
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   const GuiData gui = parseGui(L"data/GUI/VexmoorGameGUIInit.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(diagnostics.takeText(), "");
   EXPECT_EQ(gui.cursor.image.path, L"textures/gui/cursor/vexmoor_crosshair.png");
   expectPlacement(gui.cursor.image.placement, {512, 384, 0, 255, 32, 32});
   EXPECT_EQ(gui.mainMenu.image.path, L"textures/gui/overlays/vexmoor_main_menu.png");
@@ -82,9 +83,9 @@ TEST(GameConfigurationParse, ReadsEveryKeyAndFallsBackOnAnUnusableFontSize) {
       "init.txt", "TITLE:Moor: the game\nUSE_FULLSCREEN_MODE:true\nSCREEN_WIDTH:800\nSCREEN_HEIGHT:600\n"
                   "TEXT_FONT_SIZE:18\nFONT_COLOR_RED:1\nFONT_COLOR_GREEN:2\nFONT_COLOR_BLUE:3\nCOLOR_KEY_RED:255\n"
                   "COLOR_KEY_GREEN:0\nCOLOR_KEY_BLUE:254\nVIEWPORT_OFFSET_X:10\nVIEWPORT_OFFSET_Y:64\n");
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   const GameConfiguration read = parseGameConfiguration(file);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(diagnostics.takeText(), "");
   EXPECT_EQ(read.title, L"Moor: the game");
   EXPECT_TRUE(read.fullscreen);
   EXPECT_EQ(read.screenWidth, 800);
@@ -105,9 +106,9 @@ TEST(GameConfigurationParse, ReadsEveryKeyAndFallsBackOnAnUnusableFontSize) {
   for (const Case& c : {Case{"TEXT_FONT_SIZE:200", 200, false}, Case{"TEXT_FONT_SIZE:1", 1, false},
                         Case{"TEXT_FONT_SIZE:201", 20, true}, Case{"TEXT_FONT_SIZE:-5", 20, true},
                         Case{"USE_FULLSCREEN_MODE:TRUE", 20, true}}) {
-    testing::internal::CaptureStderr();
+    DiagnosticsCapture diagnostics;
     const GameConfiguration sized = parseGameConfiguration(folder.write("init.txt", c.content));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(diagnostics.takeText(),
               c.fallsBack ? folder.path("init.txt") + ": TEXT_FONT_SIZE must be 1 to 200; using 20\n" : "")
         << c.content;
     EXPECT_EQ(sized.textFontSize, c.fontSize) << c.content;
@@ -116,9 +117,9 @@ TEST(GameConfigurationParse, ReadsEveryKeyAndFallsBackOnAnUnusableFontSize) {
 }
 
 TEST(GameConfigurationParse, AMissingFileReadsAsDefaults) {
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   const GameConfiguration read = parseGameConfiguration(L"/nonexistent/vexmoor/init.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(diagnostics.takeText(),
             "/nonexistent/vexmoor/init.txt: cannot be read; using empty values\n"
             "/nonexistent/vexmoor/init.txt: TEXT_FONT_SIZE must be 1 to 200; using 20\n");
   EXPECT_EQ(read.title, L"");
@@ -126,6 +127,7 @@ TEST(GameConfigurationParse, AMissingFileReadsAsDefaults) {
   EXPECT_EQ(read.textFontSize, 20);
   EXPECT_EQ(read.viewportOffsetY, 0);
   EXPECT_FALSE(isUsableGameConfiguration(L"/nonexistent/vexmoor/init.txt"));
+  EXPECT_EQ(diagnostics.takeText(), "/nonexistent/vexmoor/init.txt: game configuration not found\n");
 }
 
 TEST(LevelListParse, ThreeLevelsInPlayOrderAndEmptyWhereAFileIsMissing) {
@@ -133,9 +135,9 @@ TEST(LevelListParse, ThreeLevelsInPlayOrderAndEmptyWhereAFileIsMissing) {
   folder.write("names.txt", "LEVEL_TWO:Third\nLEVEL_ONE:First\n");
   const std::wstring list = folder.write(
       "list.txt", "LEVEL_NAMES_FILE:" + folder.path("names.txt") + "\nLEVEL_PATHS_FILE:" + folder.path("none.txt"));
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   const std::vector<LevelListEntry> levels = parseLevelList(list);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), folder.path("none.txt") + ": cannot be read; using empty values\n");
+  EXPECT_EQ(diagnostics.takeText(), folder.path("none.txt") + ": cannot be read; using empty values\n");
   ASSERT_EQ(levels.size(), 3u);
   EXPECT_EQ(levels[0].name, L"First");
   EXPECT_EQ(levels[1].name, L"");  // LEVEL_THREE, which the names file lacks

@@ -13,6 +13,7 @@
 #include "sprites/SpriteManager.h"
 #include "game/Dialog.h"
 #include "text/GameText.h"
+#include "support/DiagnosticsCapture.h"
 #include "text/TextGenerator.h"
 
 namespace {
@@ -96,9 +97,9 @@ TEST_F(DialogTest, AChatLineEqualToTheEndMarkerStopsTheBoxForGood) {
 }
 
 TEST_F(DialogTest, AMissingChatFileSaysNothingAndTheBoxStillExists) {
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   dialog().loadChatLines(headless.game, L"no/such/ZombieChat.txt");
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("no/such/ZombieChat.txt"), std::string::npos);
+  EXPECT_TRUE(diagnostics.reported({"no/such/ZombieChat.txt: cannot be read"}));
   dialog().sayNextChatLine(headless.game);
   EXPECT_TRUE(dialog().getChatLines().empty());
   EXPECT_TRUE(generator().hasNamedText(L"dialog3"));

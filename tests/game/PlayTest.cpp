@@ -9,6 +9,7 @@
 
 #include "game/VexmoorTextGenerator.h"
 #include "support/BotsTestGame.h"
+#include "support/DiagnosticsCapture.h"
 #include "support/HeadlessGame.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
@@ -205,9 +206,9 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
     EXPECT_EQ(game.getGraphics()->getWorldRenderList()->getSize(), 0);
   });
 
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   play();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(diagnostics.reported({}));
   EXPECT_FALSE(state().isAppActive());
 }
 
@@ -238,9 +239,9 @@ TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsA
     EXPECT_EQ(state().getCurrentLevel(), 0u);
   });
 
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   play();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(diagnostics.reported({}));
 }
 
 }  // namespace

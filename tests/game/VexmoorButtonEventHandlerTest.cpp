@@ -44,11 +44,11 @@ TEST(VexmoorButtonEventHandler, ExitStopsTheApplication) {
 }
 
 TEST(VexmoorButtonEventHandler, StartAfterPlayingALevelResumesThatLevelAndQuitReturnsToTheMenu) {
+  // The shipped levels, which load without a diagnostic.
   GuiTestGame test;
+  test.loadShippedContent();
   Game& game = test.game();
   GameStateManager& states = *game.getStateManager();
-  states.addLevel(L"Fen", L"fen.txt");
-  states.addLevel(L"Tor", L"tor.txt");
   VexmoorButtonEventHandler handler;
 
   handler.handleButtonEvents(game, ButtonCommands::START);

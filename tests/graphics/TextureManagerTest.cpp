@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +7,7 @@
 #include "graphics/SdlTextureManager.h"
 #include "graphics/WStringTable.h"
 #include "data/WideText.h"
+#include "support/DiagnosticsCapture.h"
 
 namespace {
 
@@ -52,11 +52,9 @@ TEST_F(TextureManagerTest, BadImagesFailWithOneLineAndRegisterNothing) {
   const std::filesystem::path notImage = scene.folder() / "notes.png";
   std::ofstream(notImage) << "not an image";
   for (const std::wstring& bad : {std::wstring(L"/nonexistent/missing.png"), notImage.wstring()}) {
-    testing::internal::CaptureStderr();
+    DiagnosticsCapture diagnostics;
     EXPECT_EQ(world().loadTexture(bad), TextureManager::FAILED_LOAD);
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find(WideText::narrow(bad)), std::string::npos) << message;
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_TRUE(diagnostics.reported({WideText::narrow(bad) + ": image cannot be loaded: "}));
   }
   EXPECT_EQ(world().getPathTable().size(), 0u);
   EXPECT_EQ(world().loadTexture(good), 0u);

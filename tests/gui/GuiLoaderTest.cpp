@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "data/WideText.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
+#include "support/DiagnosticsCapture.h"
 #include "world/TileEventScript.h"
 
 namespace {
@@ -165,25 +165,26 @@ TEST(GuiLoader, TheObjectiveScreenShowsTheTileEventsOwnOverlayWhereTheFilePlaces
 TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
   GuiTestGame test;
   Game& game = test.game();
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   test.loader().loadGUI(game, L"/nonexistent/vexmoor/VexmoorGameGUIInit.txt");
-  const std::string missingConfiguration = testing::internal::GetCapturedStderr();
   // The configuration, then the two images the loader names itself (not in this folder).
-  EXPECT_EQ(std::count(missingConfiguration.begin(), missingConfiguration.end(), '\n'), 3);
-  EXPECT_NE(missingConfiguration.find("/nonexistent/vexmoor/VexmoorGameGUIInit.txt"), std::string::npos);
-  EXPECT_NE(missingConfiguration.find("vexmoor_controls_overlay2.png"), std::string::npos);
-  EXPECT_NE(missingConfiguration.find("vexmoor_game_over_overlay.png"), std::string::npos);
+  const std::vector<std::string> namedImages = {"vexmoor_controls_overlay2.png: image cannot be loaded",
+                                                "vexmoor_game_over_overlay.png: image cannot be loaded"};
+  EXPECT_TRUE(diagnostics.reported(
+      {"/nonexistent/vexmoor/VexmoorGameGUIInit.txt: cannot be read", namedImages[0], namedImages[1]}));
   EXPECT_EQ(game.getGUI()->getScreens().size(), 8u);
   ASSERT_NE(game.getGUI()->getCursor(), nullptr);
   EXPECT_EQ(game.getGUI()->getCursor()->getActiveCursorId(), TextureManager::FAILED_LOAD);
 
   // A configuration that lacks keys names itself and each missing key.
-  testing::internal::CaptureStderr();
   test.loader().loadGUI(game, WideText::widen(VEXMOOR_FIXTURES_DIR "/gui/only_cursor_missing.txt"));
-  const std::string missingKeys = testing::internal::GetCapturedStderr();
-  EXPECT_NE(missingKeys.find("no_such_cursor_file.txt"), std::string::npos);
-  EXPECT_NE(missingKeys.find("only_cursor_missing.txt: MAIN_MENU_INIT_FILE is missing"), std::string::npos);
-  EXPECT_EQ(std::count(missingKeys.begin(), missingKeys.end(), '\n'), 8);  // file, five keys, two images
+  EXPECT_TRUE(diagnostics.reported({"no_such_cursor_file.txt: cannot be read",
+                                    "only_cursor_missing.txt: MAIN_MENU_INIT_FILE is missing",
+                                    "only_cursor_missing.txt: CONTROLS_INIT_FILE is missing",
+                                    "only_cursor_missing.txt: ABOUT_INIT_FILE is missing",
+                                    "only_cursor_missing.txt: PAUSE_INIT_FILE is missing",
+                                    "only_cursor_missing.txt: COMMAND_INIT_FILE is missing", namedImages[0],
+                                    namedImages[1]}));
   EXPECT_EQ(game.getGUI()->getScreens().size(), 8u);
   game.getStateManager()->setCurrentState(GS_MAIN_MENU);
   EXPECT_EQ(test.guiItemsNow().size(), 6u);  // image, four buttons and the cursor, all without textures

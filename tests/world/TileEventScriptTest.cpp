@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/DiagnosticsCapture.h"
 #include "world/TileEventScript.h"
 
 namespace {
@@ -117,11 +117,9 @@ TEST_F(TileEventScriptTest, BrokenOrForbiddenScriptsFailSafely) {
     script.reset();
     script.runScript(good);
     const std::string path = writeScript(name, source);
-    testing::internal::CaptureStderr();
+    DiagnosticsCapture diagnostics;
     EXPECT_EQ(script.runScript(path), 2);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find(path), std::string::npos) << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_TRUE(diagnostics.reported({path + ": tile-event script failed, the event marker stays: "}));
     expectMarkerAt(160, 96);
     EXPECT_EQ(script.getObjectivePath(), L"textures/gui/objective1.png");
   }
@@ -131,9 +129,9 @@ TEST_F(TileEventScriptTest, BrokenOrForbiddenScriptsFailSafely) {
 }
 
 TEST_F(TileEventScriptTest, AMissingScriptCountsAsAFailedRun) {
-  testing::internal::CaptureStderr();
+  DiagnosticsCapture diagnostics;
   EXPECT_EQ(script.runScript((folder / "absent.lua").string()), 1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("absent.lua"), std::string::npos);
+  EXPECT_TRUE(diagnostics.reported({(folder / "absent.lua").string() + ": tile-event script failed"}));
   expectMarkerAt(0, 0);
   EXPECT_EQ(script.getObjectivePath(), L"");
 }
