@@ -10,11 +10,7 @@ constexpr int MIXER_CHUNK_SIZE = 1024;  // sample frames per mixing pass: about 
 }  // namespace
 
 GameAudio::GameAudio(const std::wstring& musicWaveBank, const std::wstring& musicSoundBank,
-                     const std::wstring& effectsWaveBank, const std::wstring& effectsSoundBank)
-    : musicWaveBankPath(musicWaveBank),
-      musicSoundBankPath(musicSoundBank),
-      effectsWaveBankPath(effectsWaveBank),
-      effectsSoundBankPath(effectsSoundBank) {
+                     const std::wstring& effectsWaveBank, const std::wstring& effectsSoundBank) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::problem("audio", std::string("no audio device (") + SDL_GetError() + "); the game plays without sound");
     return;

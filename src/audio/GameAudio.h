@@ -55,10 +55,6 @@ class GameAudio {
   void playMusicCue(uint16_t cue);
   void playAfterReload(uint16_t cue);
 
-  std::wstring musicWaveBankPath;
-  std::wstring musicSoundBankPath;
-  std::wstring effectsWaveBankPath;
-  std::wstring effectsSoundBankPath;
   bool deviceOpen = false;
   std::vector<SoundPointer<Mix_Music>> music;
   std::vector<SoundPointer<Mix_Chunk>> effects;

@@ -23,7 +23,9 @@ class HelperBot : public Bot {
   // The nearest enemy (the first of equally near ones), or null when it is further than
   // TARGET_RANGE_FACTOR collision widths.
   Bot* findNearestEnemy(Game& game) const;
-  // Leaves the flock and shoots the enemy when in range, else walks towards it.
+  // Leaves the flock and shoots the enemy when within the attack range (25 collision widths),
+  // else heads for it. An enemy from findNearestEnemy is always within range (5 widths), so in
+  // play a helper shoots and never walks.
   void attackEnemy(Game& game, Bot& enemy);
   // A shot towards the point unless the cooldown still runs.
   void fireAt(Game& game, Vector2D targetPosition);

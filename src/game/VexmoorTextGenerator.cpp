@@ -28,8 +28,6 @@ const std::wstring& readout(const TextGenerator::MouseSelection& selection) {
 }
 }  // namespace
 
-VexmoorTextGenerator::VexmoorTextGenerator() { dialogLines.fill(L"Dialog?"); }
-
 void VexmoorTextGenerator::initText(Game& game) {
   GameText* text = game.getText();
   const size_t bots = text->addColoredText(&botsText, 50, 60, 200, 20, 128, 255, 128);
@@ -56,9 +54,8 @@ void VexmoorTextGenerator::updateText(Game& game) {
   WideText::appendNumber(ammoText, player.ammoReserve);
 }
 
-void VexmoorTextGenerator::advanceTextLines(Game&, const std::wstring&, float) {
-  for (size_t i = 0; i + 1 < dialogLines.size(); ++i) dialogLines[i] = dialogLines[i + 1];
-}
+// No text of this game shows these lines: a click on a sprite only changes the readout.
+void VexmoorTextGenerator::advanceTextLines(Game&, const std::wstring&, float) {}
 
 void VexmoorTextGenerator::showMouseSelection(Game& game, const MouseSelection& selection) {
   addNamedText(game, MOUSE_TEXT_NAME, game.getGraphics()->getScreenWidth() - 300, 0, 300, 50);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "game/Dialog.h"
@@ -9,7 +8,6 @@
 // The heads-up display (helper bots left and ammunition) and the dialog.
 class VexmoorTextGenerator : public TextGenerator {
  public:
-  VexmoorTextGenerator();
   void initText(Game& game) override;
   void updateText(Game& game) override;
   void advanceTextLines(Game& game, const std::wstring& text, float value) override;
@@ -25,7 +23,6 @@ class VexmoorTextGenerator : public TextGenerator {
   static Dialog* dialogOf(Game& game);
 
  private:
-  std::array<std::wstring, 7> dialogLines;
   std::wstring botsText;
   std::wstring ammoText;
   Dialog dialog;

@@ -34,7 +34,6 @@ class SpriteManager {
     flock.clear();
   }
   Flock& getFlock() { return flock; }
-  BotRecycler& getBotRecycler() { return botRecycler; }
   // Returns the type's index in the registry.
   int32_t addSpriteType(AnimatedSpriteType& type);
   // Null outside the registry.

@@ -44,7 +44,6 @@ void GameText::setTextColorAndAlpha(int64_t index, int32_t red, int32_t green, i
 }
 
 void GameText::initDebugFile(const std::string& fileName) {
-  debugFileName = fileName;
   if (debugOutput.is_open()) debugOutput.close();
   debugOutput.open(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!debugOutput.is_open()) Log::problem(fileName, "cannot be written; debug output is lost");

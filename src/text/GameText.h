@@ -30,6 +30,5 @@ class GameText {
  private:
   std::vector<std::unique_ptr<TextEntry>> textToDraw;
   std::unique_ptr<TextGenerator> textGenerator;
-  std::string debugFileName;
   std::ofstream debugOutput;
 };
