@@ -1,24 +1,39 @@
 #include "app/ContentFolder.h"
 
-#include <filesystem>
 #include <iostream>
+
+namespace fs = std::filesystem;
 
 namespace ContentFolder {
 
-bool enter(const std::string& configurationFile, const std::string& builtInFolder) {
+std::vector<fs::path> candidates(const fs::path& executableFolder, const fs::path& sourceAssets) {
+  std::vector<fs::path> folders;
   std::error_code error;
-  if (std::filesystem::is_regular_file(configurationFile, error)) return true;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(builtInFolder) / configurationFile, error)) {
-    std::cerr << configurationFile << ": not in the working directory, and no content folder at "
-              << builtInFolder << "\n";
+  fs::path workingDirectory = fs::current_path(error);
+  if (!error) folders.push_back(std::move(workingDirectory));
+  // The installed layout is bin/vexmoor beside share/vexmoor; lexically, so a moved tree still works.
+  if (!executableFolder.empty()) folders.push_back((executableFolder / "../share/vexmoor").lexically_normal());
+  if (!sourceAssets.empty()) folders.push_back(sourceAssets);
+  return folders;
+}
+
+bool enter(const std::string& configurationFile, const std::vector<fs::path>& folders) {
+  std::error_code error;
+  for (const fs::path& folder : folders) {
+    if (!fs::is_regular_file(folder / configurationFile, error)) continue;
+    fs::current_path(folder, error);
+    if (!error) return true;
+    std::cerr << folder.string() << ": cannot enter the content folder: " << error.message() << "\n";
     return false;
   }
-  std::filesystem::current_path(builtInFolder, error);
-  if (error) {
-    std::cerr << builtInFolder << ": cannot enter the content folder: " << error.message() << "\n";
-    return false;
+  std::cerr << configurationFile << ": not found in";
+  const char* separator = " ";
+  for (const fs::path& folder : folders) {
+    std::cerr << separator << folder.string();
+    separator = ", ";
   }
-  return true;
+  std::cerr << "\n";
+  return false;
 }
 
 }  // namespace ContentFolder

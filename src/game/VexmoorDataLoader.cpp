@@ -76,10 +76,13 @@ void VexmoorDataLoader::loadGame(Game& game, std::wstring initFileName) {
   const int32_t width = integer(properties, L"SCREEN_WIDTH");
   const int32_t height = integer(properties, L"SCREEN_HEIGHT");
   auto os = std::make_unique<SdlOS>(windowArguments, fullscreen, title, width, height, game);
+  const std::wstring icon = text(properties, L"WINDOW_ICON_PATH");
+  if (!icon.empty()) os->setWindowIcon(WideText::narrow(icon));
   const int32_t fontSize = textFontSize(properties, initFileName);
 
-  // Opened before the renderer starts, so its start-up messages are kept too.
-  game.getText()->initDebugFile("DebugOutput.txt");
+  // Opened before the renderer starts, so its start-up messages are kept too. An installed game's
+  // content folder is read-only: the file then goes to the player's own data folder.
+  game.getText()->initDebugFile("DebugOutput.txt", [] { return SdlOS::userDataFolder("vexmoor"); });
   auto graphics = std::make_unique<SdlGraphics>(game);
   graphics->initGraphicsLists(width, height);
   graphics->initGraphics(os->getWindowHandle(), fullscreen);

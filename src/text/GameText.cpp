@@ -1,10 +1,17 @@
 #include "text/GameText.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 namespace {
 int32_t clampColor(int32_t value) { return std::clamp(value, 0, 255); }
+
+bool openAnew(std::ofstream& file, const std::string& fileName) {
+  file.clear();
+  file.open(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
+  return file.is_open();
+}
 }  // namespace
 
 size_t GameText::addText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -42,11 +49,16 @@ void GameText::setTextColorAndAlpha(int64_t index, int32_t red, int32_t green, i
   textToDraw[static_cast<size_t>(index)]->alpha = clampColor(alpha);
 }
 
-void GameText::initDebugFile(const std::string& fileName) {
-  debugFileName = fileName;
+void GameText::initDebugFile(const std::string& fileName, const std::function<std::string()>& userFolder) {
   if (debugOutput.is_open()) debugOutput.close();
-  debugOutput.open(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!debugOutput.is_open()) std::cerr << fileName << ": cannot be written; debug output is lost\n";
+  debugFileName = fileName;
+  if (openAnew(debugOutput, debugFileName)) return;
+  const std::string folder = userFolder ? userFolder() : std::string();
+  if (!folder.empty()) {
+    debugFileName = (std::filesystem::path(folder) / std::filesystem::path(fileName).filename()).string();
+    if (openAnew(debugOutput, debugFileName)) return;
+  }
+  std::cerr << debugFileName << ": cannot be written; debug output is lost\n";
 }
 
 void GameText::writeDebugOutput(const std::string& text) {
