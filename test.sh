@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: a normal build, then an
-# AddressSanitizer + UndefinedBehaviorSanitizer build, then the end-to-end test when present.
+# Installs what is missing, builds, and runs every test: a normal build and the game installed
+# and packaged from it, then an AddressSanitizer + UndefinedBehaviorSanitizer build, then the
+# end-to-end test when present.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -21,6 +22,7 @@ rm -rf "$plant"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+tests/install/run.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXMOOR_SANITIZE=ON -DVEXMOOR_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"

@@ -1,24 +1,35 @@
 #include "app/ContentFolder.h"
 
-#include <filesystem>
-
 #include "data/Log.h"
+
+namespace fs = std::filesystem;
 
 namespace ContentFolder {
 
-bool enter(const std::string& configurationFile, const std::string& builtInFolder) {
+std::vector<fs::path> candidates(const fs::path& executableFolder, const fs::path& sourceAssets) {
+  std::vector<fs::path> folders;
   std::error_code error;
-  if (std::filesystem::is_regular_file(configurationFile, error)) return true;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(builtInFolder) / configurationFile, error)) {
-    Log::problem(configurationFile, "not in the working directory, and no content folder at " + builtInFolder);
+  fs::path workingDirectory = fs::current_path(error);
+  if (!error) folders.push_back(std::move(workingDirectory));
+  // The installed layout is bin/vexmoor beside share/vexmoor; lexically, so a moved tree still works.
+  if (!executableFolder.empty()) folders.push_back((executableFolder / "../share/vexmoor").lexically_normal());
+  if (!sourceAssets.empty()) folders.push_back(sourceAssets);
+  return folders;
+}
+
+bool enter(const std::string& configurationFile, const std::vector<fs::path>& folders) {
+  std::error_code error;
+  for (const fs::path& folder : folders) {
+    if (!fs::is_regular_file(folder / configurationFile, error)) continue;
+    fs::current_path(folder, error);
+    if (!error) return true;
+    Log::problem(folder.string(), "cannot enter the content folder: " + error.message());
     return false;
   }
-  std::filesystem::current_path(builtInFolder, error);
-  if (error) {
-    Log::problem(builtInFolder, "cannot enter the content folder: " + error.message());
-    return false;
-  }
-  return true;
+  std::string tried;
+  for (const fs::path& folder : folders) tried += (tried.empty() ? "" : ", ") + folder.string();
+  Log::problem(configurationFile, "not found in " + tried);
+  return false;
 }
 
 }  // namespace ContentFolder

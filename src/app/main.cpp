@@ -1,15 +1,48 @@
-// The entry point: finds the content, builds the game from its data files, plays, cleans up.
+// The entry point: answers the command line, finds the content, builds the game from its data
+// files, plays, cleans up.
+#include <iostream>
+#include <optional>
+#include <string_view>
+
 #include "app/ContentFolder.h"
 #include "app/Game.h"
+#include "data/Log.h"
 #include "game/VexmoorDataLoader.h"
 #include "game/FrameCallbacks.h"
 #include "game/VexmoorKeyEventHandler.h"
 #include "gui/GameGUI.h"
 #include "game/VexmoorButtonEventHandler.h"
 #include "platform/GameInput.h"
+#include "platform/SdlOS.h"
 
-int main(int, char**) {
-  if (!ContentFolder::enter("data/VexmoorGameInit.txt", VEXMOOR_ASSETS_DIR)) return 1;
+namespace {
+constexpr const char* USAGE =
+    "Usage: vexmoor [--version | --help]\n"
+    "Plays Vexmoor, a top-down action game on a fog-covered moor.\n"
+    "The content is read from the working directory when it holds data/VexmoorGameInit.txt,\n"
+    "otherwise from share/vexmoor beside the program's folder, otherwise from the source tree.\n";
+
+// The exit code when the command line asks for something other than a game; nothing to play it.
+std::optional<int> answerCommandLine(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  const std::string_view option = argv[1];
+  const bool known = option == "--version" || option == "--help";
+  if (argc == 2 && known) {
+    if (option == "--version") std::cout << "vexmoor " << VEXMOOR_VERSION << "\n";
+    else std::cout << USAGE;
+    return 0;
+  }
+  Log::problem("vexmoor", std::string("unexpected argument ") + argv[known ? 2 : 1] + "; try vexmoor --help");
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const std::optional<int> exitCode = answerCommandLine(argc, argv)) return *exitCode;
+  if (!ContentFolder::enter("data/VexmoorGameInit.txt",
+                            ContentFolder::candidates(SdlOS::executableFolder(), VEXMOOR_ASSETS_DIR))) {
+    return 1;
+  }
   if (!VexmoorDataLoader::checkGameConfiguration(L"data/VexmoorGameInit.txt")) return 1;
 
   // The loader lives until the process ends; the handlers outlive the game that refers to them.

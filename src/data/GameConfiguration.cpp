@@ -16,6 +16,7 @@ GameConfiguration readConfiguration(const std::wstring& fileName) {
   GameDataLoader::loadProperties(properties, fileName);
   GameConfiguration configuration;
   configuration.title = PropertyValues::text(properties, L"TITLE");
+  configuration.windowIconPath = PropertyValues::text(properties, L"WINDOW_ICON_PATH");
   configuration.fullscreen = PropertyValues::flag(properties, L"USE_FULLSCREEN_MODE", L"true");
   configuration.screenWidth = integer(properties, L"SCREEN_WIDTH");
   configuration.screenHeight = integer(properties, L"SCREEN_HEIGHT");

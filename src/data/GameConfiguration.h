@@ -13,6 +13,7 @@ struct GameConfiguration {
   };
 
   std::wstring title;
+  std::wstring windowIconPath;  // an image; empty: the desktop's default icon
   bool fullscreen = false;  // only the exact word "true" asks for it
   int32_t screenWidth = 0;  // game pixels
   int32_t screenHeight = 0;

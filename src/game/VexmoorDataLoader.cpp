@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/LevelList.h"
+#include "data/WideText.h"
 #include "data/ScreenData.h"
 #include "game/GuiScreenBuilder.h"
 #include "game/VexmoorTextGenerator.h"
@@ -25,9 +26,11 @@ void VexmoorDataLoader::loadGame(Game& game, std::wstring initFileName) {
   const int32_t width = configuration.screenWidth;
   const int32_t height = configuration.screenHeight;
   auto os = std::make_unique<SdlOS>(windowArguments, configuration.fullscreen, configuration.title, width, height, game);
+  if (!configuration.windowIconPath.empty()) os->setWindowIcon(WideText::narrow(configuration.windowIconPath));
 
-  // Opened before the renderer starts, so its start-up messages are kept too.
-  game.getText()->initDebugFile("DebugOutput.txt");
+  // Opened before the renderer starts, so its start-up messages are kept too. An installed game's
+  // content folder is read-only: the file then goes to the player's own data folder.
+  game.getText()->initDebugFile("DebugOutput.txt", [] { return SdlOS::userDataFolder("vexmoor"); });
   auto graphics = std::make_unique<SdlGraphics>(game);
   graphics->initGraphicsLists(width, height);
   graphics->initGraphics(os->getWindowHandle(), configuration.fullscreen);

@@ -1,6 +1,7 @@
 #include "platform/SdlOS.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "app/Game.h"
 #include "data/Log.h"
@@ -12,6 +13,14 @@ constexpr Uint32 polledEventTypes[] = {
     SDL_KEYDOWN,         SDL_KEYUP,         SDL_TEXTEDITING,  SDL_TEXTINPUT, SDL_KEYMAPCHANGED,
     SDL_MOUSEMOTION,     SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
 };
+
+// Takes an SDL-allocated path; null becomes empty.
+std::string takePath(char* path) {
+  if (!path) return {};
+  std::string result(path);
+  SDL_free(path);
+  return result;
+}
 }  // namespace
 
 SdlOS::SdlOS(const WindowArguments& arguments, bool fullscreen, const std::wstring& windowTitle,
@@ -52,6 +61,25 @@ void SdlOS::processOSMessages() {
     default:
       break;
   }
+}
+
+void SdlOS::setWindowIcon(const std::string& imageFile) {
+  if (!window) return;
+  SDL_Surface* icon = IMG_Load(imageFile.c_str());
+  if (!icon) {
+    Log::problem(imageFile, std::string("window icon cannot be loaded: ") + IMG_GetError());
+    return;
+  }
+  // The window keeps its own copy.
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+std::string SdlOS::executableFolder() { return takePath(SDL_GetBasePath()); }
+
+std::string SdlOS::userDataFolder(const std::string& application) {
+  // No organisation folder: the XDG data folder holds the application's folder directly.
+  return takePath(SDL_GetPrefPath("", application.c_str()));
 }
 
 void SdlOS::shutdown() {

@@ -22,6 +22,15 @@ class SdlOS : public GameOS {
 
   void processOSMessages() override;
   void shutdown() override;
+  // Shows the image as the window's icon (taskbar, window list). An image that will not load
+  // leaves the platform's icon, with one line on stderr naming the file.
+  void setWindowIcon(const std::string& imageFile);
+
+  // The folder of the running executable, ending in a slash; empty when the platform cannot tell.
+  static std::string executableFolder();
+  // The user's own writable folder for the application (under XDG_DATA_HOME), made when missing;
+  // empty when there is none.
+  static std::string userDataFolder(const std::string& application);
 
   SDL_Window* getWindowHandle() const { return window; }
   const std::wstring& getTitle() const { return title; }

@@ -1,11 +1,18 @@
 #include "text/GameText.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "data/Log.h"
 
 namespace {
 int32_t clampColor(int32_t value) { return std::clamp(value, 0, 255); }
+
+bool openAnew(std::ofstream& file, const std::string& fileName) {
+  file.clear();
+  file.open(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
+  return file.is_open();
+}
 }  // namespace
 
 size_t GameText::addText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -43,10 +50,16 @@ void GameText::setTextColorAndAlpha(int64_t index, int32_t red, int32_t green, i
   textToDraw[static_cast<size_t>(index)]->alpha = clampColor(alpha);
 }
 
-void GameText::initDebugFile(const std::string& fileName) {
+void GameText::initDebugFile(const std::string& fileName, const std::function<std::string()>& userFolder) {
   if (debugOutput.is_open()) debugOutput.close();
-  debugOutput.open(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!debugOutput.is_open()) Log::problem(fileName, "cannot be written; debug output is lost");
+  std::string tried = fileName;
+  if (openAnew(debugOutput, tried)) return;
+  const std::string folder = userFolder ? userFolder() : std::string();
+  if (!folder.empty()) {
+    tried = (std::filesystem::path(folder) / std::filesystem::path(fileName).filename()).string();
+    if (openAnew(debugOutput, tried)) return;
+  }
+  Log::problem(tried, "cannot be written; debug output is lost");
 }
 
 void GameText::writeDebugOutput(const std::string& text) {

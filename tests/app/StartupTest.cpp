@@ -56,20 +56,55 @@ TEST_F(StartupTest, AMissingConfigurationIsOneLineNamingIt) {
 TEST_F(StartupTest, TheWorkingDirectoryWinsOverTheBuiltInContent) {
   writeConfiguration("SCREEN_WIDTH:640\nSCREEN_HEIGHT:480\n");
   fs::current_path(folder);
-  EXPECT_TRUE(ContentFolder::enter("data/VexmoorGameInit.txt", "/nonexistent"));
+  EXPECT_TRUE(ContentFolder::enter("data/VexmoorGameInit.txt", ContentFolder::candidates("", "/nonexistent")));
   EXPECT_EQ(fs::current_path(), fs::canonical(folder));
 }
 
 TEST_F(StartupTest, WithoutLocalContentTheGameEntersItsContentFolder) {
   writeConfiguration("SCREEN_WIDTH:640\nSCREEN_HEIGHT:480\n");
   fs::current_path(fs::temp_directory_path());
-  EXPECT_TRUE(ContentFolder::enter("data/VexmoorGameInit.txt", folder.string()));
+  EXPECT_TRUE(ContentFolder::enter("data/VexmoorGameInit.txt", ContentFolder::candidates("", folder)));
   EXPECT_EQ(fs::current_path(), fs::canonical(folder));
 
   fs::current_path(fs::temp_directory_path());
-  EXPECT_FALSE(ContentFolder::enter("data/VexmoorGameInit.txt", "/nonexistent/vexmoor"));
-  EXPECT_TRUE(diagnostics.reported(
-      {"data/VexmoorGameInit.txt: not in the working directory, and no content folder at /nonexistent/vexmoor"}));
+  EXPECT_FALSE(ContentFolder::enter("data/VexmoorGameInit.txt", ContentFolder::candidates("", "/nonexistent/vexmoor")));
+  EXPECT_EQ(diagnostics.take(), std::vector<std::string>{"data/VexmoorGameInit.txt: not found in " +
+                                                         fs::current_path().string() + ", /nonexistent/vexmoor"});
+}
+
+// A designer's folder, an installed tree (bin/ beside share/vexmoor) and a source tree's assets,
+// as real folders; each case puts the configuration into some of them.
+TEST_F(StartupTest, ContentIsSoughtInTheWorkingDirectoryThenBesideTheProgramThenInTheSourceTree) {
+  const fs::path work = folder / "work";
+  const fs::path installed = folder / "prefix/share/vexmoor";
+  const fs::path source = folder / "source/assets";
+  for (const fs::path& place : {work, installed, source}) fs::create_directories(place / "data");
+  fs::create_directories(folder / "prefix/bin");
+  // SDL gives the executable's folder with a trailing slash.
+  const fs::path executableFolder = (folder / "prefix/bin").string() + "/";
+  struct Case {
+    std::vector<fs::path> holding;
+    fs::path entered;
+  };
+  const std::vector<Case> cases = {{{work, installed, source}, work},
+                                   {{installed, source}, installed},
+                                   {{work, source}, work},
+                                   {{source}, source}};
+  for (const Case& c : cases) {
+    for (const fs::path& place : {work, installed, source}) fs::remove(place / "data/VexmoorGameInit.txt");
+    for (const fs::path& place : c.holding) std::ofstream(place / "data/VexmoorGameInit.txt") << "SCREEN_WIDTH:1\n";
+    fs::current_path(work);
+    EXPECT_TRUE(ContentFolder::enter("data/VexmoorGameInit.txt", ContentFolder::candidates(executableFolder, source)));
+    EXPECT_EQ(fs::current_path(), fs::canonical(c.entered)) << c.entered;
+  }
+
+  for (const fs::path& place : {work, installed, source}) fs::remove(place / "data/VexmoorGameInit.txt");
+  fs::current_path(work);
+  EXPECT_FALSE(ContentFolder::enter("data/VexmoorGameInit.txt", ContentFolder::candidates(executableFolder, source)));
+  EXPECT_EQ(diagnostics.take(),
+            std::vector<std::string>{"data/VexmoorGameInit.txt: not found in " + fs::canonical(work).string() + ", " +
+                                     installed.string() + ", " + source.string()});
+  EXPECT_EQ(fs::current_path(), fs::canonical(work));
 }
 
 }  // namespace

@@ -86,6 +86,20 @@ TEST_F(GameConfigurationTest, AnUnusableFontSizeFallsBackToTheDefaultWithOneLine
   }
 }
 
+TEST_F(GameConfigurationTest, TheWindowIconIsTheConfiguredImageAndAMissingOneIsOneLine) {
+  const std::string size = "SCREEN_WIDTH:320\nSCREEN_HEIGHT:240\nTEXT_FONT_SIZE:20\n";
+  loadGame(size + "WINDOW_ICON_PATH:textures/none.png\n");
+  EXPECT_TRUE(diagnostics.reported({"textures/none.png: window icon cannot be loaded: "}));
+  EXPECT_NE(window(), nullptr);  // the game goes on with the platform's icon
+
+  // The shipped icon loads; without the key there is no icon and nothing to say.
+  for (const char* icon : {"WINDOW_ICON_PATH:" VEXMOOR_ASSETS_DIR "/textures/gui/vexmoor_icon.png\n", ""}) {
+    game.releaseServices();
+    loadGame(size + icon);
+    EXPECT_TRUE(diagnostics.reported({}));
+  }
+}
+
 TEST_F(GameConfigurationTest, LevelsRegisterInTheOrderOneThreeTwo) {
   write("data/levels/list.txt", "LEVEL_NAMES_FILE:data/levels/names.txt\nLEVEL_PATHS_FILE:data/levels/paths.txt\n");
   write("data/levels/names.txt", "LEVEL_TWO:Third\nLEVEL_ONE:First\nLEVEL_THREE:Second\n");

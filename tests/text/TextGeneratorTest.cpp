@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "support/DiagnosticsCapture.h"
 #include "app/Game.h"
 #include "text/GameText.h"
 #include "text/TextGenerator.h"
@@ -122,6 +125,58 @@ TEST(GameTextTest, DebugFileIsCreatedAnewAndTakesTextUnchanged) {
   content << file.rdbuf();
   EXPECT_EQ(content.str(), "SUCCEEDED\nspriteHandler->Draw: FAILED");
   std::filesystem::remove(path);
+}
+
+// Where the debug file goes: the content folder when it can be written there, otherwise the
+// player's own folder, which is asked for only then. An unwritable place is a folder that is a
+// plain file, which even root cannot write into.
+TEST(GameTextTest, DebugFileFallsBackToTheUserFolderOnlyWhenTheContentFolderRefusesIt) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / "vexmoor-debug-location-test";
+  fs::remove_all(root);
+  fs::create_directories(root / "content");
+  fs::create_directories(root / "user");
+  std::ofstream(root / "plain-file") << "not a folder";
+  const std::string content = (root / "content").string();
+  const std::string unwritable = (root / "plain-file").string();
+  struct Case {
+    std::string contentFolder;
+    std::string userFolder;
+    fs::path written;  // empty: the output is lost, with one line on stderr
+    int userFolderAsked;
+  };
+  const std::vector<Case> cases = {{content, (root / "user").string(), root / "content/DebugOutput.txt", 0},
+                                   {unwritable, (root / "user").string(), root / "user/DebugOutput.txt", 1},
+                                   {unwritable, unwritable, {}, 1},
+                                   {unwritable, "", {}, 1}};
+  for (const Case& c : cases) {
+    fs::remove(root / "content/DebugOutput.txt");
+    fs::remove(root / "user/DebugOutput.txt");
+    int asked = 0;
+    DiagnosticsCapture diagnostics;
+    {
+      GameText text;
+      text.initDebugFile((fs::path(c.contentFolder) / "DebugOutput.txt").string(), [&] {
+        ++asked;
+        return c.userFolder;
+      });
+      text.writeDebugOutput("SUCCEEDED");
+    }
+    const std::vector<std::string> lines = diagnostics.take();
+    EXPECT_EQ(asked, c.userFolderAsked) << c.contentFolder << " then " << c.userFolder;
+    if (c.written.empty()) {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find("DebugOutput.txt: cannot be written; debug output is lost"), std::string::npos) << lines[0];
+    } else {
+      EXPECT_TRUE(lines.empty());
+      std::stringstream written;
+      written << std::ifstream(c.written).rdbuf();
+      EXPECT_EQ(written.str(), "SUCCEEDED") << c.written;
+    }
+    EXPECT_EQ(fs::exists(root / "content/DebugOutput.txt"), c.written == root / "content/DebugOutput.txt");
+    EXPECT_EQ(fs::exists(root / "user/DebugOutput.txt"), c.written == root / "user/DebugOutput.txt");
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace
