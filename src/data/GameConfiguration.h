@@ -9,7 +9,7 @@ struct GameConfiguration {
   static constexpr int32_t MAX_FONT_SIZE = 200;     // pixels
 
   struct Colour {
-    int32_t red = 0, green = 0, blue = 0;  // 0..255 as the file gives them
+    int32_t red = 0, green = 0, blue = 0;  // 0..255
   };
 
   std::wstring title;
@@ -25,7 +25,9 @@ struct GameConfiguration {
 };
 
 // Reads the game configuration. A missing or unusable TEXT_FONT_SIZE falls back to the default
-// with one line on stderr naming the file; a missing file reads as all defaults (one line).
+// with one line on stderr naming the file; a missing file reads as all defaults (one line). Every
+// other number is held to its range (ValueRanges) with one line naming the file and the key: the
+// screen size to 0..MAX_SCREEN_SIZE, colours to 0..255, the viewport offsets to 0..the screen size.
 GameConfiguration parseGameConfiguration(const std::wstring& fileName);
 
 // Whether the game configuration exists and has a usable screen size; one line on stderr naming

@@ -6,26 +6,16 @@
 #include "data/GameDataLoader.h"
 #include "data/Log.h"
 #include "data/PropertyValues.h"
+#include "data/ValueRanges.h"
 #include "data/WideText.h"
 
-using PropertyValues::integer;
-using PropertyValues::real;
+using PropertyValues::integerIn;
+using PropertyValues::realIn;
 using PropertyValues::text;
 
 namespace {
 constexpr size_t PLACEMENT_SIZE = 4;  // kind, count, column, row
 const std::wstring COLLIDABLE = L"TRUE";
-
-// A layer's size as the file gives it, held to a size the game can build and step: a slip of the
-// keyboard in a level file must not make millions of tiles and fog cells.
-int32_t layerSize(PropertyMap& properties, const std::wstring& key, const std::wstring& fileName) {
-  const int32_t value = integer(properties, key);
-  if (value <= TiledLayerData::MAX_SIZE) return value;
-  Log::problem(WideText::narrow(fileName), WideText::narrow(key) + " " + std::to_string(value) + " is more than " +
-                                               std::to_string(TiledLayerData::MAX_SIZE) + "; using " +
-                                               std::to_string(TiledLayerData::MAX_SIZE));
-  return TiledLayerData::MAX_SIZE;
-}
 
 // The next entry at or after it whose key is not empty: a blank line (a final line break, say)
 // reads as an entry with an empty key, which names no tile.
@@ -62,11 +52,14 @@ TiledLayerData parseTiledLayer(const std::wstring& fileName) {
   PropertyMap properties;
   GameDataLoader::loadProperties(properties, fileName);
   TiledLayerData layer;
-  layer.columns = layerSize(properties, L"NUM_COLUMNS", fileName);
-  layer.rows = layerSize(properties, L"NUM_ROWS", fileName);
-  layer.tileWidth = layerSize(properties, L"TILE_WIDTH", fileName);
-  layer.tileHeight = layerSize(properties, L"TILE_HEIGHT", fileName);
-  layer.z = integer(properties, L"Z_LAYER");
+  // Held to a size the game can build and step: a slip of the keyboard in a level file must not
+  // make millions of tiles and fog cells.
+  const PropertyValues::IntegerRange side{0, TiledLayerData::MAX_SIZE};
+  layer.columns = integerIn(properties, L"NUM_COLUMNS", side, fileName);
+  layer.rows = integerIn(properties, L"NUM_ROWS", side, fileName);
+  layer.tileWidth = integerIn(properties, L"TILE_WIDTH", side, fileName);
+  layer.tileHeight = integerIn(properties, L"TILE_HEIGHT", side, fileName);
+  layer.z = integerIn(properties, L"Z_LAYER", ValueRanges::DEPTH, fileName);
   GameDataLoader::loadIntegerGrid(layer.grid, text(properties, L"TILE_GRID_FILE"));
   layer.tiles = parseTileSet(text(properties, L"TILE_TEXTURES_FILE"), text(properties, L"COLLIDABLE_TILES_FILE"));
   layer.fogImagePath = text(properties, L"FOG_OF_WAR_IMAGE_PATH");
@@ -103,15 +96,15 @@ PlayerData parsePlayer(const std::wstring& fileName) {
   GameDataLoader::loadProperties(properties, fileName);
   PlayerData player;
   player.imagePath = text(properties, L"PLAYER_PATH");
-  player.width = integer(properties, L"PLAYER_WIDTH");
-  player.height = integer(properties, L"PLAYER_HEIGHT");
-  player.x = integer(properties, L"PLAYER_X");
-  player.y = integer(properties, L"PLAYER_Y");
-  player.alpha = integer(properties, L"PLAYER_ALPHA");
-  player.velocityX = real(properties, L"PLAYER_VELOCITY_X");
-  player.velocityY = real(properties, L"PLAYER_VELOCITY_Y");
-  player.accelerationX = real(properties, L"PLAYER_ACCELERATION_X");
-  player.accelerationY = real(properties, L"PLAYER_ACCELERATION_Y");
+  player.width = integerIn(properties, L"PLAYER_WIDTH", ValueRanges::SIZE, fileName);
+  player.height = integerIn(properties, L"PLAYER_HEIGHT", ValueRanges::SIZE, fileName);
+  player.x = integerIn(properties, L"PLAYER_X", ValueRanges::COORDINATE, fileName);
+  player.y = integerIn(properties, L"PLAYER_Y", ValueRanges::COORDINATE, fileName);
+  player.alpha = integerIn(properties, L"PLAYER_ALPHA", ValueRanges::CHANNEL, fileName);
+  player.velocityX = realIn(properties, L"PLAYER_VELOCITY_X", ValueRanges::SPEED, fileName);
+  player.velocityY = realIn(properties, L"PLAYER_VELOCITY_Y", ValueRanges::SPEED, fileName);
+  player.accelerationX = realIn(properties, L"PLAYER_ACCELERATION_X", ValueRanges::SPEED, fileName);
+  player.accelerationY = realIn(properties, L"PLAYER_ACCELERATION_Y", ValueRanges::SPEED, fileName);
   return player;
 }
 

@@ -75,7 +75,9 @@ struct LevelData {
 
 // Each reads one file of a level (and the files a tiled layer names). A missing file is one line
 // on stderr naming it and reads as empty: a 0 x 0 layer, a player at (0, 0), no bots, no image.
-// A layer side or tile size past MAX_SIZE is held to it, with one line naming the file.
+// Every number is held to its range, with one line naming the file and the key: a layer side or
+// tile size to 0..MAX_SIZE, the player's place to ValueRanges::COORDINATE, its size to SIZE, its
+// alpha to 0..255, its speeds to SPEED.
 LevelData parseLevel(const std::wstring& fileName);
 TiledLayerData parseTiledLayer(const std::wstring& fileName);
 // Texture ids are given in key order of the texture file, one per distinct path; blank keys and

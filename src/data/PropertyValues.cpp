@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cwctype>
 #include <limits>
+#include <sstream>
+
+#include "data/Log.h"
+#include "data/WideText.h"
 
 namespace PropertyValues {
 
@@ -14,6 +18,33 @@ float real(PropertyMap& properties, const std::wstring& key) { return parseReal(
 
 bool flag(PropertyMap& properties, const std::wstring& key, const std::wstring& word) {
   return properties[key] == word;
+}
+
+namespace {
+template <typename Number>
+std::string shown(Number value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+template <typename Number>
+Number heldTo(Number value, Number lowest, Number highest, const std::wstring& key, const std::wstring& fileName) {
+  if (value >= lowest && value <= highest) return value;
+  const bool above = value > highest;
+  const Number used = above ? highest : lowest;
+  Log::problem(WideText::narrow(fileName), WideText::narrow(key) + " " + shown(value) + (above ? " is more than " : " is less than ") +
+                                               shown(used) + "; using " + shown(used));
+  return used;
+}
+}  // namespace
+
+int32_t integerIn(PropertyMap& properties, const std::wstring& key, IntegerRange range, const std::wstring& fileName) {
+  return heldTo(integer(properties, key), range.lowest, range.highest, key, fileName);
+}
+
+float realIn(PropertyMap& properties, const std::wstring& key, RealRange range, const std::wstring& fileName) {
+  return heldTo(real(properties, key), range.lowest, range.highest, key, fileName);
 }
 
 int32_t parseInteger(const std::wstring& value) {

@@ -17,6 +17,20 @@ float real(PropertyMap& properties, const std::wstring& key);
 // True exactly when the value equals the flag word, case-sensitively.
 bool flag(PropertyMap& properties, const std::wstring& key, const std::wstring& word);
 
+// The values a key may take, both ends included.
+struct IntegerRange {
+  int32_t lowest;
+  int32_t highest;
+};
+struct RealRange {
+  float lowest;
+  float highest;
+};
+// The value held to the range: one outside it gets one line on stderr naming the file and the key
+// ("KEY 5000 is more than 1024; using 1024") and the nearer end of the range.
+int32_t integerIn(PropertyMap& properties, const std::wstring& key, IntegerRange range, const std::wstring& fileName);
+float realIn(PropertyMap& properties, const std::wstring& key, RealRange range, const std::wstring& fileName);
+
 int32_t parseInteger(const std::wstring& value);
 float parseReal(const std::wstring& value);
 }  // namespace PropertyValues

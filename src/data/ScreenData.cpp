@@ -7,6 +7,7 @@
 #include "data/GameDataLoader.h"
 #include "data/Log.h"
 #include "data/PropertyValues.h"
+#include "data/ValueRanges.h"
 #include "data/WideText.h"
 
 namespace {
@@ -23,7 +24,15 @@ class GuiFile {
     if (value.empty() && readable) Log::problem(WideText::narrow(fileName), WideText::narrow(key) + " is missing");
     return value;
   }
-  int32_t number(const std::wstring& key) { return PropertyValues::integer(properties, key); }
+  // A number held to its range, with one line on stderr naming the file and the key outside it.
+  int32_t number(const std::wstring& key, PropertyValues::IntegerRange range) {
+    return PropertyValues::integerIn(properties, key, range, fileName);
+  }
+  ImagePlacement placement(const std::wstring& x, const std::wstring& y, const std::wstring& z, const std::wstring& alpha,
+                           const std::wstring& width, const std::wstring& height) {
+    return {number(x, ValueRanges::COORDINATE), number(y, ValueRanges::COORDINATE), number(z, ValueRanges::DEPTH),
+            number(alpha, ValueRanges::CHANNEL), number(width, ValueRanges::SIZE),     number(height, ValueRanges::SIZE)};
+  }
 
  private:
   std::wstring fileName;
@@ -33,8 +42,8 @@ class GuiFile {
 
 // "<prefix>X", "<prefix>Y", "<prefix>Z", "<prefix>ALPHA", "<prefix>WIDTH", "<prefix>HEIGHT".
 ImagePlacement readPlacement(GuiFile& file, const std::wstring& prefix) {
-  return {file.number(prefix + L"X"),     file.number(prefix + L"Y"),     file.number(prefix + L"Z"),
-          file.number(prefix + L"ALPHA"), file.number(prefix + L"WIDTH"), file.number(prefix + L"HEIGHT")};
+  return file.placement(prefix + L"X", prefix + L"Y", prefix + L"Z", prefix + L"ALPHA", prefix + L"WIDTH",
+                        prefix + L"HEIGHT");
 }
 
 struct ButtonKeys {
@@ -65,8 +74,8 @@ ScreenData readScreen(const std::wstring& fileName, const std::wstring& imagePre
 CursorData parseCursor(const std::wstring& fileName) {
   GuiFile file(fileName);
   CursorData cursor;
-  cursor.image.placement = {file.number(L"X_COORDINATE"), file.number(L"Y_COORDINATE"), file.number(L"Z_COORDINATE"),
-                            file.number(L"ALPHA_VALUE"),  file.number(L"CURSOR_WIDTH"), file.number(L"CURSOR_HEIGHT")};
+  cursor.image.placement =
+      file.placement(L"X_COORDINATE", L"Y_COORDINATE", L"Z_COORDINATE", L"ALPHA_VALUE", L"CURSOR_WIDTH", L"CURSOR_HEIGHT");
   cursor.image.path = file.path(L"CURSOR_1_PATH");
   return cursor;
 }

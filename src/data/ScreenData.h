@@ -44,7 +44,9 @@ struct GuiData {
 };
 
 // Each reads one GUI file. A path key that a readable file lacks gets one line on stderr naming
-// the file and the key; a missing file is one line, and every value is then empty or 0.
+// the file and the key; a missing file is one line, and every value is then empty or 0. A number
+// outside its range (ValueRanges: COORDINATE for x and y, DEPTH for z, CHANNEL for alpha, SIZE for
+// width and height) is held to it, with one line naming the file and the key.
 CursorData parseCursor(const std::wstring& fileName);
 ScreenData parseMainMenu(const std::wstring& fileName);
 ScreenData parseControlsScreen(const std::wstring& fileName);

@@ -147,7 +147,11 @@ std::optional<int32_t> VexmoorKeyEventHandler::followStep(float playerPosition, 
   // The speed grows with the square of the distance. The ceiling of the signed step makes the view
   // follow right and down at once but left and up only once the step reaches a whole pixel (about
   // 38 pixels off centre).
-  const float squared = FOLLOW_FACTOR * distance * distance;
+  // Held below any world's size, so the step fits the viewport's 32-bit position however far off
+  // (or not a number) the player's position is.
+  constexpr float MAX_STEP = 1 << 24;  // pixels
+  const float raw = FOLLOW_FACTOR * distance * distance;
+  const float squared = raw < MAX_STEP ? raw : MAX_STEP;
   if (target > position) return static_cast<int32_t>(std::ceil(squared));
   if (target < position) return static_cast<int32_t>(std::ceil(-squared));
   return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,106 +15,235 @@
 
 namespace {
 
-// Called every INSTRUCTION_BUDGET instructions of a run. From then on it fires at every
-// instruction, so a script that catches the error with pcall is stopped again at once.
-void stopRunawayScript(lua_State* state, lua_Debug*) {
-  lua_sethook(state, stopRunawayScript, LUA_MASKCOUNT, 1);
-  luaL_error(state, "instruction budget of %d exceeded (endless loop?)", TileEventScript::INSTRUCTION_BUDGET);
+using Budget = TileEventScript::Budget;
+using Clock = std::chrono::steady_clock;
+
+// Lua instructions between two looks at the budgets. Small, so that even instructions that each do
+// much work in C (comparing long strings, say) cannot carry a run far past its time.
+constexpr int HOOK_INTERVAL = 100;
+
+Budget& budgetOf(lua_State* state) {
+  void* budget = nullptr;
+  lua_getallocf(state, &budget);
+  return *static_cast<Budget*>(budget);
 }
 
-// Base, table, string and math only. Removed: whatever reads files (dofile, loadfile) and
-// whatever loads chunks from strings (load, loadstring), because Lua 5.1 runs precompiled
-// chunks unchecked; string.dump goes with them. Coroutines go too: the budget counts the main
-// thread's instructions.
-void openSafeLibraries(lua_State* state) {
+bool pastDeadline(Budget& budget) {
+  if (budget.running && !budget.timedOut && Clock::now() > budget.deadline) budget.timedOut = true;
+  return budget.timedOut;
+}
+
+// Called every HOOK_INTERVAL instructions of a run. Once a budget is spent it fires at every
+// instruction, so a script that catches the error with pcall is stopped again at once. The error
+// is raised inside the hook, where Lua runs no hooks: so no script code may run as an error handler
+// (xpcall is replaced, lua_pcall is given none).
+void checkBudgets(lua_State* state, lua_Debug*) {
+  Budget& budget = budgetOf(state);
+  budget.instructions += HOOK_INTERVAL;
+  const bool outOfInstructions = budget.instructions > TileEventScript::INSTRUCTION_BUDGET;
+  if (!outOfInstructions && !pastDeadline(budget)) return;
+  lua_sethook(state, checkBudgets, LUA_MASKCOUNT, 1);
+  if (outOfInstructions) {
+    luaL_error(state, "instruction budget of %d exceeded (endless loop?)", static_cast<int>(TileEventScript::INSTRUCTION_BUDGET));
+  }
+  luaL_error(state, "time budget of %d ms exceeded", static_cast<int>(TileEventScript::TIME_BUDGET.count()));
+}
+
+// The Lua allocator, held to MEMORY_LIMIT. Past a run's deadline it refuses to grow any block, so
+// a C function that builds (concatenation, table.concat, string.rep) stops there too.
+void* allocateWithinBudget(void* data, void* block, size_t oldSize, size_t newSize) {
+  Budget& budget = *static_cast<Budget*>(data);
+  if (newSize == 0) {
+    budget.memoryInUse -= oldSize;
+    std::free(block);
+    return nullptr;
+  }
+  if (newSize > oldSize) {
+    if (budget.memoryInUse - oldSize + newSize > TileEventScript::MEMORY_LIMIT) return nullptr;
+    if (pastDeadline(budget)) return nullptr;
+  }
+  void* resized = std::realloc(block, newSize);
+  if (resized) budget.memoryInUse = budget.memoryInUse - oldSize + newSize;
+  return resized;
+}
+
+// string.rep, refusing a result past REPEAT_LIMIT bytes: Lua's own loops over the count, so a huge
+// count of an empty string would spin without allocating.
+int boundedRepeat(lua_State* state) {
+  size_t length = 0;
+  const char* text = luaL_checklstring(state, 1, &length);
+  const lua_Number count = luaL_checknumber(state, 2);
+  if (!(count >= 1) || length == 0) {
+    lua_pushliteral(state, "");
+    return 1;
+  }
+  if (count > static_cast<lua_Number>(TileEventScript::REPEAT_LIMIT / length)) {
+    return luaL_error(state, "string.rep would make more than %d bytes", static_cast<int>(TileEventScript::REPEAT_LIMIT));
+  }
+  luaL_Buffer buffer;
+  luaL_buffinit(state, &buffer);
+  for (auto i = static_cast<int64_t>(count); i > 0; --i) luaL_addlstring(&buffer, text, length);
+  luaL_pushresult(&buffer);
+  return 1;
+}
+
+// table.sort, refusing tables past SORT_LIMIT entries: with the default order it compares in C,
+// where no hook sees the work.
+int boundedSort(lua_State* state) {
+  luaL_checktype(state, 1, LUA_TTABLE);
+  if (lua_objlen(state, 1) > static_cast<size_t>(TileEventScript::SORT_LIMIT)) {
+    return luaL_error(state, "table.sort of more than %d entries", TileEventScript::SORT_LIMIT);
+  }
+  lua_pushvalue(state, lua_upvalueindex(1));
+  lua_insert(state, 1);
+  lua_call(state, lua_gettop(state) - 1, 0);
+  return 0;
+}
+
+// print, writing at most PRINT_LIMIT bytes a run to stdout; tostring gives each value's text.
+int boundedPrint(lua_State* state) {
+  Budget& budget = budgetOf(state);
+  const int count = lua_gettop(state);
+  lua_getglobal(state, "tostring");
+  for (int i = 1; i <= count; ++i) {
+    lua_pushvalue(state, -1);
+    lua_pushvalue(state, i);
+    lua_call(state, 1, 1);
+    size_t length = 0;
+    const char* text = lua_tolstring(state, -1, &length);
+    if (!text) return luaL_error(state, "'tostring' must return a string to 'print'");
+    const size_t room = TileEventScript::PRINT_LIMIT - budget.printed;
+    const size_t written = std::fwrite(text, 1, std::min(length, room), stdout);
+    budget.printed += written;
+    if (i < count && budget.printed < TileEventScript::PRINT_LIMIT) budget.printed += std::fwrite("\t", 1, 1, stdout);
+    lua_pop(state, 1);
+  }
+  if (budget.printed < TileEventScript::PRINT_LIMIT) budget.printed += std::fwrite("\n", 1, 1, stdout);
+  return 0;
+}
+
+// xpcall(f, handler) as pcall followed by the handler: the handler then runs as ordinary script
+// code under the budgets, not inside the error raised in the hook.
+const char XPCALL_SOURCE[] = R"(
+local pcall, select = pcall, select
+local function finish(handler, ok, ...)
+  if ok then return true, ... end
+  return false, handler((...))
+end
+xpcall = function(f, handler) return finish(handler, pcall(f)) end
+)";
+
+// Base, table, string and math only, run protected (an allocation may fail). Removed: whatever
+// reads files (dofile, loadfile) and whatever loads chunks from strings (load, loadstring),
+// because Lua 5.1 runs precompiled chunks unchecked; string.dump goes with them. Coroutines go
+// too: the budget counts the main thread's instructions. newproxy, collectgarbage and gcinfo go,
+// so no finalizer can run outside a budget (nor when the state is closed). The pattern functions
+// go: Lua 5.1's matcher backtracks and recurses in C without bound.
+int openSafeLibraries(lua_State* state) {
   const lua_CFunction libraries[] = {luaopen_base, luaopen_table, luaopen_string, luaopen_math};
   for (lua_CFunction library : libraries) {
     lua_pushcfunction(state, library);
     lua_call(state, 0, 0);
   }
-  for (const char* name : {"dofile", "loadfile", "load", "loadstring", "coroutine"}) {
+  for (const char* name : {"dofile", "loadfile", "load", "loadstring", "coroutine", "newproxy", "collectgarbage",
+                           "gcinfo", "print"}) {
     lua_pushnil(state);
     lua_setglobal(state, name);
   }
+  lua_register(state, "print", boundedPrint);
   lua_getglobal(state, "string");
-  lua_pushnil(state);
-  lua_setfield(state, -2, "dump");
-  lua_pop(state, 1);
-}
-
-// The Lua allocator, held to MEMORY_LIMIT; `used` counts the bytes of the object's states.
-void* allocateWithinLimit(void* used, void* block, size_t oldSize, size_t newSize) {
-  size_t& inUse = *static_cast<size_t*>(used);
-  if (newSize == 0) {
-    inUse -= oldSize;
-    std::free(block);
-    return nullptr;
+  for (const char* name : {"dump", "find", "match", "gmatch", "gsub"}) {
+    lua_pushnil(state);
+    lua_setfield(state, -2, name);
   }
-  if (newSize > oldSize && inUse - oldSize + newSize > TileEventScript::MEMORY_LIMIT) return nullptr;
-  void* resized = std::realloc(block, newSize);
-  if (resized) inUse = inUse - oldSize + newSize;
-  return resized;
+  lua_pushcfunction(state, boundedRepeat);
+  lua_setfield(state, -2, "rep");
+  lua_pop(state, 1);
+  lua_getglobal(state, "table");
+  lua_getfield(state, -1, "sort");
+  lua_pushcclosure(state, boundedSort, 1);
+  lua_setfield(state, -2, "sort");
+  lua_pop(state, 1);
+  if (luaL_loadbuffer(state, XPCALL_SOURCE, sizeof XPCALL_SOURCE - 1, "=xpcall") != 0) lua_error(state);
+  lua_call(state, 0, 0);
+  return 0;
 }
 
-// Errors outside a protected call cannot be recovered from; say so before Lua aborts.
+// Errors outside a protected call cannot be recovered from: Lua exits after this. Every call into
+// Lua here is protected, so it is never reached; were it, the line says why the game ended.
 int reportPanic(lua_State* state) {
   const char* message = lua_tostring(state, -1);
   Log::problem("Lua", std::string("unrecoverable error: ") + (message ? message : "?"));
   return 0;
 }
 
+// The error on top of the stack; read without converting, which could allocate.
 std::string errorText(lua_State* state) {
-  const char* message = lua_tostring(state, -1);
-  std::string text = message ? message : "(the error is not a text)";
+  std::string text = lua_type(state, -1) == LUA_TSTRING ? lua_tostring(state, -1) : "(the error is not a text)";
   // One diagnostic line per failure, whatever the script put in its message.
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
 }
 
-// Pushes table[index] of the global table `name` without running metamethods, or reports why not.
-std::optional<std::string> pushEntry(lua_State* state, const char* name, int32_t index) {
+// The event's entries as Lua holds them, read in a protected call (pushing a table's name may
+// allocate, and the script may have left the memory full). Plain data only: an error unwinds
+// through here without running destructors.
+struct RawEvent {
+  enum Problem { NONE, NO_TABLE, NOT_TEXT };
+  int index = 0;
+  Problem problem = NONE;
+  const char* failedTable = nullptr;  // the table the problem is in
+  double x = 0.0;
+  double y = 0.0;
+  const char* path = nullptr;  // held by the table while the state is untouched
+  size_t pathLength = 0;
+};
+
+// Pushes table[index] of the global table `name` without running metamethods; false when there
+// is no such table.
+bool pushEntry(lua_State* state, const char* name, int index) {
   lua_pushstring(state, name);
   lua_rawget(state, LUA_GLOBALSINDEX);
-  if (!lua_istable(state, -1)) return std::string("global table \"") + name + "\" is missing";
+  if (!lua_istable(state, -1)) return false;
   lua_rawgeti(state, -1, index);
-  lua_remove(state, -2);
-  return std::nullopt;
+  return true;
+}
+
+bool readNumber(lua_State* state, const char* table, RawEvent& event, double& number) {
+  event.failedTable = table;
+  if (!pushEntry(state, table, event.index)) {
+    event.problem = RawEvent::NO_TABLE;
+    return false;
+  }
+  number = lua_isnumber(state, -1) ? lua_tonumber(state, -1) : NAN;
+  return true;
+}
+
+int readRawEvent(lua_State* state) {
+  RawEvent& event = *static_cast<RawEvent*>(lua_touserdata(state, 1));
+  if (!readNumber(state, "xCoors", event, event.x) || !readNumber(state, "yCoors", event, event.y)) return 0;
+  event.failedTable = "paths";
+  if (!pushEntry(state, "paths", event.index)) {
+    event.problem = RawEvent::NO_TABLE;
+  } else if (lua_type(state, -1) == LUA_TSTRING) {
+    event.path = lua_tolstring(state, -1, &event.pathLength);
+  } else {
+    event.problem = RawEvent::NOT_TEXT;
+  }
+  return 0;
 }
 
 std::string entryName(const char* table, int32_t index) {
   return std::string("\"") + table + "\"[" + std::to_string(index) + "]";
 }
 
-// A tile number of the table as a marker coordinate in world pixels; it must fit the marker.
-std::optional<std::string> readCoordinate(lua_State* state, const char* table, int32_t index, int32_t& pixels) {
-  std::optional<std::string> failure = pushEntry(state, table, index);
-  if (!failure) {
-    const double tiles = lua_isnumber(state, -1) ? std::trunc(lua_tonumber(state, -1)) : NAN;
-    const double limit = static_cast<double>(INT32_MAX / TileEventScript::MARKER_TILE_SIZE);
-    if (std::isfinite(tiles) && std::fabs(tiles) <= limit) {
-      pixels = static_cast<int32_t>(tiles) * TileEventScript::MARKER_TILE_SIZE;
-    } else {
-      failure = entryName(table, index) + " is not a tile number";
-    }
-  }
-  lua_settop(state, 0);
-  return failure;
-}
-
-// The objective image path, each byte widened to one character (no code-page conversion).
-std::optional<std::string> readPath(lua_State* state, int32_t index, std::wstring& path) {
-  std::optional<std::string> failure = pushEntry(state, "paths", index);
-  if (!failure) {
-    if (lua_type(state, -1) == LUA_TSTRING) {
-      size_t length = 0;
-      const char* bytes = lua_tolstring(state, -1, &length);
-      path = WideText::widen(std::string(bytes, length));
-    } else {
-      failure = entryName("paths", index) + " is not a text";
-    }
-  }
-  lua_settop(state, 0);
-  return failure;
+// A tile number as a marker coordinate in world pixels; it must fit the marker.
+std::optional<std::string> toPixels(double number, const char* table, int32_t index, int32_t& pixels) {
+  const double tiles = std::trunc(number);
+  const double limit = static_cast<double>(INT32_MAX / TileEventScript::MARKER_TILE_SIZE);
+  if (!std::isfinite(tiles) || std::fabs(tiles) > limit) return entryName(table, index) + " is not a tile number";
+  pixels = static_cast<int32_t>(tiles) * TileEventScript::MARKER_TILE_SIZE;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -124,10 +254,10 @@ TileEventScript::TileEventScript()
     : luaState(newLuaState()), eventMarker(newMarker()), objectiveOverlay(std::make_unique<OverlayImage>()) {}
 
 TileEventScript::LuaStatePointer TileEventScript::newLuaState() {
-  LuaStatePointer state(lua_newstate(allocateWithinLimit, &luaMemoryInUse));
+  LuaStatePointer state(lua_newstate(allocateWithinBudget, &budget));
   if (!state) return state;
   lua_atpanic(state.get(), reportPanic);
-  openSafeLibraries(state.get());
+  if (lua_cpcall(state.get(), openSafeLibraries, nullptr) != 0) state.reset();
   return state;
 }
 
@@ -167,27 +297,50 @@ std::optional<std::string> TileEventScript::runChunk(const std::string& path) {
   lua_State* state = luaState.get();
   lua_settop(state, 0);
   const std::string chunkName = "@" + path;
+  budget.running = true;
+  budget.timedOut = false;
+  budget.deadline = Clock::now() + TIME_BUDGET;
+  budget.instructions = 0;
+  budget.printed = 0;
   int status = luaL_loadbuffer(state, source.data(), source.size(), chunkName.c_str());
   if (status == 0) {
-    lua_sethook(state, stopRunawayScript, LUA_MASKCOUNT, INSTRUCTION_BUDGET);
+    lua_sethook(state, checkBudgets, LUA_MASKCOUNT, HOOK_INTERVAL);
     status = lua_pcall(state, 0, 0, 0);
     lua_sethook(state, nullptr, 0, 0);
   }
+  budget.running = false;
+  std::fflush(stdout);
   std::optional<std::string> failure;
-  if (status != 0) failure = errorText(state);
+  // Refused allocations past the deadline surface as "not enough memory"; the time is the cause.
+  if (status != 0) failure = budget.timedOut ? "time budget of " + std::to_string(TIME_BUDGET.count()) + " ms exceeded" : errorText(state);
   lua_settop(state, 0);
   return failure;
 }
 
 std::optional<std::string> TileEventScript::readEvent(int32_t index, Event& event) {
   lua_State* state = luaState.get();
-  std::optional<std::string> failure = readCoordinate(state, "xCoors", index, event.x);
-  if (!failure) failure = readCoordinate(state, "yCoors", index, event.y);
-  if (!failure) failure = readPath(state, index, event.objectivePath);
+  RawEvent raw;
+  raw.index = index;
+  const int status = lua_cpcall(state, readRawEvent, &raw);
+  std::optional<std::string> failure;
+  if (status != 0) {
+    failure = errorText(state);
+  } else if (raw.problem == RawEvent::NO_TABLE) {
+    failure = std::string("global table \"") + raw.failedTable + "\" is missing";
+  } else if (raw.problem == RawEvent::NOT_TEXT) {
+    failure = entryName(raw.failedTable, index) + " is not a text";
+  } else {
+    failure = toPixels(raw.x, "xCoors", index, event.x);
+    if (!failure) failure = toPixels(raw.y, "yCoors", index, event.y);
+    if (!failure) event.objectivePath = WideText::widen(std::string(raw.path, raw.pathLength));
+  }
+  lua_settop(state, 0);
   return failure;
 }
 
 void TileEventScript::reset() {
+  // The old state goes first: a script that kept its memory must not starve the new one.
+  luaState.reset();
   luaState = newLuaState();
   eventMarker = newMarker();
   eventCounter = 0;

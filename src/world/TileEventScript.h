@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,13 +16,24 @@ struct lua_State;
 // A level script is Lua 5.1 defining the global tables "xCoors", "yCoors" (tile column and row of
 // events 1 to 3) and "paths" (objective image of each event). All runs of one level share one Lua
 // state. Scripts are content, so they run sandboxed: no library that reaches files, the OS or
-// native code, no loading of precompiled chunks, an instruction budget per run and a memory cap.
+// native code, no loading of precompiled chunks, no finalizers and no pattern matching (whose work
+// no hook sees), an instruction budget and a wall-clock budget per run, a memory cap, bounded
+// string.rep, table.sort and print. Every call into Lua is protected, so no script ends the game.
 class TileEventScript {
  public:
   // Lua instructions one run may execute; a run that goes past it (a runaway loop) fails.
-  static constexpr int32_t INSTRUCTION_BUDGET = 10'000'000;
+  static constexpr int64_t INSTRUCTION_BUDGET = 10'000'000;
+  // Wall-clock time one run may take; past it the run fails at its next instruction check or
+  // allocation, so work done inside C functions is bounded too.
+  static constexpr std::chrono::milliseconds TIME_BUDGET{250};
   // Bytes a level's Lua state may hold; an allocation past it fails as "not enough memory".
   static constexpr size_t MEMORY_LIMIT = 64 * 1024 * 1024;
+  // Bytes one string.rep may make.
+  static constexpr size_t REPEAT_LIMIT = 1024 * 1024;
+  // Entries of a table that table.sort will sort.
+  static constexpr int32_t SORT_LIMIT = 100'000;
+  // Bytes print may write to stdout in one run; the rest is dropped.
+  static constexpr size_t PRINT_LIMIT = 16 * 1024;
   // The marker's tile size in world pixels, whatever the level's own tile size.
   static constexpr int32_t MARKER_TILE_SIZE = GRID_UNIT;
   // The objectives of a level: the script's tables have entries 1 to 3.
@@ -53,6 +65,20 @@ class TileEventScript {
     std::wstring objectivePath;
   };
 
+ public:
+  // What the Lua states of this object hold and what the current run has left; the allocator, the
+  // instruction hook and print reach it through the state's allocator data.
+  struct Budget {
+    size_t memoryInUse = 0;  // bytes, of all states of this object
+    bool running = false;    // a script's chunk is being run
+    bool timedOut = false;   // the run went past TIME_BUDGET
+    std::chrono::steady_clock::time_point deadline;
+    int64_t instructions = 0;  // counted by the hook, in steps of its interval
+    size_t printed = 0;        // bytes print wrote in this run
+  };
+
+ private:
+
   LuaStatePointer newLuaState();
   static std::unique_ptr<OverlayImage> newMarker();
   // Loads and calls the file as a chunk under the instruction budget; the error text on failure.
@@ -60,8 +86,8 @@ class TileEventScript {
   // The event's entries of the three tables; the error text when one is missing or unusable.
   std::optional<std::string> readEvent(int32_t index, Event& event);
 
-  // Bytes held by the Lua states of this object; declared first, so it outlives them.
-  size_t luaMemoryInUse = 0;
+  // Declared first, so it outlives the states that point at it.
+  Budget budget;
   LuaStatePointer luaState;
   int32_t eventCounter = 0;
   std::unique_ptr<OverlayImage> eventMarker;
