@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, play, test and package; only what is missing.
+# Installs the Debian packages the game needs to build, play, test, fuzz and package; only what is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core
   libbox2d-dev liblua5.1-0-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3 python3-pil
-  x11-utils dpkg-dev file desktop-file-utils appstream lintian)
+  x11-utils dpkg-dev file desktop-file-utils appstream lintian
+  clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

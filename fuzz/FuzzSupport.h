@@ -1,0 +1,78 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Log.h"
+
+// What every fuzz target shares: a scratch content folder of its own, the input cut into files,
+// and the game's diagnostics silenced (bad input is expected; a diagnostic is no finding).
+namespace fuzzsupport {
+
+// The input's pieces, cut at each zero byte; pieces past `count` join the last, missing ones are empty.
+inline std::vector<std::string> cut(const uint8_t* data, size_t size, size_t count) {
+  std::vector<std::string> pieces(count);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  size_t start = 0;
+  for (size_t i = 0; i + 1 < count && start <= input.size(); ++i) {
+    const size_t end = input.find('\0', start);
+    if (end == std::string_view::npos) {
+      pieces[i] = input.substr(start);
+      start = input.size() + 1;
+      break;
+    }
+    pieces[i] = input.substr(start, end - start);
+    start = end + 1;
+  }
+  if (start <= input.size()) pieces[count - 1] = input.substr(start);
+  return pieces;
+}
+
+// A folder of this process, made the working directory, whose "textures", "music" and "data"
+// lead to the shipped content: the files a target writes sit beside the game's own images.
+class ScratchContent {
+ public:
+  ScratchContent() : folder(std::filesystem::temp_directory_path() / ("vexmoor_fuzz_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder);
+    for (const char* shared : {"textures", "music", "data"}) {
+      std::error_code error;
+      std::filesystem::create_directory_symlink(std::filesystem::path(VEXMOOR_ASSETS_DIR) / shared, folder / shared, error);
+    }
+    std::filesystem::current_path(folder);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    Log::setSink([](std::string_view, std::string_view) {});
+  }
+  ~ScratchContent() {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+  }
+  ScratchContent(const ScratchContent&) = delete;
+  ScratchContent& operator=(const ScratchContent&) = delete;
+
+  // Writes the file in the folder and returns its path relative to it.
+  std::wstring write(const std::string& name, const std::string& content) const {
+    std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << content;
+    return std::filesystem::path(name).wstring();
+  }
+
+ private:
+  std::filesystem::path folder;
+};
+
+}  // namespace fuzzsupport
+
+// Stops the target, so the fuzzer saves the input: a property the code promises does not hold.
+#define FUZZ_EXPECT(condition) \
+  do {                         \
+    if (!(condition)) std::abort(); \
+  } while (false)

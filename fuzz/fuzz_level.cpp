@@ -1,0 +1,53 @@
+// A whole level: the input cut into a level's files (layer, grid, tile textures, collidables,
+// player, bots, event image file, script), loaded by the game and played a few frames headless
+// with the keys and the mouse the input's first bytes hold.
+#include "FuzzSupport.h"
+#include "app/GameStateManager.h"
+#include "platform/GameInput.h"
+#include "platform/KeyCodes.h"
+#include "game/VexmoorKeyEventHandler.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+const char* const LEVEL_FILE =
+    "TILE_LAYER_PATH:layer.txt\nPLAYER_PATH:player.txt\nDOG_BOT_LOCATIONS:bots.txt\nEVENTS_PATH:events.txt\n";
+// The layer names its grid, texture and collidable files itself, so the input may name others.
+const char* const PIECES[] = {"layer.txt",  "grid.txt", "textures.txt", "collidable.txt",
+                              "player.txt", "bots.txt", "events.txt",   "TileEventScript1.lua"};
+constexpr size_t PIECE_COUNT = std::size(PIECES);
+constexpr int FRAMES = 5;
+
+struct LevelPlay {
+  fuzzsupport::ScratchContent content;
+  VexmoorKeyEventHandler keys;  // outlives the game that refers to it
+  HeadlessGame headless{320, 240};
+  LevelPlay() {
+    content.write("level.txt", LEVEL_FILE);
+    headless.game.getInput()->registerKeyHandler(&keys);
+    headless.game.getStateManager()->addLevel(L"fuzz", L"level.txt");
+  }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static LevelPlay play;
+  // The first bytes steer the frames: which keys are down, and where the mouse is.
+  uint8_t steering[4] = {};
+  for (size_t i = 0; i < sizeof steering && i < size; ++i) steering[i] = data[i];
+  const size_t skipped = std::min(size, sizeof steering);
+  const std::vector<std::string> pieces = fuzzsupport::cut(data + skipped, size - skipped, PIECE_COUNT);
+  for (size_t i = 0; i < PIECE_COUNT; ++i) play.content.write(PIECES[i], pieces[i]);
+
+  Game& game = play.headless.game;
+  game.getStateManager()->loadLevel(game, 0);
+  play.headless.input->keys.fill(false);
+  for (const int key : std::initializer_list<int>{'W', 'A', 'S', 'D', 'R', KeyCodes::SPACE, KeyCodes::TAB, KeyCodes::LEFT_BUTTON}) play.headless.input->keys[key] = (steering[0] + key) % 3 == 0;
+  play.headless.input->mouse = {steering[1] * 2, steering[2] * 2};
+  for (int frame = 0; frame < FRAMES && game.getStateManager()->isAppActive(); ++frame) {
+    game.getInput()->processInput(game);
+    game.processGameLogic();
+    game.renderFrame();
+  }
+  game.quitGame();
+  return 0;
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/GameStateManager.h"
+#include "data/GameConfiguration.h"
+#include "data/LevelData.h"
+#include "data/ScreenData.h"
+#include "game/GuiScreenBuilder.h"
+#include "game/VexmoorKeyEventHandler.h"
+#include "graphics/GameGraphics.h"
+#include "gui/GameGUI.h"
+#include "platform/GameInput.h"
+#include "sprites/SpriteManager.h"
+#include "support/BotsTestGame.h"
+#include "support/DiagnosticsCapture.h"
+#include "support/HeadlessGame.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+// Every number of a data file is held to a range a level can use, whatever the file says; each
+// number outside gets one line naming the file and the key.
+TEST(ValueRanges, EveryKindOfNumberIsHeldToItsRangeWithOneLine) {
+  struct Case {
+    const char* content;
+    std::function<float(const std::wstring&)> parsed;  // the value as the game will use it
+    float expected;
+    const char* line;  // after "<file>: "
+  };
+  auto configuration = [](auto field) {
+    return [field](const std::wstring& file) { return static_cast<float>(parseGameConfiguration(file).*field); };
+  };
+  auto layer = [](auto field) { return [field](const std::wstring& file) { return static_cast<float>(parseTiledLayer(file).*field); }; };
+  auto player = [](auto field) { return [field](const std::wstring& file) { return static_cast<float>(parsePlayer(file).*field); }; };
+  auto resume = [](auto field) {
+    return [field](const std::wstring& file) { return static_cast<float>(parsePauseScreen(file).buttons.at(0).placement.*field); };
+  };
+  const std::string font = "TEXT_FONT_SIZE:20\n";
+  const std::vector<Case> cases = {
+      {"SCREEN_WIDTH:99999999999", configuration(&GameConfiguration::screenWidth), 16384,
+       "SCREEN_WIDTH 2147483647 is more than 16384; using 16384"},
+      {"SCREEN_WIDTH:640\nVIEWPORT_OFFSET_X:-2147483648", configuration(&GameConfiguration::viewportOffsetX), 0,
+       "VIEWPORT_OFFSET_X -2147483648 is less than 0; using 0"},
+      {"SCREEN_HEIGHT:480\nVIEWPORT_OFFSET_Y:5000", configuration(&GameConfiguration::viewportOffsetY), 480,
+       "VIEWPORT_OFFSET_Y 5000 is more than 480; using 480"},
+      {"COLOR_KEY_GREEN:300", [](const std::wstring& file) { return static_cast<float>(parseGameConfiguration(file).colourKey.green); },
+       255, "COLOR_KEY_GREEN 300 is more than 255; using 255"},
+      {"NUM_COLUMNS:-2147483648", layer(&TiledLayerData::columns), 0, "NUM_COLUMNS -2147483648 is less than 0; using 0"},
+      {"TILE_WIDTH:-32", layer(&TiledLayerData::tileWidth), 0, "TILE_WIDTH -32 is less than 0; using 0"},
+      {"Z_LAYER:2147483647", layer(&TiledLayerData::z), 1'000'000, "Z_LAYER 2147483647 is more than 1000000; using 1000000"},
+      {"PLAYER_X:2147483648", player(&PlayerData::x), 4'000'000, "PLAYER_X 2147483647 is more than 4000000; using 4000000"},
+      {"PLAYER_Y:-4000001", player(&PlayerData::y), -4'000'000, "PLAYER_Y -4000001 is less than -4000000; using -4000000"},
+      {"PLAYER_WIDTH:-1", player(&PlayerData::width), 0, "PLAYER_WIDTH -1 is less than 0; using 0"},
+      {"PLAYER_ALPHA:256", player(&PlayerData::alpha), 255, "PLAYER_ALPHA 256 is more than 255; using 255"},
+      {"PLAYER_VELOCITY_X:1e30", player(&PlayerData::velocityX), 10'000, "PLAYER_VELOCITY_X 1e+30 is more than 10000; using 10000"},
+      {"PLAYER_ACCELERATION_Y:-20000.5", player(&PlayerData::accelerationY), -10'000,
+       "PLAYER_ACCELERATION_Y -20000.5 is less than -10000; using -10000"},
+      {"RESUME_X:2147483000", resume(&ImagePlacement::x), 4'000'000, "RESUME_X 2147483000 is more than 4000000; using 4000000"},
+      {"RESUME_HEIGHT:-7", resume(&ImagePlacement::height), 0, "RESUME_HEIGHT -7 is less than 0; using 0"},
+      {"RESUME_Z:-2000000", resume(&ImagePlacement::z), -1'000'000, "RESUME_Z -2000000 is less than -1000000; using -1000000"},
+  };
+  ScratchFolder folder("value_ranges");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    // Every path key, so that only the number is reported.
+    const std::wstring file = folder.write("file.txt", font + "PAUSE_MENU_PATH:p\nRESUME_IMAGE_PATH:r\nRESUME_IMAGE_MO_PATH:m\n"
+                                                               "QUIT_IMAGE_PATH:q\nQUIT_IMAGE_MO_PATH:n\n" + c.content);
+    DiagnosticsCapture diagnostics;
+    EXPECT_FLOAT_EQ(c.parsed(file), c.expected);
+    EXPECT_EQ(diagnostics.takeText(), folder.path("file.txt") + ": " + c.line + "\n");
+  }
+}
+
+// The numbers that once overflowed (a view that squares the player's distance, a screen minus its
+// offset, columns times the tile width, a button or cursor at the edge of the 32-bit range) load
+// and play; the sanitized build checks that no arithmetic on the way overflows.
+TEST(ValueRanges, ALevelAndScreensOfExtremeNumbersLoadAndPlay) {
+  botstest::InAssetsFolder inAssets;
+  ScratchFolder folder("extreme_level");
+  const std::string levelFile =
+      "TILE_LAYER_PATH:" + folder.path("layer.txt") + "\nPLAYER_PATH:" + folder.path("player.txt");
+  folder.write("layer.txt", "NUM_COLUMNS:-2147483648\nNUM_ROWS:2147483647\nTILE_WIDTH:2147483647\nTILE_HEIGHT:32\n");
+  folder.write("player.txt", "PLAYER_PATH:textures/world/sprites/player.png\nPLAYER_WIDTH:2147483647\n"
+                             "PLAYER_HEIGHT:32\nPLAYER_X:2147483647\nPLAYER_Y:-2147483648\nPLAYER_VELOCITY_X:1e38\n");
+  folder.write("pause.txt", "RESUME_X:2147483647\nRESUME_WIDTH:2147483647\nQUIT_X:-2147483648\nQUIT_Y:2147483647\n");
+  folder.write("cursor.txt", "X_COORDINATE:2147483647\nCURSOR_WIDTH:2147483647\nCURSOR_HEIGHT:-2147483648\n");
+  folder.write("init.txt", "SCREEN_WIDTH:2147483647\nSCREEN_HEIGHT:240\nVIEWPORT_OFFSET_X:-2147483648\n");
+  folder.write("level.txt", levelFile);
+
+  DiagnosticsCapture diagnostics;
+  VexmoorKeyEventHandler keys;
+  HeadlessGame headless{320, 240};
+  Game& game = headless.game;
+  headless.loader.loadViewport(*game.getGUI(), parseGameConfiguration(folder.widePath("init.txt")));
+  GuiScreenBuilder::addPauseScreens(game, *game.getGraphics()->getGUITextureManager(), parsePauseScreen(folder.widePath("pause.txt")));
+  GuiScreenBuilder::addCursor(game, *game.getGraphics()->getGUITextureManager(), parseCursor(folder.widePath("cursor.txt")));
+  game.getInput()->registerKeyHandler(&keys);
+  game.getStateManager()->addLevel(L"extreme", folder.widePath("level.txt"));
+  game.getStateManager()->loadLevel(game, 0);
+  headless.input->keys['D'] = true;
+  for (int frame = 0; frame < 30; ++frame) {
+    if (frame == 20) game.getStateManager()->setCurrentState(GS_PAUSED);
+    game.getInput()->processInput(game);
+    game.processGameLogic();
+    game.renderFrame();
+  }
+  const Viewport& viewport = game.getViewport();
+  EXPECT_EQ(viewport.getViewportOffsetX(), 0);
+  EXPECT_EQ(viewport.getViewportWidth(), 16384);
+  const SpriteProperties& at = game.getSpriteManager().getPlayer().getProperties();
+  EXPECT_GE(at.x, 4'000'000.0f);  // it starts at the range's end and walks right
+  diagnostics.take();  // every clamp above reports, as the other test checks line by line
+}
+
+}  // namespace

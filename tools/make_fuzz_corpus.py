@@ -1,0 +1,118 @@
+#!/usr/bin/python3
+"""Makes the seed corpus and the dictionary of each fuzz target from the shipped content.
+
+Writes fuzz/corpus/<target>/seed_* and fuzz/dict/<target>.dict. Inputs the fuzzers found and that
+led to a fix are kept beside the seeds under their own names (found_*); this leaves them alone.
+The output is deterministic and committed; run it again after the content changes:
+
+    tools/make_fuzz_corpus.py
+"""
+
+import os
+import re
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ASSETS = os.path.join(ROOT, "assets")
+FUZZ = os.path.join(ROOT, "fuzz")
+LEVELS = ("moor", "ruins", "causeway")
+# How the whole-level and GUI targets cut their input: a few steering bytes, then files split at zero bytes.
+LEVEL_STEERING = b"\x07\x40\x30\x00"
+GUI_STEERING = b"\x41\x22"
+# Numbers that test every range's ends and the 32-bit limits.
+EDGE_NUMBERS = ["-1", "0", "255", "256", "1024", "1025", "4000001", "-4000001", "16385", "2147483647",
+                "-2147483648", "99999999999", "1e39", "nan", "-0"]
+
+
+def read(*parts):
+    with open(os.path.join(ASSETS, *parts), "rb") as f:
+        return f.read()
+
+
+def write(target, name, data):
+    folder = os.path.join(FUZZ, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def keys_of(data):
+    return sorted({line.split(b":", 1)[0] for line in data.splitlines() if b":" in line})
+
+
+def write_dict(target, words):
+    os.makedirs(os.path.join(FUZZ, "dict"), exist_ok=True)
+    with open(os.path.join(FUZZ, "dict", target + ".dict"), "w") as f:
+        for word in sorted(set(words)):
+            escaped = "".join(c if 32 <= ord(c) < 127 and c not in '"\\' else "\\x%02X" % ord(c) for c in word)
+            f.write('"%s"\n' % escaped)
+
+
+def level_files(level):
+    prefix = level.capitalize()
+    folder = ("data", "levels", level)
+    layer = read(*folder, prefix + "TiledLayer.txt")
+    # The target writes the layer's own files beside it under these names.
+    layer = re.sub(rb"TILE_GRID_FILE:.*", b"TILE_GRID_FILE:grid.txt", layer)
+    layer = re.sub(rb"TILE_TEXTURES_FILE:.*", b"TILE_TEXTURES_FILE:textures.txt", layer)
+    layer = re.sub(rb"COLLIDABLE_TILES_FILE:.*", b"COLLIDABLE_TILES_FILE:collidable.txt", layer)
+    names = ("TileGrid", "TileTextures", "CollidableTiles", "Player", "Bots", "Events")
+    return [layer] + [read(*folder, prefix + name + ".txt") for name in names]
+
+
+def main():
+    shipped_scripts = [read("TileEventScript%d.lua" % n) for n in (1, 2, 3)]
+    numbers = [n for n in EDGE_NUMBERS]
+    all_keys = []
+
+    # The property and grid reader: every shipped data file.
+    data_files = []
+    for dirpath, _, files in os.walk(os.path.join(ASSETS, "data")):
+        for name in sorted(files):
+            data_files.append(os.path.relpath(os.path.join(dirpath, name), ASSETS))
+    for index, path in enumerate(sorted(data_files)):
+        data = read(path)
+        all_keys += keys_of(data)
+        write("properties", "seed_%02d_%s" % (index, os.path.basename(path)), data)
+    write_dict("properties", [k.decode() + ":" for k in all_keys] + numbers + [":", ",", "\r\n", "\n"])
+
+    configuration = read("data", "VexmoorGameInit.txt")
+    write("configuration", "seed_shipped", configuration)
+    write_dict("configuration", [k.decode() + ":" for k in keys_of(configuration)] + numbers + ["true", "\n"])
+
+    for level_index, level in enumerate(LEVELS):
+        pieces = level_files(level) + [shipped_scripts[level_index]]
+        write("level", "seed_%s" % level, LEVEL_STEERING + b"\0".join(pieces))
+    level_keys = []
+    for level in LEVELS:
+        for piece in level_files(level):
+            level_keys += keys_of(piece)
+    write_dict("level", [k.decode() + ":" for k in level_keys] + numbers + ["\x00", "TRUE", ",", "\n",
+                "grid.txt", "textures.txt", "collidable.txt", "xCoors", "yCoors", "paths"])
+
+    gui_names = ("Cursor", "MainMenu", "Controls", "About", "Pause", "Objective")
+    gui_pieces = [read("data", "GUI", "Vexmoor%sInit.txt" % name) for name in gui_names]
+    write("gui", "seed_shipped", GUI_STEERING + b"\0".join(gui_pieces))
+    gui_keys = []
+    for piece in gui_pieces:
+        gui_keys += keys_of(piece)
+    write_dict("gui", [k.decode() + ":" for k in gui_keys] + numbers + ["\x00", "\n"])
+
+    cue_keys = []
+    for name in ("Music", "SoundEffects"):
+        table = read("music", name + ".xsb")
+        write("cue_table", "seed_%s" % name, table)
+        cue_keys += keys_of(table)
+    write_dict("cue_table", [k.decode() + ":" for k in cue_keys] + ["\n", ":", "\r\n"])
+
+    for n, script in enumerate(shipped_scripts, 1):
+        write("script", "seed_shipped_%d" % n, script)
+    lua_words = ["and", "break", "do", "else", "elseif", "end", "false", "for", "function", "if", "in", "local",
+                 "nil", "not", "or", "repeat", "return", "then", "true", "until", "while", "xCoors", "yCoors",
+                 "paths", "string.rep", "string.format", "table.concat", "table.sort", "print", "pcall",
+                 "xpcall", "error", "setmetatable", "getmetatable", "__index", "__gc", "__tostring", "tostring",
+                 "unpack", "select", "rawset", "math.huge", "..", "{", "}", "(", ")", "[[", "]]", "#", "="]
+    write_dict("script", lua_words + numbers)
+
+
+if __name__ == "__main__":
+    main()
