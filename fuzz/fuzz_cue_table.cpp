@@ -6,7 +6,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzsupport::ScratchContent content;
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::wstring file = content.write("cues.xsb", text);
-  AudioCueTable table(L"music/SoundEffects.xwb", file);
+  static const std::wstring waveBank = std::filesystem::path(VEXMOOR_ASSETS_DIR "/music/SoundEffects.xwb").wstring();
+  AudioCueTable table(waveBank, file);
   // A name from the input itself, and one every table lacks.
   const std::string name = text.substr(0, text.find(':'));
   for (const std::string& wanted : {name, std::string("no such cue")}) {

@@ -19,7 +19,7 @@ constexpr size_t PIECE_COUNT = std::size(PIECES);
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzzsupport::ScratchContent content;
+  static fuzzsupport::ScratchContent content{fuzzsupport::ScratchContent::WorkingDirectory::ENTER};
   static const std::wstring init = content.write("gui.txt", INIT_FILE);
   uint8_t steering[2] = {};
   for (size_t i = 0; i < sizeof steering && i < size; ++i) steering[i] = data[i];
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> pieces = fuzzsupport::cut(data + skipped, size - skipped, PIECE_COUNT);
   for (size_t i = 0; i < PIECE_COUNT; ++i) content.write(PIECES[i], pieces[i]);
 
-  HeadlessGame headless{320, 240};
+  // One game for all inputs: each build replaces every screen and the cursor of the one before.
+  static HeadlessGame headless{320, 240};
   Game& game = headless.game;
   GuiScreenBuilder::build(game, *game.getGraphics()->getGUITextureManager(), parseGui(init));
   headless.input->mouse = {steering[0] * 2 - 128, steering[1] * 2 - 128};

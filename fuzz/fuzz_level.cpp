@@ -18,7 +18,7 @@ constexpr size_t PIECE_COUNT = std::size(PIECES);
 constexpr int FRAMES = 5;
 
 struct LevelPlay {
-  fuzzsupport::ScratchContent content;
+  fuzzsupport::ScratchContent content{fuzzsupport::ScratchContent::WorkingDirectory::ENTER};
   VexmoorKeyEventHandler keys;  // outlives the game that refers to it
   HeadlessGame headless{320, 240};
   LevelPlay() {

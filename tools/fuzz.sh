@@ -23,6 +23,8 @@ mkdir -p "build-fuzz/corpus/${target}" "fuzz/crashes/${target}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 # Leaks are not findings here: SDL and fontconfig keep caches for the life of the process.
 export ASAN_OPTIONS=detect_leaks=0
-exec "build-fuzz/fuzz_${target}" "build-fuzz/corpus/${target}" "fuzz/corpus/${target}" \
-  -dict="fuzz/dict/${target}.dict" -max_total_time="${seconds}" -timeout=5 -rss_limit_mb=2048 \
-  -artifact_prefix="fuzz/crashes/${target}/" -print_final_stats=1 "$@"
+# Absolute paths: the level and GUI targets change the working directory.
+root=$(pwd)
+exec "$root/build-fuzz/fuzz_${target}" "$root/build-fuzz/corpus/${target}" "$root/fuzz/corpus/${target}" \
+  -dict="$root/fuzz/dict/${target}.dict" -max_total_time="${seconds}" -timeout=5 -rss_limit_mb=2048 \
+  -artifact_prefix="$root/fuzz/crashes/${target}/" -print_final_stats=1 "$@"
