@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/Game.h"
+#include "support/ScratchFolder.h"
 #include "text/GameText.h"
 #include "text/TextGenerator.h"
 
@@ -109,11 +109,12 @@ TEST(GameTextTest, ColouredTextKeepsItsValuesAndSettersIgnoreBadIndexes) {
 }
 
 TEST(GameTextTest, DebugFileIsCreatedAnewAndTakesTextUnchanged) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "vexmoor-debug-output-test.txt";
-  std::ofstream(path) << "from an earlier run";
+  ScratchFolder scratch;
+  scratch.write("DebugOutput.txt", "from an earlier run");
+  const std::string path = scratch.path("DebugOutput.txt");
   {
     GameText text;
-    text.initDebugFile(path.string());
+    text.initDebugFile(path);
     text.writeDebugOutput("SUCCEEDED");
     text.writeDebugOutput("\nspriteHandler->Draw: FAILED");
   }
@@ -121,7 +122,6 @@ TEST(GameTextTest, DebugFileIsCreatedAnewAndTakesTextUnchanged) {
   std::stringstream content;
   content << file.rdbuf();
   EXPECT_EQ(content.str(), "SUCCEEDED\nspriteHandler->Draw: FAILED");
-  std::filesystem::remove(path);
 }
 
 }  // namespace
