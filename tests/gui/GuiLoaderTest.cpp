@@ -8,7 +8,6 @@
 #include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
-#include "data/WideText.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
 #include "support/DiagnosticsCapture.h"
@@ -137,7 +136,7 @@ TEST(GuiLoader, TheObjectiveScreenShowsTheTileEventsOwnOverlayWhereTheFilePlaces
   TestEnvironment test{1024, 768};
   Game& game = test.game();
   test.loader().loadObjectiveScreen(game, *game.getGraphics()->getGUITextureManager(),
-                                    WideText::widen(VEXMOOR_FIXTURES_DIR "/gui/objective_at_300.txt"));
+                                    (TestEnvironment::FIXTURES / "gui/objective_at_300.txt").wstring());
   OverlayImage& overlay = *game.getStateManager()->getTileEvents()->getObjectiveOverlay();
   const ScreenGUI& objective = *game.getGUI()->getScreen(GS_OBJECTIVE);
   ASSERT_EQ(objective.getOverlayImages().size(), 1u);
@@ -172,7 +171,7 @@ TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
   EXPECT_EQ(game.getGUI()->getCursor()->getActiveCursorId(), TextureManager::FAILED_LOAD);
 
   // A configuration that lacks keys names itself and each missing key.
-  test.loader().loadGUI(game, WideText::widen(VEXMOOR_FIXTURES_DIR "/gui/only_cursor_missing.txt"));
+  test.loader().loadGUI(game, (TestEnvironment::FIXTURES / "gui/only_cursor_missing.txt").wstring());
   EXPECT_TRUE(diagnostics.reported({"no_such_cursor_file.txt: cannot be read",
                                     "only_cursor_missing.txt: MAIN_MENU_INIT_FILE is missing",
                                     "only_cursor_missing.txt: CONTROLS_INIT_FILE is missing",

@@ -44,16 +44,24 @@ TestEnvironment::TestEnvironment(const Setup& setup)
     : workingDirectory(setup.contentFolder.empty() ? scratchFolder.folder() : setup.contentFolder),
       theGame(std::make_unique<Game>()),
       testLevel(*theGame) {
-  Game& owner = *theGame;
-  owner.setDataLoader(&dataLoader);
+  theGame->setDataLoader(&dataLoader);
   // Every test starts from a new factory with replayable random numbers.
-  BotFactory& factory = getBotFactory(owner);
-  factory.reset();
-  factory.getRandom().fixSeed(TEST_SEED);
+  factory().reset();
+  factory().getRandom().fixSeed(TEST_SEED);
+  installServices(setup.width, setup.height);
+  installText();
+  callbacks.install(*theGame);
+  if (setup.botPlay) {
+    physics().setContactRules(std::make_unique<VexmoorContactRules>());
+    testLevel.setUpPlayer(1000.0f, 1000.0f);
+  }
+}
 
-  auto os = std::make_unique<SdlOS>(WindowArguments{true}, false, L"Vexmoor test", setup.width, setup.height, owner);
+void TestEnvironment::installServices(int32_t width, int32_t height) {
+  Game& owner = *theGame;
+  auto os = std::make_unique<SdlOS>(WindowArguments{true}, false, L"Vexmoor test", width, height, owner);
   auto graphics = std::make_unique<SdlGraphics>(owner);
-  graphics->initGraphicsLists(setup.width, setup.height);
+  graphics->initGraphicsLists(width, height);
   graphics->initGraphics(os->getWindowHandle(), false);
   graphics->initTextFont(20);
   sdlGraphics = graphics.get();
@@ -61,20 +69,16 @@ TestEnvironment::TestEnvironment(const Setup& setup)
   scriptedInput = source.get();
   owner.setPlatformServices(std::move(graphics), std::make_unique<SdlInput>(std::move(source)), std::move(os),
                             fakeClock.makeTimer());
-
   // The whole screen shows the level, as with a configuration without viewport offsets.
-  viewport().setViewportWidth(setup.width);
-  viewport().setViewportHeight(setup.height);
+  viewport().setViewportWidth(width);
+  viewport().setViewportHeight(height);
+}
 
+void TestEnvironment::installText() {
   auto text = std::make_unique<VexmoorTextGenerator>();
-  text->initText(owner);
+  text->initText(*theGame);
   generator = text.get();
-  owner.getText()->setTextGenerator(std::move(text));
-  callbacks.install(owner);
-  if (setup.botPlay) {
-    physics().setContactRules(std::make_unique<VexmoorContactRules>());
-    testLevel.setUpPlayer(1000.0f, 1000.0f);
-  }
+  theGame->getText()->setTextGenerator(std::move(text));
 }
 
 // The level's sprites refer to the sprites held here and in the bot factory: the level and its

@@ -23,7 +23,6 @@
 
 class BotFactory;
 class Button;
-class ButtonEventHandler;
 class GameStateManager;
 class Physics;
 class RenderList;
@@ -41,13 +40,13 @@ class World;
 class TestEnvironment {
  public:
   struct Setup {
-    int32_t width = 320;   // screen size in game pixels
-    int32_t height = 240;
+    int32_t width;  // screen size in game pixels
+    int32_t height;
     // The working directory while the environment lives, where the game finds its content by
     // relative paths; empty: the environment's own scratch folder, where nothing is found.
     std::filesystem::path contentFolder;
     // The game's contact rules and a 32 x 32 player at (1000, 1000), for the program's bots to meet.
-    bool botPlay = false;
+    bool botPlay;
   };
   // The seed of the game's random numbers in every test.
   static constexpr uint32_t TEST_SEED = 20261212;
@@ -118,6 +117,11 @@ class TestEnvironment {
   static std::vector<RenderItem> itemsOf(RenderList& list);
 
  private:
+  // The hidden window, the renderer, the input on the scripted source and the timer on the clock.
+  void installServices(int32_t width, int32_t height);
+  // The game's own text generator, initialised.
+  void installText();
+
   ScratchFolder scratchFolder;
   WorkingDirectory workingDirectory;
   // What the game refers to outlives it, as in the entry point.
