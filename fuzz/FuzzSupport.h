@@ -38,20 +38,16 @@ inline std::vector<std::string> cut(const uint8_t* data, size_t size, size_t cou
 
 // A folder of this process whose "textures", "music" and "data" lead to the shipped content: the
 // files a target writes sit beside the game's own images. A target that loads content by the
-// game's relative paths makes it the working directory (so the fuzzer must be given absolute
-// paths, as tools/fuzz.sh does).
+// game's relative paths makes it the test environment's content folder, its working directory (so
+// the fuzzer must be given absolute paths, as tools/fuzz.sh does).
 class ScratchContent {
  public:
-  enum class WorkingDirectory { KEEP, ENTER };
-
-  explicit ScratchContent(WorkingDirectory directory = WorkingDirectory::KEEP)
-      : folder(std::filesystem::temp_directory_path() / ("vexmoor_fuzz_" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder);
+  ScratchContent() : root(std::filesystem::temp_directory_path() / ("vexmoor_fuzz_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(root);
     for (const char* shared : {"textures", "music", "data"}) {
       std::error_code error;
-      std::filesystem::create_directory_symlink(std::filesystem::path(VEXMOOR_ASSETS_DIR) / shared, folder / shared, error);
+      std::filesystem::create_directory_symlink(std::filesystem::path(VEXMOOR_ASSETS_DIR) / shared, root / shared, error);
     }
-    if (directory == WorkingDirectory::ENTER) std::filesystem::current_path(folder);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -59,19 +55,20 @@ class ScratchContent {
   }
   ~ScratchContent() {
     std::error_code error;
-    std::filesystem::remove_all(folder, error);
+    std::filesystem::remove_all(root, error);
   }
   ScratchContent(const ScratchContent&) = delete;
   ScratchContent& operator=(const ScratchContent&) = delete;
 
   // Writes the file in the folder and returns its full path.
   std::wstring write(const std::string& name, const std::string& content) const {
-    std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << content;
-    return (folder / name).wstring();
+    std::ofstream(root / name, std::ios::binary | std::ios::trunc) << content;
+    return (root / name).wstring();
   }
+  const std::filesystem::path& folder() const { return root; }
 
  private:
-  std::filesystem::path folder;
+  std::filesystem::path root;
 };
 
 }  // namespace fuzzsupport

@@ -2,13 +2,11 @@
 // files, built into a game and each screen drawn with the mouse where the input's first bytes say.
 #include "FuzzSupport.h"
 #include "app/GameStateManager.h"
-#include "platform/GameInput.h"
-#include "platform/KeyCodes.h"
 #include "data/ScreenData.h"
 #include "game/GuiScreenBuilder.h"
-#include "graphics/GameGraphics.h"
-#include "gui/GameGUI.h"
-#include "support/HeadlessGame.h"
+#include "graphics/SdlGraphics.h"
+#include "platform/KeyCodes.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 const char* const INIT_FILE =
@@ -16,28 +14,32 @@ const char* const INIT_FILE =
     "ABOUT_INIT_FILE:about.txt\nPAUSE_INIT_FILE:pause.txt\nCOMMAND_INIT_FILE:objective.txt\n";
 const char* const PIECES[] = {"cursor.txt", "main.txt", "controls.txt", "about.txt", "pause.txt", "objective.txt"};
 constexpr size_t PIECE_COUNT = std::size(PIECES);
+
+// One game for all inputs: each build replaces every screen and the cursor of the one before.
+struct GuiPlay {
+  fuzzsupport::ScratchContent content;
+  TestEnvironment environment{320, 240, content.folder()};
+  std::wstring init = content.write("gui.txt", INIT_FILE);
+};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzzsupport::ScratchContent content{fuzzsupport::ScratchContent::WorkingDirectory::ENTER};
-  static const std::wstring init = content.write("gui.txt", INIT_FILE);
+  static GuiPlay play;
   uint8_t steering[2] = {};
   for (size_t i = 0; i < sizeof steering && i < size; ++i) steering[i] = data[i];
   const size_t skipped = std::min(size, sizeof steering);
   const std::vector<std::string> pieces = fuzzsupport::cut(data + skipped, size - skipped, PIECE_COUNT);
-  for (size_t i = 0; i < PIECE_COUNT; ++i) content.write(PIECES[i], pieces[i]);
+  for (size_t i = 0; i < PIECE_COUNT; ++i) play.content.write(PIECES[i], pieces[i]);
 
-  // One game for all inputs: each build replaces every screen and the cursor of the one before.
-  static HeadlessGame headless{320, 240};
-  Game& game = headless.game;
-  GuiScreenBuilder::build(game, *game.getGraphics()->getGUITextureManager(), parseGui(init));
-  headless.input->mouse = {steering[0] * 2 - 128, steering[1] * 2 - 128};
-  headless.input->keys[KeyCodes::LEFT_BUTTON] = (steering[0] & 1) != 0;  // the left button: a click on what is under it
+  TestEnvironment& environment = play.environment;
+  Game& game = environment.game();
+  GuiScreenBuilder::build(game, *environment.graphics().getGUITextureManager(), parseGui(play.init));
+  // The left button clicks what is under the mouse; no handler is registered, so nothing follows.
+  environment.input().keys[KeyCodes::LEFT_BUTTON] = (steering[0] & 1) != 0;
+  environment.input().mouse = {steering[0] * 2 - 128, steering[1] * 2 - 128};
   for (const GameState state : {GS_MAIN_MENU, GS_CONTROLS_MENU, GS_ABOUT_MENU, GS_PAUSED, GS_OBJECTIVE}) {
-    game.getStateManager()->setCurrentState(state);
-    game.getInput()->processInput(game);
-    game.processGameLogic();
-    game.renderFrame();
+    environment.state().setCurrentState(state);
+    environment.step();
   }
   return 0;
 }

@@ -3,10 +3,8 @@
 // with the keys and the mouse the input's first bytes hold.
 #include "FuzzSupport.h"
 #include "app/GameStateManager.h"
-#include "platform/GameInput.h"
 #include "platform/KeyCodes.h"
-#include "game/VexmoorKeyEventHandler.h"
-#include "support/HeadlessGame.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 const char* const LEVEL_FILE =
@@ -16,15 +14,16 @@ const char* const PIECES[] = {"layer.txt",  "grid.txt", "textures.txt", "collida
                               "player.txt", "bots.txt", "events.txt",   "TileEventScript1.lua"};
 constexpr size_t PIECE_COUNT = std::size(PIECES);
 constexpr int FRAMES = 5;
+const int KEYS[] = {'W', 'A', 'S', 'D', 'R', KeyCodes::SPACE, KeyCodes::TAB, KeyCodes::LEFT_BUTTON};
 
+// One game for all inputs: each input's level replaces the one before, as a level jump does.
 struct LevelPlay {
-  fuzzsupport::ScratchContent content{fuzzsupport::ScratchContent::WorkingDirectory::ENTER};
-  VexmoorKeyEventHandler keys;  // outlives the game that refers to it
-  HeadlessGame headless{320, 240};
+  fuzzsupport::ScratchContent content;
+  TestEnvironment environment{320, 240, content.folder()};
   LevelPlay() {
     content.write("level.txt", LEVEL_FILE);
-    headless.game.getInput()->registerKeyHandler(&keys);
-    headless.game.getStateManager()->addLevel(L"fuzz", L"level.txt");
+    environment.registerKeyHandler();
+    environment.state().addLevel(L"fuzz", L"level.txt");
   }
 };
 }  // namespace
@@ -38,16 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> pieces = fuzzsupport::cut(data + skipped, size - skipped, PIECE_COUNT);
   for (size_t i = 0; i < PIECE_COUNT; ++i) play.content.write(PIECES[i], pieces[i]);
 
-  Game& game = play.headless.game;
-  game.getStateManager()->loadLevel(game, 0);
-  play.headless.input->keys.fill(false);
-  for (const int key : std::initializer_list<int>{'W', 'A', 'S', 'D', 'R', KeyCodes::SPACE, KeyCodes::TAB, KeyCodes::LEFT_BUTTON}) play.headless.input->keys[key] = (steering[0] + key) % 3 == 0;
-  play.headless.input->mouse = {steering[1] * 2, steering[2] * 2};
-  for (int frame = 0; frame < FRAMES && game.getStateManager()->isAppActive(); ++frame) {
-    game.getInput()->processInput(game);
-    game.processGameLogic();
-    game.renderFrame();
-  }
+  TestEnvironment& environment = play.environment;
+  Game& game = environment.game();
+  environment.state().loadLevel(game, 0);
+  ScriptedInput& input = environment.input();
+  for (const int key : KEYS) input.keys[key] = (steering[0] + key) % 3 == 0;
+  input.mouse = {steering[1] * 2, steering[2] * 2};
+  environment.step(FRAMES);
   game.quitGame();
   return 0;
 }

@@ -15,17 +15,11 @@
 
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
-#include "data/GameConfiguration.h"
 #include "data/Log.h"
-#include "game/HitPointDisplay.h"
 #include "game/VexmoorButtonEventHandler.h"
-#include "game/VexmoorKeyEventHandler.h"
-#include "game/VexmoorTextGenerator.h"
 #include "gui/GameGUI.h"
-#include "platform/GameInput.h"
 #include "platform/KeyCodes.h"
-#include "support/BotsTestGame.h"
-#include "support/HeadlessGame.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 constexpr int REPORT_EVERY = 10'000;  // frames
@@ -63,31 +57,22 @@ const int KEYS[] = {'W', 'A', 'S', 'D', 'R', KeyCodes::SPACE, KeyCodes::TAB, Key
 class Soak {
  public:
   Soak(long frames, unsigned seed) : frames(frames), random(seed) {
-    Game& game = headless.game;
-    const GameConfiguration configuration = parseGameConfiguration(L"data/VexmoorGameInit.txt");
-    headless.loader.loadColors(*game.getGraphics(), configuration);
-    headless.loader.loadViewport(*game.getGUI(), configuration);
-    VexmoorTextGenerator::dialogOf(game)->loadChatLines(game, L"data/levels/ZombieChat.txt");
-    headless.loader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
-    headless.loader.loadGUI(game, L"data/GUI/VexmoorGameGUIInit.txt");
-    game.getGUI()->registerButtonEventHandler(&buttons);
-    game.getInput()->registerKeyHandler(&keys);
-    game.initAudio(L"music/Music.xwb", L"music/Music.xsb", L"music/SoundEffects.xwb", L"music/SoundEffects.xsb");
-    game.setInitCallback([this](Game& playing) { hitPoints.init(playing); });
-    game.setFrameCallback([this](Game& playing) { endOfFrame(playing); });
+    environment.loadShippedGame();
+    environment.game().getGUI()->registerButtonEventHandler(&buttons);
+    environment.watchFrames([this](Game& game) { endOfFrame(game); });
   }
 
   void run() {
-    headless.game.runGameLoop();
-    std::printf("frames %ld: level starts %ld, pauses %ld, game overs %ld, exit clicks %ld; resident memory %ld KB at frame %d, %ld KB at the end "
-                "(growth %ld KB); peak %ld KB\n",
-                played, levelStarts, pauses, gameOvers, buttons.exits, firstResident, REPORT_EVERY, lastResident, lastResident - firstResident,
-                peakResidentKb());
+    while (played < frames && environment.step()) {
+    }
+    std::printf("frames %ld: level starts %ld, pauses %ld, game overs %ld, exit clicks %ld; resident memory %ld KB at "
+                "frame %d, %ld KB at the end (growth %ld KB); peak %ld KB\n",
+                played, levelStarts, pauses, gameOvers, buttons.exits, firstResident, REPORT_EVERY, lastResident,
+                lastResident - firstResident, peakResidentKb());
   }
 
  private:
   void endOfFrame(Game& game) {
-    hitPoints.update(game);
     GameStateManager& state = *game.getStateManager();
     const GameState now = state.getCurrentState();
     // A level starts running after a load; coming back from the pause screen is no start.
@@ -96,16 +81,12 @@ class Soak {
     if (now == GS_GAME_OVER && previous != GS_GAME_OVER) ++gameOvers;
     previous = now;
     if (++played % REPORT_EVERY == 0) report();
-    if (played >= frames) {
-      game.shutdown();
-      return;
-    }
     // A new random hold every few frames: long enough to walk, short enough to press much.
     if (played % 8 == 0) press();
   }
 
   void press() {
-    FakeInputSource& input = *headless.input;
+    ScriptedInput& input = environment.input();
     input.keys.fill(false);
     std::uniform_int_distribution<int> chance(0, 99);
     for (int key : KEYS) input.keys[key] = chance(random) < (key == KeyCodes::LEFT_CONTROL ? 3 : 20);
@@ -121,11 +102,8 @@ class Soak {
     std::fflush(stdout);
   }
 
-  botstest::InAssetsFolder inAssets;
-  StayingButtons buttons;  // the handlers outlive the game that refers to them
-  VexmoorKeyEventHandler keys;
-  HitPointDisplay hitPoints;
-  HeadlessGame headless{1024, 768};
+  StayingButtons buttons;  // outlives the game that refers to it
+  TestEnvironment environment{TestEnvironment::shippedGame()};
   long frames;
   std::mt19937 random;
   long played = 0, levelStarts = 0, pauses = 0, gameOvers = 0;

@@ -9,15 +9,13 @@
 #include "data/LevelData.h"
 #include "data/ScreenData.h"
 #include "game/GuiScreenBuilder.h"
-#include "game/VexmoorKeyEventHandler.h"
-#include "graphics/GameGraphics.h"
-#include "gui/GameGUI.h"
-#include "platform/GameInput.h"
+#include "graphics/SdlGraphics.h"
+#include "graphics/TextureManager.h"
+#include "graphics/Viewport.h"
 #include "sprites/SpriteManager.h"
-#include "support/BotsTestGame.h"
 #include "support/DiagnosticsCapture.h"
-#include "support/HeadlessGame.h"
 #include "support/ScratchFolder.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -62,7 +60,7 @@ TEST(ValueRanges, EveryKindOfNumberIsHeldToItsRangeWithOneLine) {
       {"RESUME_HEIGHT:-7", resume(&ImagePlacement::height), 0, "RESUME_HEIGHT -7 is less than 0; using 0"},
       {"RESUME_Z:-2000000", resume(&ImagePlacement::z), -1'000'000, "RESUME_Z -2000000 is less than -1000000; using -1000000"},
   };
-  ScratchFolder folder("value_ranges");
+  ScratchFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
     // Every path key, so that only the number is reported.
@@ -78,40 +76,32 @@ TEST(ValueRanges, EveryKindOfNumberIsHeldToItsRangeWithOneLine) {
 // offset, columns times the tile width, a button or cursor at the edge of the 32-bit range) load
 // and play; the sanitized build checks that no arithmetic on the way overflows.
 TEST(ValueRanges, ALevelAndScreensOfExtremeNumbersLoadAndPlay) {
-  botstest::InAssetsFolder inAssets;
-  ScratchFolder folder("extreme_level");
-  const std::string levelFile =
-      "TILE_LAYER_PATH:" + folder.path("layer.txt") + "\nPLAYER_PATH:" + folder.path("player.txt");
+  TestEnvironment environment(320, 240, TestEnvironment::SHIPPED_CONTENT);
+  const ScratchFolder& folder = environment.scratch();
   folder.write("layer.txt", "NUM_COLUMNS:-2147483648\nNUM_ROWS:2147483647\nTILE_WIDTH:2147483647\nTILE_HEIGHT:32\n");
   folder.write("player.txt", "PLAYER_PATH:textures/world/sprites/player.png\nPLAYER_WIDTH:2147483647\n"
                              "PLAYER_HEIGHT:32\nPLAYER_X:2147483647\nPLAYER_Y:-2147483648\nPLAYER_VELOCITY_X:1e38\n");
   folder.write("pause.txt", "RESUME_X:2147483647\nRESUME_WIDTH:2147483647\nQUIT_X:-2147483648\nQUIT_Y:2147483647\n");
   folder.write("cursor.txt", "X_COORDINATE:2147483647\nCURSOR_WIDTH:2147483647\nCURSOR_HEIGHT:-2147483648\n");
   folder.write("init.txt", "SCREEN_WIDTH:2147483647\nSCREEN_HEIGHT:240\nVIEWPORT_OFFSET_X:-2147483648\n");
-  folder.write("level.txt", levelFile);
+  folder.write("level.txt", "TILE_LAYER_PATH:" + folder.path("layer.txt") + "\nPLAYER_PATH:" + folder.path("player.txt"));
 
   DiagnosticsCapture diagnostics;
-  VexmoorKeyEventHandler keys;
-  HeadlessGame headless{320, 240};
-  Game& game = headless.game;
-  headless.loader.loadViewport(*game.getGUI(), parseGameConfiguration(folder.widePath("init.txt")));
-  GuiScreenBuilder::addPauseScreens(game, *game.getGraphics()->getGUITextureManager(), parsePauseScreen(folder.widePath("pause.txt")));
-  GuiScreenBuilder::addCursor(game, *game.getGraphics()->getGUITextureManager(), parseCursor(folder.widePath("cursor.txt")));
-  game.getInput()->registerKeyHandler(&keys);
-  game.getStateManager()->addLevel(L"extreme", folder.widePath("level.txt"));
-  game.getStateManager()->loadLevel(game, 0);
-  headless.input->keys['D'] = true;
-  for (int frame = 0; frame < 30; ++frame) {
-    if (frame == 20) game.getStateManager()->setCurrentState(GS_PAUSED);
-    game.getInput()->processInput(game);
-    game.processGameLogic();
-    game.renderFrame();
-  }
-  const Viewport& viewport = game.getViewport();
-  EXPECT_EQ(viewport.getViewportOffsetX(), 0);
-  EXPECT_EQ(viewport.getViewportWidth(), 16384);
-  const SpriteProperties& at = game.getSpriteManager().getPlayer().getProperties();
-  EXPECT_GE(at.x, 4'000'000.0f);  // it starts at the range's end and walks right
+  Game& game = environment.game();
+  TextureManager& textures = *environment.graphics().getGUITextureManager();
+  environment.loader().loadViewport(*game.getGUI(), parseGameConfiguration(folder.widePath("init.txt")));
+  GuiScreenBuilder::addPauseScreens(game, textures, parsePauseScreen(folder.widePath("pause.txt")));
+  GuiScreenBuilder::addCursor(game, textures, parseCursor(folder.widePath("cursor.txt")));
+  environment.registerKeyHandler();
+  environment.state().addLevel(L"extreme", folder.widePath("level.txt"));
+  environment.state().loadLevel(game, 0);
+  environment.input().hold({'D'});
+  EXPECT_TRUE(environment.step(20));
+  environment.state().setCurrentState(GS_PAUSED);
+  EXPECT_TRUE(environment.step(10));
+  EXPECT_EQ(environment.viewport().getViewportOffsetX(), 0);
+  EXPECT_EQ(environment.viewport().getViewportWidth(), 16384);
+  EXPECT_GE(environment.sprites().getPlayer().getProperties().x, 4'000'000.0f);  // from the range's end, walking right
   diagnostics.take();  // every clamp above reports, as the other test checks line by line
 }
 

@@ -43,7 +43,7 @@ TEST(HostileScript, EachFailsItsRunWithOneLineAndTheLevelGoesOn) {
       {"deep recursion", "local function f() return 1 + f() end f()", "stack overflow"},
       {"error that is no text", "error({})", "(the error is not a text)"},
   };
-  ScratchFolder folder("hostile_script");
+  ScratchFolder folder;
   const std::string good = folder.path("good.lua");
   folder.write("good.lua", GOOD_SCRIPT);
   for (const Case& c : cases) {
@@ -64,7 +64,7 @@ TEST(HostileScript, EachFailsItsRunWithOneLineAndTheLevelGoesOn) {
 }
 
 TEST(HostileScript, RepeatingNothingAnyNumberOfTimesIsQuickAndEmpty) {
-  ScratchFolder folder("repeat_nothing");
+  ScratchFolder folder;
   const std::string path = folder.path("script.lua");
   folder.write("script.lua", "local s = string.rep('', 1e15) .. string.rep('ab', 3) .. string.rep('x', -1)\n"
                              "xCoors = {#s} yCoors = {0} paths = {s}");
@@ -75,7 +75,7 @@ TEST(HostileScript, RepeatingNothingAnyNumberOfTimesIsQuickAndEmpty) {
 }
 
 TEST(HostileScript, PrintWritesAtMostItsLimitInARun) {
-  ScratchFolder folder("print_flood");
+  ScratchFolder folder;
   const std::string path = folder.path("script.lua");
   folder.write("script.lua", "local s = string.rep('x', 2^20) for i = 1, 1000 do print(s, i) end\n" + std::string(GOOD_SCRIPT));
   TileEventScript script;
@@ -95,7 +95,7 @@ TEST(HostileScript, PrintWritesAtMostItsLimitInARun) {
 // afterwards must fail the run, not panic (which ends the program), and the next level's state
 // must be made after this one is closed, not beside it.
 TEST(HostileScript, AScriptThatKeepsTheMemoryFullEndsNeitherTheGameNorTheNextLevel) {
-  ScratchFolder folder("memory_full");
+  ScratchFolder folder;
   const std::string hoarder = folder.path("hoarder.lua");
   folder.write("hoarder.lua", R"(
 hoard = hoard or {}
