@@ -106,6 +106,16 @@ def main():
 
     for n, script in enumerate(shipped_scripts, 1):
         write("script", "seed_shipped_%d" % n, script)
+    # What a hostile script tries: the fuzzer starts from these too.
+    hostile = [
+        b"xpcall(function() while true do end end, function() while true do end end)",
+        b"local t = {} for i = 1, 8 do t[i] = string.rep('x', 2^20) end local big = table.concat(t) "
+        b"while true do local c = big .. 'y' end",
+        b"hoard = {} pcall(function() while true do hoard[#hoard + 1] = string.rep('x', 2^16) .. #hoard end end)",
+        b"setmetatable(_G, {__index = function(t, k) return k end}) xCoors = {1, 2, 3}",
+    ]
+    for n, script in enumerate(hostile, 1):
+        write("script", "seed_hostile_%d" % n, script)
     lua_words = ["and", "break", "do", "else", "elseif", "end", "false", "for", "function", "if", "in", "local",
                  "nil", "not", "or", "repeat", "return", "then", "true", "until", "while", "xCoors", "yCoors",
                  "paths", "string.rep", "string.format", "table.concat", "table.sort", "print", "pcall",
