@@ -28,8 +28,11 @@ Budget& budgetOf(lua_State* state) {
   return *static_cast<Budget*>(budget);
 }
 
+// Whether a run is going on and has gone past its time; outside a run (making a state, reading
+// the tables) there is no deadline.
 bool pastDeadline(Budget& budget) {
-  if (budget.running && !budget.timedOut && Clock::now() > budget.deadline) budget.timedOut = true;
+  if (!budget.running) return false;
+  if (!budget.timedOut && Clock::now() > budget.deadline) budget.timedOut = true;
   return budget.timedOut;
 }
 

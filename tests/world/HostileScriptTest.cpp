@@ -60,6 +60,13 @@ TEST(HostileScript, EachFailsItsRunWithOneLineAndTheLevelGoesOn) {
     EXPECT_EQ(script.getEventMarker()->x, 0);
     EXPECT_EQ(script.runScript(good), 2);
     EXPECT_EQ(script.getEventMarker()->x, 6 * TileEventScript::MARKER_TILE_SIZE);
+    // And the next level's state, made right after such a run, is whole.
+    TileEventScript next;
+    next.runScript(path);
+    diagnostics.take();
+    next.reset();
+    EXPECT_EQ(next.runScript(good), 1);
+    EXPECT_EQ(next.getEventMarker()->x, 5 * TileEventScript::MARKER_TILE_SIZE);
   }
 }
 
