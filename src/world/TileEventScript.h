@@ -54,18 +54,6 @@ class TileEventScript {
   std::wstring getObjectivePath() const { return objectivePath; }
   int32_t getEventCounter() const { return eventCounter; }
 
- private:
-  struct LuaStateCloser {
-    void operator()(lua_State* state) const;
-  };
-  using LuaStatePointer = std::unique_ptr<lua_State, LuaStateCloser>;
-  struct Event {
-    int32_t x = 0;
-    int32_t y = 0;
-    std::wstring objectivePath;
-  };
-
- public:
   // What the Lua states of this object hold and what the current run has left; the allocator, the
   // instruction hook and print reach it through the state's allocator data.
   struct Budget {
@@ -78,10 +66,19 @@ class TileEventScript {
   };
 
  private:
+  struct LuaStateCloser {
+    void operator()(lua_State* state) const;
+  };
+  using LuaStatePointer = std::unique_ptr<lua_State, LuaStateCloser>;
+  struct Event {
+    int32_t x = 0;
+    int32_t y = 0;
+    std::wstring objectivePath;
+  };
 
   LuaStatePointer newLuaState();
   static std::unique_ptr<OverlayImage> newMarker();
-  // Loads and calls the file as a chunk under the instruction budget; the error text on failure.
+  // Loads and calls the file as a chunk under the budgets; the error text on failure.
   std::optional<std::string> runChunk(const std::string& path);
   // The event's entries of the three tables; the error text when one is missing or unusable.
   std::optional<std::string> readEvent(int32_t index, Event& event);
