@@ -25,7 +25,7 @@ class GuiTestGame::ScriptedInput : public InputStateSource {
     down[KeyCodes::LEFT_BUTTON] = owner.currentStep().leftDown;
   }
   MousePoint readMouse() override { return {owner.currentStep().x, owner.currentStep().y}; }
-  bool isLeftButtonDown() override { return owner.currentStep().leftDown; }
+  GamepadSticks readSticks() override { return {}; }
 
  private:
   GuiTestGame& owner;

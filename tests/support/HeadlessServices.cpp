@@ -20,7 +20,7 @@ SdlGraphics& install(Game& game, int32_t width, int32_t height, std::unique_ptr<
   auto os = std::make_unique<SdlOS>(WindowArguments{true}, false, L"Vexmoor test", width, height, game);
   auto graphics = std::make_unique<SdlGraphics>(game);
   graphics->initGraphicsLists(width, height);
-  graphics->initGraphics(os->getWindowHandle(), false);
+  graphics->initGraphics(os->getWindowHandle());
   graphics->initTextFont(20);
   SdlGraphics& installed = *graphics;
   game.setPlatformServices(std::move(graphics), std::make_unique<SdlInput>(std::move(input)), std::move(os),
