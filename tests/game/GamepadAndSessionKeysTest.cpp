@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,21 +24,18 @@
 #include "platform/GameOS.h"
 #include "platform/SdlOS.h"
 #include "sprites/SpriteManager.h"
-#include "support/BotsTestGame.h"
-#include "support/HeadlessGame.h"
-#include "support/HeadlessServices.h"
+#include "support/TestEnvironment.h"
 #include "text/GameText.h"
 #include "text/TextGenerator.h"
 
 namespace {
 
 // One poll with exactly these keys and buttons held, the mouse and sticks as given.
-void poll(Game& game, FakeInputSource& input, const std::vector<int>& held, MousePoint mouse, GamepadSticks sticks) {
-  input.keys.fill(false);
-  for (int key : held) input.keys[key] = true;
-  input.mouse = mouse;
-  input.sticks = sticks;
-  game.getInput()->processInput(game);
+void poll(TestEnvironment& env, const std::vector<int>& held, MousePoint mouse, GamepadSticks sticks) {
+  env.input().hold(held);
+  env.input().mouse = mouse;
+  env.input().sticks = sticks;
+  env.pollInput();
 }
 
 std::wstring playerMessage(Game& game) { return game.getText()->getTextGenerator()->getNamedText(L"playerDialog"); }
@@ -53,32 +49,31 @@ class GamepadPlay : public testing::Test {
   static constexpr MousePoint MOUSE{50, 60};
 
   GamepadPlay() {
-    test.world.addTiledLayer(100, 100, [](int32_t, int32_t) { return false; });
+    test.level().addTiledLayer(100, 100, [](int32_t, int32_t) { return false; });
     viewport().setViewportX(CENTRED_X);
     viewport().setViewportY(CENTRED_Y);
-    game().getInput()->registerKeyHandler(&handler);
+    test.registerKeyHandler();
     state().setCurrentState(GS_GAME_IN_PROGRESS);
     frame({});
   }
 
-  Game& game() { return test.world.game; }
-  GameStateManager& state() { return test.world.stateManager(); }
-  Viewport& viewport() { return test.world.viewport(); }
-  SpriteProperties& playerAt() { return test.world.sprites().getPlayer().getProperties(); }
+  Game& game() { return test.game(); }
+  GameStateManager& state() { return test.state(); }
+  Viewport& viewport() { return test.viewport(); }
+  SpriteProperties& playerAt() { return test.sprites().getPlayer().getProperties(); }
   MousePoint crosshair() { return game().getInput()->getMousePoint(); }
   void frame(const std::vector<int>& held, GamepadSticks sticks = {}, MousePoint mouse = MOUSE) {
-    poll(game(), *test.world.input, held, mouse, sticks);
+    poll(test, held, mouse, sticks);
   }
   std::vector<Projectile*> shots() {
     std::vector<Projectile*> found;
-    for (Bot* bot : test.world.sprites().getBots()) {
+    for (Bot* bot : test.sprites().getBots()) {
       if (auto* shot = dynamic_cast<Projectile*>(bot)) found.push_back(shot);
     }
     return found;
   }
 
-  VexmoorKeyEventHandler handler;  // outlives the game that refers to it
-  botstest::BotsTestGame test;
+  TestEnvironment test{TestEnvironment::botPlay()};
 };
 
 TEST_F(GamepadPlay, TheLeftStickWalksAsTheKeysDo) {
@@ -230,14 +225,10 @@ TEST_F(GamepadPlay, AltEnterAndF11SwitchFullScreenOncePerPress) {
 // The shipped GUI on a headless game of the configured size, driven by a gamepad alone.
 class GamepadMenus : public testing::Test {
  protected:
-  GamepadMenus() {
-    headless.loader.loadGUI(headless.game, L"data/GUI/VexmoorGameGUIInit.txt");
-    headless.game.getGUI()->registerButtonEventHandler(&buttons);
-    headless.game.getInput()->registerKeyHandler(&handler);
-  }
-  void frame(const std::vector<int>& held) { poll(headless.game, *headless.input, held, {1, 1}, {}); }
+  GamepadMenus() { env.loadShippedGame(); }
+  void frame(const std::vector<int>& held) { poll(env, held, {1, 1}, {}); }
   const std::vector<std::unique_ptr<Button>>& menuButtons() {
-    return headless.game.getGUI()->getScreen(GS_MAIN_MENU)->getButtons();
+    return env.game().getGUI()->getScreen(GS_MAIN_MENU)->getButtons();
   }
   int32_t focused() {
     for (size_t i = 0; i < menuButtons().size(); ++i) {
@@ -246,10 +237,7 @@ class GamepadMenus : public testing::Test {
     return -1;
   }
 
-  botstest::InAssetsFolder inAssets;
-  VexmoorButtonEventHandler buttons;
-  VexmoorKeyEventHandler handler;
-  HeadlessGame headless{1024, 768};
+  TestEnvironment env{TestEnvironment::shippedGame()};
 };
 
 TEST_F(GamepadMenus, TheDpadFocusesTheButtonsInTurnAndAClicksTheFocusedOne) {
@@ -271,14 +259,12 @@ TEST_F(GamepadMenus, TheDpadFocusesTheButtonsInTurnAndAClicksTheFocusedOne) {
   frame({KeyCodes::GAMEPAD_DPAD_LEFT});
   EXPECT_EQ(focused(), count - 2);
   // The focused button shows its mouse-over image.
-  headless.game.getGraphics()->fillRenderLists(headless.game);
   const Button& button = *menuButtons()[static_cast<size_t>(count - 2)];
   bool mouseOverDrawn = false;
-  for (const RenderItem& item : HeadlessServices::itemsOf(*headless.game.getGraphics()->getGUIRenderList())) {
+  for (const RenderItem& item : env.guiItemsNow()) {
     mouseOverDrawn = mouseOverDrawn || (item.textureId == button.getMouseOverTextureId() && item.x == button.getX());
   }
   EXPECT_TRUE(mouseOverDrawn);
-  headless.game.getGraphics()->getGUIRenderList()->clear();
 
   // A clicks the Controls button; Escape comes back.
   int32_t controls = -1;
@@ -291,33 +277,27 @@ TEST_F(GamepadMenus, TheDpadFocusesTheButtonsInTurnAndAClicksTheFocusedOne) {
     frame({});
   }
   frame({KeyCodes::GAMEPAD_A});
-  EXPECT_EQ(headless.game.getCurrentState(), GS_CONTROLS_MENU);
+  EXPECT_EQ(env.game().getCurrentState(), GS_CONTROLS_MENU);
   frame({KeyCodes::ESCAPE});
-  EXPECT_EQ(headless.game.getCurrentState(), GS_MAIN_MENU);
+  EXPECT_EQ(env.game().getCurrentState(), GS_MAIN_MENU);
 }
 
 // The game with its real audio on the dummy device and the shipped sounds.
 class SoundKeys : public testing::Test {
  protected:
-  SoundKeys() {
-    headless.game.initAudio(L"music/Music.xwb", L"music/Music.xsb", L"music/SoundEffects.xwb",
-                            L"music/SoundEffects.xsb");
-    headless.game.getInput()->registerKeyHandler(&handler);
-  }
-  void frame(const std::vector<int>& held) { poll(headless.game, *headless.input, held, {}, {}); }
+  SoundKeys() { env.loadShippedGame(); }
+  void frame(const std::vector<int>& held) { poll(env, held, {}, {}); }
   void press(int key) {
     frame({key});
     frame({key});  // held: still one step
     frame({});
   }
 
-  botstest::InAssetsFolder inAssets;
-  VexmoorKeyEventHandler handler;
-  HeadlessGame headless;
+  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
 };
 
 TEST_F(SoundKeys, MinusEqualsAndMReachTheMixerInEighths) {
-  ASSERT_TRUE(headless.game.getAudio()->hasDevice());
+  ASSERT_TRUE(env.game().getAudio()->hasDevice());
   struct Step {
     int key;
     int mixerVolume;
@@ -333,25 +313,23 @@ TEST_F(SoundKeys, MinusEqualsAndMReachTheMixerInEighths) {
     press(step.key);
     EXPECT_EQ(Mix_VolumeMusic(-1), step.mixerVolume) << step.key;
     EXPECT_EQ(Mix_Volume(-1, -1), step.mixerVolume) << step.key;
-    EXPECT_EQ(playerMessage(headless.game), step.message) << step.key;
+    EXPECT_EQ(playerMessage(env.game()), step.message) << step.key;
   }
   for (int i = 0; i < 10; ++i) press(KeyCodes::MINUS);
   EXPECT_EQ(Mix_VolumeMusic(-1), 0);
-  EXPECT_EQ(playerMessage(headless.game), L"Volume 0/8");
+  EXPECT_EQ(playerMessage(env.game()), L"Volume 0/8");
 }
 
 TEST_F(SoundKeys, F12WritesTheNextFrameAsAPngIntoThePlayersFolderAndPrintsItsPathOnce) {
-  const std::filesystem::path home =
-      std::filesystem::temp_directory_path() / ("vexmoor_shots_" + std::to_string(getpid()));
-  std::filesystem::remove_all(home);
+  const std::filesystem::path home = env.scratch().folder() / "data";
   const char* previous = std::getenv("XDG_DATA_HOME");
   const std::string saved = previous ? previous : "";
   setenv("XDG_DATA_HOME", home.c_str(), 1);
   testing::internal::CaptureStdout();
   frame({KeyCodes::F12});
   frame({KeyCodes::F12});
-  headless.game.renderFrame();
-  headless.game.renderFrame();
+  env.drawFrame();
+  env.drawFrame();
   const std::string printed = testing::internal::GetCapturedStdout();
   if (previous) setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");
@@ -367,37 +345,34 @@ TEST_F(SoundKeys, F12WritesTheNextFrameAsAPngIntoThePlayersFolderAndPrintsItsPat
   EXPECT_EQ(image->w, 320);
   EXPECT_EQ(image->h, 240);
   SDL_FreeSurface(image);
-  std::filesystem::remove_all(home);
 }
 
 // Level jumps with the shipped levels.
 class HeldLevelJump : public testing::Test {
  protected:
   HeldLevelJump() {
-    headless.loader.loadLevelList(headless.game, L"data/levels/VexmoorGameLEVELSInit.txt");
-    headless.game.getInput()->registerKeyHandler(&handler);
+    env.loadShippedLevelList();
+    env.registerKeyHandler();
   }
-  ~HeldLevelJump() override { headless.game.getStateManager()->runLevelTeardown(headless.game); }
+  ~HeldLevelJump() override { env.state().runLevelTeardown(env.game()); }
   void frame(const std::vector<int>& held) {
-    poll(headless.game, *headless.input, held, {}, {});
-    headless.game.processGameLogic();
+    poll(env, held, {}, {});
+    env.game().processGameLogic();
   }
 
-  botstest::InAssetsFolder inAssets;
-  VexmoorKeyEventHandler handler;
-  HeadlessGame headless;
+  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
 };
 
 TEST_F(HeldLevelJump, CtrlAndADigitHeldThirtyFramesLoadThatLevelOnceAndAddOneHelper) {
   frame({KeyCodes::LEFT_CONTROL, '1'});
   frame({});
-  GameStateManager& state = *headless.game.getStateManager();
+  GameStateManager& state = env.state();
   ASSERT_EQ(state.getCurrentState(), GS_GAME_IN_PROGRESS);
-  const size_t helpers = getBotFactory(headless.game).helperPoolSize();
+  const size_t helpers = env.factory().helperPoolSize();
   for (int held = 0; held < 30; ++held) frame({KeyCodes::LEFT_CONTROL, '2'});
   EXPECT_EQ(state.getCurrentLevel(), 1u);
   EXPECT_EQ(state.getCurrentState(), GS_GAME_IN_PROGRESS);
-  EXPECT_EQ(getBotFactory(headless.game).helperPoolSize(), helpers + 1);
+  EXPECT_EQ(env.factory().helperPoolSize(), helpers + 1);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/SdlInput.h"
 #include "platform/SdlInputStateSource.h"
 #include "platform/SdlOS.h"
-#include "support/HeadlessGame.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ void pushPadAxis(SDL_GameControllerAxis axis, Sint16 value) {
 
 // The game's real SDL input beside a headless game, fed by SDL's own event injection.
 struct SdlInputEvents : testing::Test {
-  HeadlessGame headless{1024, 768};
+  TestEnvironment env{1024, 768};
   SdlInput input{std::make_unique<SdlInputStateSource>()};
-  SDL_Window* window = static_cast<SdlOS*>(headless.game.getOS())->getWindowHandle();
-  void poll() { input.processInput(headless.game); }
+  SDL_Window* window = static_cast<SdlOS*>(env.game().getOS())->getWindowHandle();
+  void poll() { input.processInput(env.game()); }
 };
 
 TEST_F(SdlInputEvents, APressReleasedBeforeThePollIsOneFirstPressForExactlyOnePoll) {
@@ -120,11 +120,10 @@ TEST_F(SdlInputEvents, WindowPixelsMapIntoGamePixelsThroughTheScaledLetterbox) {
 
 TEST_F(SdlInputEvents, TheGameIsDrawnScaledBetweenBlackBarsAndSurvivesATinyWindow) {
   SDL_SetWindowSize(window, 1, 1);
-  headless.game.renderFrame();
+  env.drawFrame();
   SDL_SetWindowSize(window, 1600, 900);
-  headless.game.renderFrame();
-  auto& graphics = static_cast<SdlGraphics&>(*headless.game.getGraphics());
-  const SdlGraphics::SurfacePtr frame = graphics.captureFrame();
+  env.drawFrame();
+  const SdlGraphics::SurfacePtr frame = env.graphics().captureFrame();
   ASSERT_NE(frame, nullptr);
   ASSERT_EQ(frame->w, 1600);
   ASSERT_EQ(frame->h, 900);
