@@ -136,8 +136,9 @@ void SdlInputStateSource::readKeys(std::array<bool, KeyCodes::COUNT>& down) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   for (int scancode = 0; scancode < count; ++scancode) {
+    if (!state[scancode]) continue;
     const int code = keyCodeOf(static_cast<SDL_Scancode>(scancode));
-    if (code >= 0 && state[scancode]) down[code] = true;
+    if (code >= 0) down[code] = true;
   }
   const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
   down[KeyCodes::LEFT_BUTTON] = (buttons & SDL_BUTTON_LMASK) != 0;
