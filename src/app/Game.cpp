@@ -113,6 +113,10 @@ void Game::reportDeviceReset() {
   if (graphics) graphics->onDeviceReset();
 }
 
+void Game::pauseRunningLevel() {
+  if (stateManager->isGameInProgress()) stateManager->setCurrentState(GS_PAUSED);
+}
+
 void Game::shutdown() {
   stateManager->goToExit();
   if (graphics) graphics->shutdown();

@@ -77,6 +77,8 @@ class Game {
   // The window reported a lost device or lost render targets: the renderer recovers next frame.
   void reportDeviceReset();
   void shutdown();
+  // The window lost focus or a gamepad went away: a running level pauses; nothing else changes.
+  void pauseRunningLevel();
   // Releases the audio and the platform services; the renderer goes before the window it draws in.
   void releaseServices();
 

@@ -223,18 +223,26 @@ TEST_F(PlayerControls, HomeAndEndChangeTheTargetFrameRateWithinFiveToAHundredInE
   EXPECT_EQ(game().getTimer()->getTargetFPS(), 61);  // Home wins
 }
 
-TEST_F(PlayerControls, LeftCtrlWithIFlipsInvincibilityEveryFrameBothAreHeld) {
+TEST_F(PlayerControls, LeftCtrlWithIFlipsInvincibilityOncePerPressOfI) {
   frame({KeyCodes::RIGHT_CONTROL, 'I'});
   EXPECT_FALSE(player().isInvincible());
-  frame({KeyCodes::LEFT_CONTROL, 'I'});
-  EXPECT_TRUE(player().isInvincible());
+  frame({});
+  // Held for 30 frames: one flip, one message.
+  for (int held = 0; held < 30; ++held) {
+    frame({KeyCodes::LEFT_CONTROL, 'I'});
+    EXPECT_TRUE(player().isInvincible()) << held;
+  }
+  EXPECT_EQ(playerMessage(game()), L"Invincible");
   frame({});
   EXPECT_TRUE(player().isInvincible());
-  frame({KeyCodes::LEFT_CONTROL, 'I'});
+  // I pressed first, Left Ctrl after: the press of I was not with Left Ctrl.
+  frame({'I'});
   frame({KeyCodes::LEFT_CONTROL, 'I'});
   EXPECT_TRUE(player().isInvincible());
+  frame({KeyCodes::LEFT_CONTROL});
   frame({KeyCodes::LEFT_CONTROL, 'I'});
   EXPECT_FALSE(player().isInvincible());
+  EXPECT_EQ(playerMessage(game()), L"Vulnerable");
 }
 
 TEST_F(PlayerControls, SpaceSummonsAHelperBesideThePlayerUntilThePoolIsEmpty) {
@@ -285,6 +293,7 @@ TEST_F(LevelJumps, LeftCtrlWithADigitStartsThatLevelFromTheMenuAndRightCtrlDoesN
   frame({KeyCodes::RIGHT_CONTROL, '1'});
   EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU);
   EXPECT_FALSE(levelIsLoaded());
+  frame({});
   frame({KeyCodes::LEFT_CONTROL, '1'});
   EXPECT_EQ(state().getCurrentState(), GS_LOADING_LEVEL);
   EXPECT_EQ(state().getCurrentLevel(), 0u);

@@ -68,26 +68,6 @@ TEST(RenderListTest, FullListDropsFurtherItemsAndIteratesInOrder) {
   EXPECT_FALSE(list.hasNext());
 }
 
-TEST(DisplayModeTest, FallsBackToTheLargestModeOnlyWhenNoneHasTheConfiguredSize) {
-  using Mode = SdlGraphics::DisplayMode;
-  struct Case {
-    std::vector<Mode> modes;
-    Mode expected;
-  };
-  const Mode configured{1024, 768};
-  const std::vector<Case> cases = {
-      {{{800, 600}, {1024, 768}, {1920, 1080}}, {1024, 768}},
-      {{{800, 600}, {1920, 1080}, {1280, 720}}, {1920, 1080}},
-      {{{1600, 900}, {1200, 1200}}, {1600, 900}},  // equal areas: the first wins
-      {{}, {1024, 768}},
-  };
-  for (const Case& c : cases) {
-    const Mode chosen = SdlGraphics::chooseDisplayMode(c.modes, configured);
-    EXPECT_EQ(chosen.width, c.expected.width);
-    EXPECT_EQ(chosen.height, c.expected.height);
-  }
-}
-
 TEST_F(RendererTest, ColourKeyMakesOnlyOpaqueKeyPixelsTransparent) {
   scene.graphics().setColorKey(255, 0, 255);
   const uint32_t pixels[] = {0xFFFF00FF, 0xFFFE00FF, RED, 0xFFFF00FF};

@@ -5,12 +5,12 @@
 
 #include "platform/InputStateSource.h"
 
-// The keyboard and mouse as the test sets them, read by the input service at each poll.
+// The keyboard, mouse and gamepad as the test sets them, read by the input service at each poll.
 class ScriptedInput : public InputStateSource {
  public:
   void readKeys(std::array<bool, KeyCodes::COUNT>& down) override { down = keys; }
   MousePoint readMouse() override { return mouse; }
-  bool isLeftButtonDown() override { return keys[KeyCodes::LEFT_BUTTON]; }
+  GamepadSticks readSticks() override { return sticks; }
 
   // Exactly these keys and buttons are down from now on; the mouse stays where it is.
   void hold(const std::vector<int>& held) {
@@ -20,4 +20,5 @@ class ScriptedInput : public InputStateSource {
 
   std::array<bool, KeyCodes::COUNT> keys{};
   MousePoint mouse;  // game pixels
+  GamepadSticks sticks;
 };

@@ -62,7 +62,7 @@ void TestEnvironment::installServices(int32_t width, int32_t height) {
   auto os = std::make_unique<SdlOS>(WindowArguments{true}, false, L"Vexmoor test", width, height, owner);
   auto graphics = std::make_unique<SdlGraphics>(owner);
   graphics->initGraphicsLists(width, height);
-  graphics->initGraphics(os->getWindowHandle(), false);
+  graphics->initGraphics(os->getWindowHandle());
   graphics->initTextFont(20);
   sdlGraphics = graphics.get();
   auto source = std::make_unique<ScriptedInput>();
