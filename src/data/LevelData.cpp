@@ -112,11 +112,20 @@ BotPlacements parseBotPlacements(const std::wstring& fileName) {
   std::vector<uint32_t> numbers;
   GameDataLoader::loadIntegerGrid(numbers, fileName);
   BotPlacements placements;
+  uint32_t placed = 0;
+  bool capped = false;
   size_t i = 0;
   for (; i + PLACEMENT_SIZE <= numbers.size(); i += PLACEMENT_SIZE) {
-    placements.groups.push_back({numbers[i], numbers[i + 1], numbers[i + 2], numbers[i + 3]});
+    const uint32_t count = std::min(numbers[i + 1], BotPlacements::MAX_BOTS - placed);
+    capped = capped || count < numbers[i + 1];
+    placed += count;
+    placements.groups.push_back({numbers[i], count, numbers[i + 2], numbers[i + 3]});
   }
   placements.trailingNumbers = numbers.size() - i;
+  if (capped) {
+    Log::problem(WideText::narrow(fileName), "more than " + std::to_string(BotPlacements::MAX_BOTS) +
+                                                 " bots; the groups past them place fewer or none");
+  }
   return placements;
 }
 

@@ -60,6 +60,10 @@ struct BotPlacement {
 };
 
 struct BotPlacements {
+  // Bots one level may place, all groups together: a physics world of thousands of bodies stacked
+  // on a few tiles takes most of a second a frame. The shipped levels place about twenty.
+  static constexpr uint32_t MAX_BOTS = 200;
+
   std::vector<BotPlacement> groups;  // whole groups of four numbers, in file order
   size_t trailingNumbers = 0;        // numbers after the last whole group: they place nothing
 };
@@ -77,7 +81,8 @@ struct LevelData {
 // on stderr naming it and reads as empty: a 0 x 0 layer, a player at (0, 0), no bots, no image.
 // Every number is held to its range, with one line naming the file and the key: a layer side or
 // tile size to 0..MAX_SIZE, the player's place to ValueRanges::COORDINATE, its size to SIZE, its
-// alpha to 0..255, its speeds to SPEED.
+// alpha to 0..255, its speeds to SPEED. Bot groups past MAX_BOTS bots in all place fewer or none,
+// with one line naming the file.
 LevelData parseLevel(const std::wstring& fileName);
 TiledLayerData parseTiledLayer(const std::wstring& fileName);
 // Texture ids are given in key order of the texture file, one per distinct path; blank keys and

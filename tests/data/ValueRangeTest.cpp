@@ -72,6 +72,20 @@ TEST(ValueRanges, EveryKindOfNumberIsHeldToItsRangeWithOneLine) {
   }
 }
 
+TEST(ValueRanges, ALevelPlacesAtMostItsBotCap) {
+  ScratchFolder folder;
+  std::string groups;
+  for (int group = 0; group < 3; ++group) groups += "3,90,5,5\n";  // 270 bots asked for
+  const std::wstring file = folder.write("bots.txt", groups);
+  DiagnosticsCapture diagnostics;
+  const BotPlacements placements = parseBotPlacements(file);
+  EXPECT_TRUE(diagnostics.reported({folder.path("bots.txt") + ": more than 200 bots; the groups past them place fewer or none"}));
+  ASSERT_EQ(placements.groups.size(), 3u);
+  EXPECT_EQ(placements.groups[0].count, 90u);
+  EXPECT_EQ(placements.groups[1].count, 90u);
+  EXPECT_EQ(placements.groups[2].count, 20u);
+}
+
 // The numbers that once overflowed (a view that squares the player's distance, a screen minus its
 // offset, columns times the tile width, a button or cursor at the edge of the 32-bit range) load
 // and play; the sanitized build checks that no arithmetic on the way overflows.
