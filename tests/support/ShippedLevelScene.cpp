@@ -1,0 +1,58 @@
+#include "support/ShippedLevelScene.h"
+
+#include <cmath>
+
+#include "app/GameStateManager.h"
+#include "data/GameConfiguration.h"
+#include "graphics/SdlGraphics.h"
+#include "gui/GameGUI.h"
+#include "platform/GameInput.h"
+#include "platform/KeyCodes.h"
+#include "text/GameText.h"
+
+namespace {
+constexpr int32_t LEG_FRAMES = 90;     // frames walked in one direction
+constexpr int32_t SHOT_INTERVAL = 7;   // frames
+constexpr int32_t HELPER_FRAMES = 40;  // a helper is called every this many frames at the start
+constexpr int32_t HELPERS = 3;
+constexpr int LEGS[] = {'D', 'S', 'A', 'W'};  // a closed circuit
+}  // namespace
+
+ShippedLevelScene::ShippedLevelScene(const std::wstring& levelName, int32_t width, int32_t height)
+    : headless(width, height) {
+  Game& game = headless.game;
+  const GameConfiguration configuration = parseGameConfiguration(L"data/VexmoorGameInit.txt");
+  headless.loader.loadColors(*game.getGraphics(), configuration);
+  headless.loader.loadViewport(*game.getGUI(), configuration);
+  headless.loader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
+  headless.loader.loadGUI(game, L"data/GUI/VexmoorGameGUIInit.txt");
+  game.getGUI()->registerButtonEventHandler(&buttonHandler);
+  game.getInput()->registerKeyHandler(&keyHandler);
+  hitPoints.init(game);
+  game.startGame(levelName);
+}
+
+SdlGraphics& ShippedLevelScene::graphics() { return static_cast<SdlGraphics&>(*headless.game.getGraphics()); }
+
+void ShippedLevelScene::hold(int32_t frame) {
+  FakeInputSource& input = *headless.input;
+  input.keys.fill(false);
+  input.keys[LEGS[(frame / LEG_FRAMES) % 4]] = true;
+  input.keys[KeyCodes::LEFT_BUTTON] = frame % SHOT_INTERVAL == 0;
+  input.keys[KeyCodes::SPACE] = frame % HELPER_FRAMES == 0 && frame < HELPER_FRAMES * HELPERS;
+  // Round the middle of the screen, where the player is kept.
+  const double angle = frame * 0.05;
+  const GameGraphics& screen = *headless.game.getGraphics();
+  input.mouse = MousePoint{screen.getScreenWidth() / 2 + static_cast<int32_t>(std::lround(200.0 * std::cos(angle))),
+                           screen.getScreenHeight() / 2 + static_cast<int32_t>(std::lround(200.0 * std::sin(angle)))};
+}
+
+void ShippedLevelScene::runLogic(int32_t frame) {
+  hold(frame);
+  Game& game = headless.game;
+  game.getInput()->processInput(game);
+  game.processGameLogic();
+  hitPoints.update(game);
+}
+
+void ShippedLevelScene::draw() { headless.game.getGraphics()->renderGame(headless.game); }
