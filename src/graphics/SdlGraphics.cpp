@@ -319,8 +319,8 @@ SdlGraphics::CachedText& SdlGraphics::cachedTextFor(const TextEntry& entry) {
   cached.texture.reset();
   // White glyphs; colour and alpha are applied by modulation at every draw. A wrap length of 0
   // breaks lines only at line breaks.
-  const std::string utf8 = WideText::toUtf8(cached.text);
-  SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(fontFor(entry.largeFont), utf8.c_str(),
+  WideText::toUtf8(cached.text, utf8Text);
+  SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(fontFor(entry.largeFont), utf8Text.c_str(),
                                                     SDL_Color{255, 255, 255, 255}, 0));
   if (!surface) return cached;
   cached.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
@@ -328,6 +328,17 @@ SdlGraphics::CachedText& SdlGraphics::cachedTextFor(const TextEntry& entry) {
   cached.width = surface->w;
   cached.height = surface->h;
   return cached;
+}
+
+std::string SdlGraphics::rendererName() const {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? std::string(info.name) : std::string();
+}
+
+SDL_Point SdlGraphics::drawnTextSize(const TextEntry& entry) const {
+  const auto found = textTextures.find(&entry);
+  if (found == textTextures.end() || !found->second.texture) return SDL_Point{0, 0};
+  return SDL_Point{std::min(found->second.width, entry.width), std::min(found->second.height, entry.height)};
 }
 
 _TTF_Font* SdlGraphics::fontFor(bool largeFont) const {

@@ -54,10 +54,15 @@ class SdlGraphics : public GameGraphics {
   void onDeviceReset() override;
 
   SDL_Renderer* getRenderer() const { return renderer; }
+  // The name SDL gives the renderer in use; empty without one.
+  std::string rendererName() const;
   // On (the default), the frame is drawn for less work with the same pixels: opaque images
   // without blending, plain copies of unturned images, nothing under opaque images drawn after it.
   // Off draws every item the plain way, for the tests and benchmarks that compare the two.
   void setDrawOptimised(bool optimised) { drawOptimised = optimised; }
+  // The size in pixels of the entry's text as last drawn (clipped to its rectangle); 0 x 0 when
+  // it has not been drawn.
+  SDL_Point drawnTextSize(const TextEntry& entry) const;
   // Makes opaque pixels of exactly the colour key fully transparent. The surface is ARGB8888.
   void applyColorKey(SDL_Surface& surface) const;
   // The back buffer as an ARGB8888 surface (empty without a renderer).
@@ -123,5 +128,6 @@ class SdlGraphics : public GameGraphics {
   bool drawOptimised = true;
   OcclusionMask occlusion;
   std::vector<uint8_t> hiddenItems;  // per world item of the frame being drawn; 1 hidden
-  std::unordered_map<const TextEntry*, CachedText> textTextures;  // entries outlive the renderer's use
+  std::unordered_map<const TextEntry*, CachedText> textTextures;
+  std::string utf8Text;  // the string being turned into a texture, kept for its storage  // entries outlive the renderer's use
 };

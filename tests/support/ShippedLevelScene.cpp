@@ -15,6 +15,7 @@ constexpr int32_t LEG_FRAMES = 90;     // frames walked in one direction
 constexpr int32_t SHOT_INTERVAL = 7;   // frames
 constexpr int32_t HELPER_FRAMES = 40;  // a helper is called every this many frames at the start
 constexpr int32_t HELPERS = 3;
+constexpr int32_t RELOAD_FRAMES = 240;  // one clip lasts 30 shots, 210 frames
 constexpr int LEGS[] = {'D', 'S', 'A', 'W'};  // a closed circuit
 }  // namespace
 
@@ -34,23 +35,23 @@ ShippedLevelScene::ShippedLevelScene(const std::wstring& levelName, int32_t widt
 
 SdlGraphics& ShippedLevelScene::graphics() { return static_cast<SdlGraphics&>(*headless.game.getGraphics()); }
 
-void ShippedLevelScene::hold(int32_t frame) {
+void ShippedLevelScene::pollInput(int32_t frame) {
   FakeInputSource& input = *headless.input;
   input.keys.fill(false);
   input.keys[LEGS[(frame / LEG_FRAMES) % 4]] = true;
   input.keys[KeyCodes::LEFT_BUTTON] = frame % SHOT_INTERVAL == 0;
   input.keys[KeyCodes::SPACE] = frame % HELPER_FRAMES == 0 && frame < HELPER_FRAMES * HELPERS;
+  input.keys['R'] = frame % RELOAD_FRAMES == RELOAD_FRAMES - 1;
   // Round the middle of the screen, where the player is kept.
   const double angle = frame * 0.05;
   const GameGraphics& screen = *headless.game.getGraphics();
   input.mouse = MousePoint{screen.getScreenWidth() / 2 + static_cast<int32_t>(std::lround(200.0 * std::cos(angle))),
                            screen.getScreenHeight() / 2 + static_cast<int32_t>(std::lround(200.0 * std::sin(angle)))};
+  headless.game.getInput()->processInput(headless.game);
 }
 
-void ShippedLevelScene::runLogic(int32_t frame) {
-  hold(frame);
+void ShippedLevelScene::runLogic() {
   Game& game = headless.game;
-  game.getInput()->processInput(game);
   game.processGameLogic();
   hitPoints.update(game);
 }
