@@ -3,7 +3,8 @@
 // frame by frame on the same renderer. Reported per frame, as medians over the timed frames:
 // game_ms (logic and drawing), bare_ms (the plain program's drawing), ratio (game_ms / bare_ms),
 // the logic's parts (input_ms, logic_ms: the update, text and list filling), draw_ms, and the
-// game's own heap allocations per frame (allocs, counted by the replaced operator new).
+// game's own heap allocations per frame (allocs, counted by the replaced operator new), the items
+// drawn and the share of frames in play (in_play, 1 when the level never stopped).
 // SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose the renderer; by default the software one.
 #include <benchmark/benchmark.h>
 
@@ -14,10 +15,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "FrameClock.h"
 #include "BareFrame.h"
 #include "app/Game.h"
+#include "app/GameStateManager.h"
 #include "graphics/SdlGraphics.h"
-#include "support/ShippedLevelScene.h"
+#include "support/LevelScene.h"
 
 namespace {
 
@@ -26,23 +29,16 @@ const wchar_t* const LEVELS[] = {L"Edge of the Moor", L"Ruins of Vex", L"Sunken 
 constexpr int32_t WARM_UP_FRAMES = 900;
 constexpr int TIMED_FRAMES = 600;
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0.0;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
-  return values[values.size() / 2];
-}
+using FrameClock::Clock;
+using FrameClock::median;
+using FrameClock::millisecondsBetween;
 
 void FrameAgainstBareSdl(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
-  ShippedLevelScene scene(LEVELS[state.range(0)], 1024, 768);
+  LevelScene scene(1024, 768);
+  scene.startLevel(LEVELS[state.range(0)]);
   scene.graphics().setDrawOptimised(state.range(1) != 0);
   BareFrame bare(scene.graphics().getRenderer());
   int32_t frame = 0;
@@ -55,6 +51,7 @@ void FrameAgainstBareSdl(benchmark::State& state) {
   std::vector<double> input, logic, draw, game, plain;
   uint64_t allocations = 0;
   size_t items = 0;
+  int inPlay = 0;
   for (auto _ : state) {
     const uint64_t allocationsBefore = AllocationCounter::count();
     const Clock::time_point start = Clock::now();
@@ -77,6 +74,7 @@ void FrameAgainstBareSdl(benchmark::State& state) {
     game.push_back(millisecondsBetween(start, updated) + millisecondsBetween(drawStart, drawn));
     plain.push_back(millisecondsBetween(drawn, bareDrawn));
     items += bare.itemCount();
+    inPlay += scene.game().getStateManager()->isGameInProgress() ? 1 : 0;
     ++frame;
   }
   const double frames = static_cast<double>(input.size());
@@ -88,6 +86,7 @@ void FrameAgainstBareSdl(benchmark::State& state) {
   state.counters["draw_ms"] = median(draw);
   state.counters["allocs"] = static_cast<double>(allocations) / frames;
   state.counters["items"] = static_cast<double>(items) / frames;
+  state.counters["in_play"] = inPlay / frames;
   state.SetLabel(std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + " " +
                  scene.graphics().rendererName());
 }

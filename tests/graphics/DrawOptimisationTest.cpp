@@ -12,7 +12,7 @@
 #include "graphics/Viewport.h"
 #include "support/HeadlessServices.h"
 #include "support/RenderTestGame.h"
-#include "support/ShippedLevelScene.h"
+#include "support/LevelScene.h"
 #include "world/SparseLayer.h"
 #include "world/World.h"
 
@@ -106,7 +106,8 @@ TEST(DrawOptimisation, ASceneOfEveryKindOfItemIsDrawnPixelForPixelTheSame) {
 // seen, seen before, the window's edges and corners, and clear.
 TEST(DrawOptimisation, ShippedLevelViewsAreDrawnPixelForPixelTheSame) {
   for (const std::wstring level : {L"Edge of the Moor", L"Ruins of Vex", L"Sunken Causeway"}) {
-    ShippedLevelScene scene(level, 1024, 768);
+    LevelScene scene(1024, 768);
+    scene.startLevel(level);
     World& world = scene.game().getStateManager()->getWorld();
     for (int32_t frame = 0; frame < 240; ++frame) {
       const bool compared = frame % 80 == 79;

@@ -1,4 +1,4 @@
-#include "support/ShippedLevelScene.h"
+#include "support/LevelScene.h"
 
 #include <cmath>
 
@@ -19,8 +19,7 @@ constexpr int32_t RELOAD_FRAMES = 240;  // one clip lasts 30 shots, 210 frames
 constexpr int LEGS[] = {'D', 'S', 'A', 'W'};  // a closed circuit
 }  // namespace
 
-ShippedLevelScene::ShippedLevelScene(const std::wstring& levelName, int32_t width, int32_t height)
-    : headless(width, height) {
+LevelScene::LevelScene(int32_t width, int32_t height) : headless(width, height) {
   Game& game = headless.game;
   const GameConfiguration configuration = parseGameConfiguration(L"data/VexmoorGameInit.txt");
   headless.loader.loadColors(*game.getGraphics(), configuration);
@@ -30,18 +29,27 @@ ShippedLevelScene::ShippedLevelScene(const std::wstring& levelName, int32_t widt
   game.getGUI()->registerButtonEventHandler(&buttonHandler);
   game.getInput()->registerKeyHandler(&keyHandler);
   hitPoints.init(game);
-  game.startGame(levelName);
 }
 
-SdlGraphics& ShippedLevelScene::graphics() { return static_cast<SdlGraphics&>(*headless.game.getGraphics()); }
+void LevelScene::startLevel(const std::wstring& levelName, const std::wstring& levelFile) {
+  Game& game = headless.game;
+  if (!levelFile.empty()) game.getStateManager()->addLevel(levelName, levelFile);
+  game.startGame(levelName);
+  // The bots never end the play: every frame is one of a level in play.
+  game.getSpriteManager().getPlayer().setInvincible(true);
+}
 
-void ShippedLevelScene::pollInput(int32_t frame) {
+SdlGraphics& LevelScene::graphics() { return static_cast<SdlGraphics&>(*headless.game.getGraphics()); }
+
+void LevelScene::pollInput(int32_t frame) {
   FakeInputSource& input = *headless.input;
   input.keys.fill(false);
   input.keys[LEGS[(frame / LEG_FRAMES) % 4]] = true;
   input.keys[KeyCodes::LEFT_BUTTON] = frame % SHOT_INTERVAL == 0;
   input.keys[KeyCodes::SPACE] = frame % HELPER_FRAMES == 0 && frame < HELPER_FRAMES * HELPERS;
   input.keys['R'] = frame % RELOAD_FRAMES == RELOAD_FRAMES - 1;
+  // An objective reached is read and closed at once.
+  input.keys[KeyCodes::TAB] = headless.game.getStateManager()->isObjectiveShown();
   // Round the middle of the screen, where the player is kept.
   const double angle = frame * 0.05;
   const GameGraphics& screen = *headless.game.getGraphics();
@@ -50,10 +58,10 @@ void ShippedLevelScene::pollInput(int32_t frame) {
   headless.game.getInput()->processInput(headless.game);
 }
 
-void ShippedLevelScene::runLogic() {
+void LevelScene::runLogic() {
   Game& game = headless.game;
   game.processGameLogic();
   hitPoints.update(game);
 }
 
-void ShippedLevelScene::draw() { headless.game.getGraphics()->renderGame(headless.game); }
+void LevelScene::draw() { headless.game.getGraphics()->renderGame(headless.game); }
