@@ -177,23 +177,30 @@ CONTROLS = [
     ("Left click", "shoot towards the cursor"),
     ("R", "reload the clip"),
     ("Space", "summon the helper bot"),
-    ("Tab", "pause, resume, close objective"),
+    ("Tab / Escape", "pause, resume, close objective"),
+    ("M   - / =", "mute, volume down / up"),
+    ("F11, Alt+Enter", "full screen or window"),
+    ("F12", "screenshot to your data folder"),
     ("Home / End", "raise / lower the frame rate"),
     ("Left Ctrl + I", "toggle invincibility"),
     ("Left Ctrl + 1/2/3", "jump to level 1, 2 or 3"),
+    ("Gamepad", "left stick walks, right stick aims"),
+    ("", "RT shoots, X reloads, A summons"),
+    ("", "Start pauses, D-pad + A in menus"),
 ]
 
 
 def controls_list(size):
     image, draw = panel(size)
-    key_face, action_face = font(24, mono=True), font(21)
-    top = 34
+    key_face, action_face = font(19, mono=True), font(18)
+    top = 24
     row = (size[1] - 2 * top) // len(CONTROLS)
     for index, (key, action) in enumerate(CONTROLS):
         y = top + index * row
-        draw.text((36, y + 12), key, font=key_face, fill=AMBER)
-        draw.text((296, y + 14), action, font=action_face, fill=TEXT)
-        if index:
+        draw.text((36, y + 5), key, font=key_face, fill=AMBER)
+        draw.text((296, y + 6), action, font=action_face, fill=TEXT)
+        # A row without a key goes on with the one above it.
+        if index and key:
             draw.line([(30, y), (size[0] - 30, y)], fill=(40, 52, 48), width=1)
     return image
 
@@ -280,7 +287,7 @@ def main():
     save(controls_list((704, 488)), "textures/gui/overlays/vexmoor_controls_overlay2.png")
     save(about_page(size_of(about_image)), about_image["path"])
     pause_size = size_of(pause_image)
-    save(framed_overlay(pause_size, "PAUSED", TEXT, hint="Tab resumes"), pause_image["path"])
+    save(framed_overlay(pause_size, "PAUSED", TEXT, hint="Tab or Escape resumes"), pause_image["path"])
     save(framed_overlay(pause_size, "GAME OVER", BLOOD, line="The moor has claimed you."),
          "textures/gui/overlays/vexmoor_game_over_overlay.png")
 

@@ -60,17 +60,23 @@ void Game::releaseServices() {
 }
 
 void Game::runGameLoop() {
+  startLoop();
+  while (stateManager->isAppActive()) runFrame();
+}
+
+void Game::startLoop() {
   timer->resetTimer();
   if (initCallback) initCallback(*this);
-  while (stateManager->isAppActive()) {
-    os->processOSMessages();
-    input->processInput(*this);
-    // The input step may have stopped the application: then this frame does nothing more.
-    if (!stateManager->isAppActive()) continue;
-    processGameLogic();
-    renderFrame();
-    if (audio) audio->update();
-  }
+}
+
+void Game::runFrame() {
+  os->processOSMessages();
+  input->processInput(*this);
+  // The input step may have stopped the application: then this frame does nothing more.
+  if (!stateManager->isAppActive()) return;
+  processGameLogic();
+  renderFrame();
+  if (audio) audio->update();
 }
 
 void Game::processGameLogic() {
@@ -105,6 +111,10 @@ void Game::reloadAllDevices() {
 
 void Game::reportDeviceReset() {
   if (graphics) graphics->onDeviceReset();
+}
+
+void Game::pauseRunningLevel() {
+  if (stateManager->isGameInProgress()) stateManager->setCurrentState(GS_PAUSED);
 }
 
 void Game::shutdown() {

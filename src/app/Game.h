@@ -61,8 +61,13 @@ class Game {
   void setInitCallback(Callback callback) { initCallback = std::move(callback); }
   void setFrameCallback(Callback callback) { frameCallback = std::move(callback); }
 
-  // Runs frames until the application stops being active.
+  // Runs frames until the application stops being active: the loop's start, then its frames.
   void runGameLoop();
+  // The loop's start: the timer starts measuring and the init callback runs.
+  void startLoop();
+  // One frame of the loop: one window event, the input, then (unless the input stopped the
+  // application) the logic, the drawing and the audio.
+  void runFrame();
   void processGameLogic();
   // The drawing end of a frame: the frame callback, then the renderer draws and presents.
   void renderFrame();
@@ -72,6 +77,8 @@ class Game {
   // The window reported a lost device or lost render targets: the renderer recovers next frame.
   void reportDeviceReset();
   void shutdown();
+  // The window lost focus or a gamepad went away: a running level pauses; nothing else changes.
+  void pauseRunningLevel();
   // Releases the audio and the platform services; the renderer goes before the window it draws in.
   void releaseServices();
 

@@ -19,6 +19,9 @@ namespace {
 constexpr const char* USAGE =
     "Usage: vexmoor [--version | --help]\n"
     "Plays Vexmoor, a top-down action game on a fog-covered moor.\n"
+    "Keys: W A S D walk, mouse aims, click shoots, R reloads, Space summons a helper,\n"
+    "Tab or Escape pauses, M mutes, - and = set the volume, F11 or Alt+Enter full screen,\n"
+    "F12 screenshot. A gamepad plays the whole game too.\n"
     "The content is read from the working directory when it holds data/VexmoorGameInit.txt,\n"
     "otherwise from share/vexmoor beside the program's folder, otherwise from the source tree.\n";
 
@@ -32,7 +35,8 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
     else std::cout << USAGE;
     return 0;
   }
-  Log::problem("vexmoor", std::string("unexpected argument ") + argv[known ? 2 : 1] + "; try vexmoor --help");
+  Log::problem("vexmoor", std::string("unexpected argument ") + argv[known ? 2 : 1]);
+  std::cerr << USAGE;
   return 2;
 }
 }  // namespace
@@ -55,6 +59,8 @@ int main(int argc, char** argv) {
   dataLoader.setWindowArguments(WindowArguments{});
   game.setDataLoader(&dataLoader);
   dataLoader.loadGame(game, L"data/VexmoorGameInit.txt");
+  // No window (no display, no video driver): nothing to play in, and the reason is on stderr.
+  if (!game.getOS()->hasWindow()) return 1;
   dataLoader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
   dataLoader.loadGUI(game, L"data/GUI/VexmoorGameGUIInit.txt");
   game.getGUI()->registerButtonEventHandler(&buttonHandler);

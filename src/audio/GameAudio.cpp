@@ -1,5 +1,7 @@
 #include "audio/GameAudio.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "data/Log.h"
@@ -97,4 +99,22 @@ void GameAudio::stopSoundEffect(uint16_t cue) {
 void GameAudio::playAfterReload(uint16_t cue) {
   if (reloadPlaying) stopSoundEffect(reloadCue);
   playSoundEffect(cue);
+}
+
+void GameAudio::stepVolume(int32_t steps) {
+  volume = std::clamp(volume + steps, 0, VOLUME_STEPS);
+  muted = false;
+  applyVolume();
+}
+
+void GameAudio::toggleMute() {
+  muted = !muted;
+  applyVolume();
+}
+
+void GameAudio::applyVolume() const {
+  if (!deviceOpen) return;
+  const int level = muted ? 0 : MIX_MAX_VOLUME * volume / VOLUME_STEPS;
+  Mix_Volume(-1, level);
+  Mix_VolumeMusic(level);
 }

@@ -17,6 +17,7 @@
 class GameAudio {
  public:
   static constexpr uint16_t NO_CUE = AudioCueTable::NO_CUE;
+  static constexpr int32_t VOLUME_STEPS = 8;  // the master volume goes in eighths of full
 
   GameAudio(const std::wstring& musicWaveBank, const std::wstring& musicSoundBank,
             const std::wstring& effectsWaveBank, const std::wstring& effectsSoundBank);
@@ -37,6 +38,12 @@ class GameAudio {
   bool isReloadPlaying() const { return reloadPlaying; }
   bool isMusicPlaying() const;
   bool hasDevice() const { return deviceOpen; }
+  // The master volume of music and effects, for this session only: steps up (positive) or down,
+  // held to 0..VOLUME_STEPS; a step also ends a mute.
+  void stepVolume(int32_t steps);
+  void toggleMute();
+  int32_t getVolume() const { return volume; }
+  bool isMuted() const { return muted; }
   uint16_t getRifleShotCue() const { return rifleShotCue; }
   uint16_t getReloadCue() const { return reloadCue; }
   uint16_t getMainMenuMusicCue() const { return mainMenuMusicCue; }
@@ -54,6 +61,7 @@ class GameAudio {
   static std::vector<SoundPointer<Sound>> loadSounds(const AudioCueTable& table, Loader load);
   void playMusicCue(uint16_t cue);
   void playAfterReload(uint16_t cue);
+  void applyVolume() const;
 
   bool deviceOpen = false;
   std::vector<SoundPointer<Mix_Music>> music;
@@ -65,4 +73,6 @@ class GameAudio {
   uint16_t reloadCue = NO_CUE;
   bool waveBankPrepared = false;  // the music bank is ready and its menu music not yet started
   bool reloadPlaying = false;
+  int32_t volume = VOLUME_STEPS;
+  bool muted = false;
 };

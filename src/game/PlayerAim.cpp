@@ -13,10 +13,9 @@ void PlayerAim::faceCursor(SpriteProperties& player, const Viewport& viewport, M
 }
 
 ScreenLine PlayerAim::aimLine(const SpriteProperties& player, const Viewport& viewport, MousePoint mouse) {
-  const float centreX = player.x + player.collisionWidth / 2 - static_cast<float>(viewport.getViewportX()) +
-                        static_cast<float>(viewport.getViewportOffsetX());
-  const float centreY = player.y + player.collisionHeight / 2 - static_cast<float>(viewport.getViewportY()) +
-                        static_cast<float>(viewport.getViewportOffsetY());
+  const Vector2D centre = screenCentre(player, viewport);
+  const float centreX = centre.x;
+  const float centreY = centre.y;
   float directionX = static_cast<float>(mouse.x) - centreX;
   float directionY = static_cast<float>(mouse.y) - centreY;
   const float length = std::sqrt(directionX * directionX + directionY * directionY);
@@ -36,4 +35,16 @@ ScreenLine PlayerAim::aimLine(const SpriteProperties& player, const Viewport& vi
   line.blue = 10;
   line.alpha = 128;
   return line;
+}
+
+Vector2D PlayerAim::screenCentre(const SpriteProperties& player, const Viewport& viewport) {
+  return {player.x + player.collisionWidth / 2 - static_cast<float>(viewport.getViewportX()) +
+              static_cast<float>(viewport.getViewportOffsetX()),
+          player.y + player.collisionHeight / 2 - static_cast<float>(viewport.getViewportY()) +
+              static_cast<float>(viewport.getViewportOffsetY())};
+}
+
+MousePoint PlayerAim::gamepadCrosshair(const SpriteProperties& player, const Viewport& viewport, Vector2D direction) {
+  const Vector2D point = screenCentre(player, viewport) + direction * CROSSHAIR_RADIUS;
+  return {static_cast<int32_t>(std::lround(point.x)), static_cast<int32_t>(std::lround(point.y))};
 }

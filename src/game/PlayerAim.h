@@ -4,6 +4,7 @@
 #include "platform/MousePoint.h"
 
 struct SpriteProperties;
+struct Vector2D;
 class Viewport;
 
 // Where the player aims: always at the cursor. The player turns to it after every physics step,
@@ -17,4 +18,13 @@ class PlayerAim {
   // centre, towards the cursor, in screen pixels: the player is drawn shifted by the viewport's
   // screen offset, and so is the line.
   static ScreenLine aimLine(const SpriteProperties& player, const Viewport& viewport, MousePoint mouse);
+  // Where a gamepad's stick puts the cursor: CROSSHAIR_RADIUS screen pixels from the player's
+  // centre in the stick's direction (a unit vector, y down).
+  static MousePoint gamepadCrosshair(const SpriteProperties& player, const Viewport& viewport, Vector2D direction);
+
+  static constexpr float CROSSHAIR_RADIUS = 150.0f;  // screen pixels
+
+ private:
+  // The player's centre in screen pixels.
+  static Vector2D screenCentre(const SpriteProperties& player, const Viewport& viewport);
 };

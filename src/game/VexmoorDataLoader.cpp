@@ -33,7 +33,7 @@ void VexmoorDataLoader::loadGame(Game& game, std::wstring initFileName) {
   game.getText()->initDebugFile("DebugOutput.txt", [] { return SdlOS::userDataFolder("vexmoor"); });
   auto graphics = std::make_unique<SdlGraphics>(game);
   graphics->initGraphicsLists(width, height);
-  graphics->initGraphics(os->getWindowHandle(), configuration.fullscreen);
+  graphics->initGraphics(os->getWindowHandle());
   graphics->initTextFont(configuration.textFontSize);
   loadColors(*graphics, configuration);
 

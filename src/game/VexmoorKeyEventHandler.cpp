@@ -6,6 +6,9 @@
 #include "app/GameStateManager.h"
 #include "audio/GameAudio.h"
 #include "game/BotFactory.h"
+#include "game/GamepadMenu.h"
+#include "game/PlayerAim.h"
+#include "game/SessionKeys.h"
 #include "game/HelperBot.h"
 #include "game/Projectile.h"
 #include "graphics/GameGraphics.h"
@@ -18,48 +21,77 @@
 #include "graphics/Viewport.h"
 #include "world/World.h"
 
-namespace {
-constexpr int32_t MESSAGE_RED = 255, MESSAGE_GREEN = 255, MESSAGE_BLUE = 255, MESSAGE_ALPHA = 255;
-}  // namespace
-
 void VexmoorKeyEventHandler::handleKeyEvents(Game& game) {
   GameStateManager& stateManager = *game.getStateManager();
   const GameInput& input = *game.getInput();
-  // Decided once: a level running when the frame began plays this frame out, even if Tab pauses it.
+  // Decided once: a level running when the frame began plays this frame out, even if it pauses.
   const bool pausedThisFrame = stateManager.isGameInProgress() && playLevel(game);
-  const bool tab = input.isKeyDownForFirstTime(KeyCodes::TAB);
-  // The Tab press that paused must not resume in the same frame.
-  if (stateManager.isPaused() && tab && !pausedThisFrame) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
-  if (stateManager.isObjectiveShown() && tab) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
+  const bool pauseKey = isPauseKeyPressed(input);
+  // The press that paused must not resume in the same frame.
+  if (stateManager.isPaused() && pauseKey && !pausedThisFrame) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
+  if (stateManager.isObjectiveShown() && pauseKey) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
+  const GameState state = stateManager.getCurrentState();
+  if (input.isKeyDownForFirstTime(KeyCodes::ESCAPE) && (state == GS_CONTROLS_MENU || state == GS_ABOUT_MENU)) {
+    stateManager.setCurrentState(GS_MAIN_MENU);
+  }
+  if (!stateManager.isGameInProgress()) GamepadMenu::handle(game);
+  SessionKeys::handle(game);
   changeTargetFrameRate(game);
   jumpToLevels(game);
   // The GUI handles this frame's click after this call, in the state left now.
   clickWasInPlay = stateManager.isGameInProgress();
 }
 
-bool VexmoorKeyEventHandler::playLevel(Game& game) const {
+bool VexmoorKeyEventHandler::playLevel(Game& game) {
   GameStateManager& stateManager = *game.getStateManager();
   const GameInput& input = *game.getInput();
   AnimatedSprite& player = stateManager.getSpriteManager()->getPlayer();
-  const bool pause = input.isKeyDownForFirstTime(KeyCodes::TAB);
+  const bool pause = isPauseKeyPressed(input);
   if (pause) stateManager.setCurrentState(GS_PAUSED);
-  if (input.isKeyDownForFirstTime('R')) reload(game, player);
-  // Every frame both are held: holding them flips the flag back and forth.
-  if (input.isKeyDown(KeyCodes::LEFT_CONTROL) && input.isKeyDown('I')) player.setInvincible(!player.isInvincible());
-  if (input.isKeyDownForFirstTime(KeyCodes::SPACE)) summonHelper(game, player);
+  if (input.isKeyDownForFirstTime('R') || input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_X)) reload(game, player);
+  // Once per press of I while Left Ctrl is held, however long both are held.
+  if (input.isKeyDown(KeyCodes::LEFT_CONTROL) && input.isKeyDownForFirstTime('I')) toggleInvincibility(game, player);
+  if (input.isKeyDownForFirstTime(KeyCodes::SPACE) || input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_A)) {
+    summonHelper(game, player);
+  }
   const Vector2D velocity = walkingVelocity(input);
   player.getProperties().speed = WALK_SPEED;
-  if (input.wasMouseClicked() && clickWasInPlay) shoot(game, player);
+  aimWithGamepad(game, player);
+  if ((input.wasMouseClicked() && clickWasInPlay) || isGamepadShotPressed(input)) shoot(game, player);
   // No movement key held: the player stops at once.
   player.getProperties().setVelocity(velocity.x, velocity.y);
   followPlayer(game, player);
   return pause;
 }
 
+bool VexmoorKeyEventHandler::isPauseKeyPressed(const GameInput& input) {
+  return input.isKeyDownForFirstTime(KeyCodes::TAB) || input.isKeyDownForFirstTime(KeyCodes::ESCAPE) ||
+         input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_START);
+}
+
+bool VexmoorKeyEventHandler::isGamepadShotPressed(const GameInput& input) {
+  return input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_RIGHT_TRIGGER) ||
+         input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_RIGHT_SHOULDER);
+}
+
+void VexmoorKeyEventHandler::toggleInvincibility(Game& game, AnimatedSprite& player) {
+  player.setInvincible(!player.isInvincible());
+  VexmoorTextGenerator::tellPlayer(game, player.isInvincible() ? INVINCIBLE : VULNERABLE);
+}
+
+void VexmoorKeyEventHandler::aimWithGamepad(Game& game, const AnimatedSprite& player) {
+  GameInput& input = *game.getInput();
+  const GamepadSticks& sticks = input.getSticks();
+  if (sticks.isRightStickMoved()) gamepadAim = Vector2D{sticks.rightX, sticks.rightY}.normalised();
+  if (sticks.isRightStickMoved() || input.isCrosshairOnGamepad()) {
+    input.placeCrosshair(PlayerAim::gamepadCrosshair(player.getProperties(), game.getViewport(), gamepadAim));
+  }
+}
+
 void VexmoorKeyEventHandler::reload(Game& game, AnimatedSprite& player) {
   SpriteProperties& properties = player.getProperties();
   if (properties.ammoReserve == 0) {
-    sayToPlayer(game, NEED_AMMO);
+    VexmoorTextGenerator::tellPlayer(game, NEED_AMMO);
     return;
   }
   if (GameAudio* audio = game.getAudio()) audio->playReloadCue();
@@ -77,7 +109,7 @@ void VexmoorKeyEventHandler::summonHelper(Game& game, const AnimatedSprite& play
   BotFactory& factory = getBotFactory(game);
   // The pool holds every helper not out: an empty pool means the player's helpers are all in play.
   if (factory.helperPoolSize() == 0) {
-    sayToPlayer(game, NO_MORE_BOTS);
+    VexmoorTextGenerator::tellPlayer(game, NO_MORE_BOTS);
     return;
   }
   const SpriteProperties& at = player.getProperties();
@@ -94,6 +126,7 @@ Vector2D VexmoorKeyEventHandler::walkingVelocity(const GameInput& input) {
   if (input.isKeyDown('A')) direction.x = -WALK_SPEED;
   if (input.isKeyDown('W')) direction.y = -WALK_SPEED;
   if (input.isKeyDown('S')) direction.y = WALK_SPEED;
+  if (direction.x == 0.0f && direction.y == 0.0f) direction = {input.getSticks().leftX, input.getSticks().leftY};
   // Diagonal walking is no faster than straight walking.
   return direction.normalised() * WALK_SPEED;
 }
@@ -103,7 +136,7 @@ void VexmoorKeyEventHandler::shoot(Game& game, AnimatedSprite& player) {
   // With no rounds at all a click does nothing.
   if (properties.ammoReserve == 0 && properties.ammoInClip == 0) return;
   if (properties.ammoInClip == 0) {
-    sayToPlayer(game, RELOAD_NOW);
+    VexmoorTextGenerator::tellPlayer(game, RELOAD_NOW);
     return;
   }
   if (GameAudio* audio = game.getAudio()) audio->playRifleShotCue();
@@ -169,17 +202,11 @@ void VexmoorKeyEventHandler::jumpToLevels(Game& game) {
   GameStateManager& stateManager = *game.getStateManager();
   if (!input.isKeyDown(KeyCodes::LEFT_CONTROL)) return;
   for (int32_t level = 0; level < LEVEL_JUMPS; ++level) {
-    if (!input.isKeyDown('1' + level)) continue;
+    if (!input.isKeyDownForFirstTime('1' + level)) continue;
     // A level the list does not have: the running one is not torn down for nothing.
     const auto index = static_cast<uint32_t>(level);
     if (index >= stateManager.getNumberOfLevels()) continue;
     stateManager.runLevelTeardown(game);
     stateManager.loadLevel(game, index);
-  }
-}
-
-void VexmoorKeyEventHandler::sayToPlayer(Game& game, const std::wstring& text) {
-  if (Dialog* dialog = VexmoorTextGenerator::dialogOf(game)) {
-    dialog->showPlayerDialog(game, text, MESSAGE_RED, MESSAGE_GREEN, MESSAGE_BLUE, MESSAGE_ALPHA);
   }
 }

@@ -72,3 +72,7 @@ Dialog* VexmoorTextGenerator::dialogOf(Game& game) {
   auto* generator = dynamic_cast<VexmoorTextGenerator*>(game.getText()->getTextGenerator());
   return generator ? &generator->dialog : nullptr;
 }
+
+void VexmoorTextGenerator::tellPlayer(Game& game, const std::wstring& text) {
+  if (Dialog* dialog = dialogOf(game)) dialog->showPlayerDialog(game, text, 255, 255, 255, 255);
+}

@@ -21,6 +21,8 @@ class VexmoorTextGenerator : public TextGenerator {
   Dialog& getDialog() { return dialog; }
   // The dialog of the game's text generator; null while another generator, or none, is installed.
   static Dialog* dialogOf(Game& game);
+  // A short white message above the player, when the game's generator is installed.
+  static void tellPlayer(Game& game, const std::wstring& text);
 
  private:
   std::wstring botsText;

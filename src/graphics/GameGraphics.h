@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/RenderItemSource.h"
@@ -38,6 +39,8 @@ class GameGraphics {
   virtual void shutdown() = 0;
   // The platform reported that the device or its render targets were lost.
   virtual void onDeviceReset() = 0;
+  // Writes the next frame drawn to a PNG file at the path.
+  virtual void requestScreenshot(const std::string& path) = 0;
 
   void initGraphicsLists(int32_t width, int32_t height);
   // The sources (not owned) fill the lists in the order they were added.

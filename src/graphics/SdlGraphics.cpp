@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <iostream>
 #include <cmath>
 #include <numbers>
 
@@ -84,35 +85,8 @@ std::unique_ptr<TextureManager> SdlGraphics::createTextureManager() {
   return manager;
 }
 
-SdlGraphics::DisplayMode SdlGraphics::chooseDisplayMode(const std::vector<DisplayMode>& modes,
-                                                        DisplayMode configured) {
-  const bool matched = std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& mode) {
-    return mode.width == configured.width && mode.height == configured.height;
-  });
-  if (matched || modes.empty()) return configured;
-  DisplayMode largest = modes.front();
-  for (const DisplayMode& mode : modes) {
-    if (int64_t{mode.width} * mode.height > int64_t{largest.width} * largest.height) largest = mode;
-  }
-  return largest;
-}
-
-void SdlGraphics::applyFullscreenMode() {
-  std::vector<DisplayMode> modes;
-  const int count = SDL_GetNumDisplayModes(0);
-  for (int i = 0; i < count; ++i) {
-    SDL_DisplayMode mode{};
-    if (SDL_GetDisplayMode(0, i, &mode) == 0) modes.push_back({mode.w, mode.h});
-  }
-  const DisplayMode chosen = chooseDisplayMode(modes, {screenWidth, screenHeight});
-  screenWidth = chosen.width;
-  screenHeight = chosen.height;
-}
-
-bool SdlGraphics::initGraphics(SDL_Window* gameWindow, bool useFullscreen) {
+bool SdlGraphics::initGraphics(SDL_Window* gameWindow) {
   window = gameWindow;
-  fullscreen = useFullscreen;
-  if (fullscreen) applyFullscreenMode();
   return createRenderer();
 }
 
@@ -129,8 +103,8 @@ bool SdlGraphics::createRenderer() {
     return false;
   }
   writeDebugOutput("SUCCEEDED");
-  // The full-screen window has the desktop's size: the game's pixels are scaled to fit.
-  if (fullscreen) SDL_RenderSetLogicalSize(renderer, screenWidth, screenHeight);
+  // The window has any size: the game's pixels are scaled to fit, the mouse mapped back.
+  SDL_RenderSetLogicalSize(renderer, screenWidth, screenHeight);
   // Every image, text and the aiming line are blended.
   const bool blending = SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND) == 0;
   writeDebugOutput("\nD3DXCreateSprite(): ");
@@ -180,13 +154,17 @@ void SdlGraphics::renderGame(Game& owner) {
     return;
   }
   if (!renderer) return;
+  // A clear covers the whole window, bars included; the game's own area is then filled.
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  const bool cleared = SDL_RenderClear(renderer) == 0;
   SDL_SetRenderDrawColor(renderer, channel(CLEAR_COLOR, 16), channel(CLEAR_COLOR, 8), channel(CLEAR_COLOR, 0),
                          channel(CLEAR_COLOR, 24));
-  if (SDL_RenderClear(renderer) != 0) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
+  if (!cleared || SDL_RenderFillRect(renderer, nullptr) != 0) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
   renderWorldRenderList(owner.getViewport());
   renderGUIRenderList();
   renderText(*owner.getText());
   renderOverlayLine();
+  saveRequestedScreenshot();
   SDL_RenderPresent(renderer);
 }
 
@@ -374,10 +352,22 @@ SdlGraphics::SurfacePtr SdlGraphics::captureFrame() const {
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return nullptr;
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return nullptr;
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
-    return nullptr;
-  }
-  return surface;
+  // Pixels are read through the viewport: without the logical size it is the whole window.
+  int logicalWidth = 0;
+  int logicalHeight = 0;
+  SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  SDL_RenderSetViewport(renderer, nullptr);
+  const bool read =
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
+  return read ? std::move(surface) : nullptr;
+}
+
+void SdlGraphics::saveRequestedScreenshot() {
+  if (screenshotPath.empty()) return;
+  if (saveScreenshot(screenshotPath)) std::cout << "Screenshot: " << screenshotPath << std::endl;
+  screenshotPath.clear();
 }
 
 bool SdlGraphics::saveScreenshot(const std::string& path) const {

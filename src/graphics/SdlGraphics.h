@@ -24,11 +24,6 @@ class Viewport;
 // until the string changes, so an unchanged frame allocates nothing.
 class SdlGraphics : public GameGraphics {
  public:
-  // One display mode's size in pixels.
-  struct DisplayMode {
-    int32_t width = 0;
-    int32_t height = 0;
-  };
   struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const;
   };
@@ -41,9 +36,9 @@ class SdlGraphics : public GameGraphics {
   ~SdlGraphics() override;
 
   std::unique_ptr<TextureManager> createTextureManager() override;
-  // Creates the renderer on the window. Full screen: when no display mode has the configured
-  // size, the game takes the size of the largest mode. False when there is no renderer.
-  bool initGraphics(SDL_Window* window, bool fullscreen);
+  // Creates the renderer on the window; it draws the configured size of game pixels scaled to the
+  // window, letterboxed with black bars. False when there is no renderer.
+  bool initGraphics(SDL_Window* window);
   void initTextFont(int32_t height) override;
   void reloadGraphics() override;
   void renderGame(Game& game) override;
@@ -52,6 +47,8 @@ class SdlGraphics : public GameGraphics {
   void setFontColor(int32_t red, int32_t green, int32_t blue) override;
   void shutdown() override;
   void onDeviceReset() override;
+  // The next frame drawn is also written to the PNG file, and its path printed on stdout.
+  void requestScreenshot(const std::string& path) override { screenshotPath = path; }
 
   SDL_Renderer* getRenderer() const { return renderer; }
   // The name SDL gives the renderer in use; empty without one.
@@ -65,13 +62,11 @@ class SdlGraphics : public GameGraphics {
   SDL_Point drawnTextSize(const TextEntry& entry) const;
   // Makes opaque pixels of exactly the colour key fully transparent. The surface is ARGB8888.
   void applyColorKey(SDL_Surface& surface) const;
-  // The back buffer as an ARGB8888 surface (empty without a renderer).
+  // The back buffer as an ARGB8888 surface at the window's size in pixels, bars included (empty
+  // without a renderer).
   SurfacePtr captureFrame() const;
   // Writes the back buffer to a PNG file; false when there is nothing to write or it fails.
   bool saveScreenshot(const std::string& path) const;
-  // The size the game takes when none of the modes has the configured size: the largest mode
-  // (the first of equal areas). The configured size when one mode matches or there are none.
-  static DisplayMode chooseDisplayMode(const std::vector<DisplayMode>& modes, DisplayMode configured);
 
  private:
   struct TextureDeleter {
@@ -101,7 +96,7 @@ class SdlGraphics : public GameGraphics {
 
   bool createRenderer();
   void destroyRenderer();
-  void applyFullscreenMode();
+  void saveRequestedScreenshot();
   void renderWorldRenderList(const Viewport& viewport);
   void renderGUIRenderList();
   void renderOverlayLine();
@@ -116,7 +111,7 @@ class SdlGraphics : public GameGraphics {
 
   SDL_Window* window = nullptr;      // the OS service's window, not owned
   SDL_Renderer* renderer = nullptr;  // owned; absent after a failed creation
-  bool fullscreen = false;
+  std::string screenshotPath;  // empty: no screenshot asked for
   bool deviceReset = false;  // the platform lost the device; recover at the next frame
   uint32_t colorKey = 0;            // ARGB; 0 (transparent) matches no opaque pixel: no key yet
   uint32_t fontColor = 0xFF000000;  // ARGB

@@ -1,5 +1,7 @@
 #include "platform/GameInput.h"
 
+#include <algorithm>
+
 void GameInput::applyKeyStates(const std::array<bool, KeyCodes::COUNT>& down) {
   for (int code = 0; code < KeyCodes::COUNT; ++code) {
     KeyRecord& key = keys[code];
@@ -14,4 +16,17 @@ void GameInput::applyKeyStates(const std::array<bool, KeyCodes::COUNT>& down) {
       key.isFirstPress = true;
     }
   }
+}
+
+MousePoint GameInput::clampToScreen(MousePoint point) const {
+  if (screenWidth > 0 && screenHeight > 0) {
+    point.x = std::clamp(point.x, 0, screenWidth - 1);
+    point.y = std::clamp(point.y, 0, screenHeight - 1);
+  }
+  return point;
+}
+
+void GameInput::placeCrosshair(MousePoint point) {
+  mousePoint = clampToScreen(point);
+  crosshairOnGamepad = true;
 }

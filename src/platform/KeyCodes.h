@@ -29,10 +29,29 @@ constexpr int INSERT = 0x2D;
 constexpr int DELETE_KEY = 0x2E;
 constexpr int NUMPAD_0 = 0x60;
 constexpr int F1 = 0x70;
+constexpr int F11 = 0x7A;
+constexpr int F12 = 0x7B;
 constexpr int LEFT_SHIFT = 0xA0;
 constexpr int RIGHT_SHIFT = 0xA1;
 constexpr int LEFT_CONTROL = 0xA2;
 constexpr int RIGHT_CONTROL = 0xA3;
 constexpr int LEFT_ALT = 0xA4;
 constexpr int RIGHT_ALT = 0xA5;
+constexpr int EQUALS = 0xBB;  // the key of = and +
+constexpr int MINUS = 0xBD;
+// A gamepad's buttons, its triggers pulled past half way and its D-pad count as keys.
+constexpr int GAMEPAD_A = 0xC3;
+constexpr int GAMEPAD_B = 0xC4;
+constexpr int GAMEPAD_X = 0xC5;
+constexpr int GAMEPAD_Y = 0xC6;
+constexpr int GAMEPAD_RIGHT_SHOULDER = 0xC7;
+constexpr int GAMEPAD_LEFT_SHOULDER = 0xC8;
+constexpr int GAMEPAD_LEFT_TRIGGER = 0xC9;
+constexpr int GAMEPAD_RIGHT_TRIGGER = 0xCA;
+constexpr int GAMEPAD_DPAD_UP = 0xCB;
+constexpr int GAMEPAD_DPAD_DOWN = 0xCC;
+constexpr int GAMEPAD_DPAD_LEFT = 0xCD;
+constexpr int GAMEPAD_DPAD_RIGHT = 0xCE;
+constexpr int GAMEPAD_START = 0xCF;
+constexpr int GAMEPAD_BACK = 0xD0;
 }  // namespace KeyCodes

@@ -1,6 +1,5 @@
 #include "platform/SdlInput.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/KeyEventHandler.h"
@@ -15,6 +14,7 @@ void SdlInput::updateKeyStates() {
   std::array<bool, KeyCodes::COUNT> down{};
   source->readKeys(down);
   applyKeyStates(down);
+  sticks = source->readSticks();
 }
 
 void SdlInput::processInput(Game& game) {
@@ -25,15 +25,17 @@ void SdlInput::processInput(Game& game) {
 }
 
 void SdlInput::updateMousePoint() {
-  MousePoint point = source->readMouse();
-  if (screenWidth > 0 && screenHeight > 0) {
-    point.x = std::clamp(point.x, 0, screenWidth - 1);
-    point.y = std::clamp(point.y, 0, screenHeight - 1);
-  }
-  mousePoint = point;
+  const MousePoint reading = source->readMouse();
+  const bool moved = !lastMouseReading || lastMouseReading->x != reading.x || lastMouseReading->y != reading.y;
+  lastMouseReading = reading;
+  // A still mouse leaves the crosshair where the gamepad put it.
+  if (crosshairOnGamepad && !moved) return;
+  crosshairOnGamepad = false;
+  mousePoint = clampToScreen(reading);
 }
 
 void SdlInput::processMouse(Game& game) {
-  mouseClicked = source->isLeftButtonDown() && keys[KeyCodes::LEFT_BUTTON].isFirstPress;
+  mouseClicked = keys[KeyCodes::LEFT_BUTTON].isFirstPress || clickRequested;
+  clickRequested = false;
   if (mouseHandler) mouseHandler->handleMouseEvents(game, mousePoint, mouseClicked);
 }

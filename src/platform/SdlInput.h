@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/GameInput.h"
 #include "platform/InputStateSource.h"
 
-// Polled keyboard and mouse. Reads its raw state from an InputStateSource: SDL's by default.
+// Polled keyboard, mouse and gamepad. Reads its raw state from an InputStateSource: SDL's by
+// default.
 class SdlInput : public GameInput {
  public:
   SdlInput();
@@ -22,6 +24,6 @@ class SdlInput : public GameInput {
   void updateMousePoint();
 
   std::unique_ptr<InputStateSource> source;
-  MousePoint mousePoint;
+  std::optional<MousePoint> lastMouseReading;  // unclamped; a change means the mouse moved
   bool mouseClicked = false;  // a left click reached the GUI in the latest poll
 };

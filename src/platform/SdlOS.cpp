@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "data/Log.h"
 #include "data/WideText.h"
@@ -12,6 +14,8 @@ namespace {
 constexpr Uint32 polledEventTypes[] = {
     SDL_KEYDOWN,         SDL_KEYUP,         SDL_TEXTEDITING,  SDL_TEXTINPUT, SDL_KEYMAPCHANGED,
     SDL_MOUSEMOTION,     SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+    SDL_JOYAXISMOTION,   SDL_JOYBALLMOTION, SDL_JOYHATMOTION, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP,
+    SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP,
 };
 
 // Takes an SDL-allocated path; null becomes empty.
@@ -31,12 +35,45 @@ SdlOS::SdlOS(const WindowArguments& arguments, bool fullscreen, const std::wstri
     return;
   }
   for (Uint32 type : polledEventTypes) SDL_EventState(type, SDL_IGNORE);
-  Uint32 flags = arguments.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  Uint32 flags = (arguments.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) | SDL_WINDOW_RESIZABLE |
+                 SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow(WideText::toUtf8(title).c_str(), 0, 0, width, height, flags);
-  if (!window) Log::problem("window", std::string("could not be created: ") + SDL_GetError());
+  SDL_Rect usable{0, 0, width, height};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const WindowSize size = fitWindow({width, height}, {usable.w, usable.h});
+  window = SDL_CreateWindow(WideText::toUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            size.width, size.height, flags);
+  if (!window) {
+    Log::problem("window", std::string("could not be created: ") + SDL_GetError());
+    return;
+  }
+  // The title bar and frame are known only once the window exists: what they take is left out.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+    const WindowSize framed = fitWindow({width, height}, {usable.w - left - right, usable.h - top - bottom});
+    if (framed.width != size.width || framed.height != size.height) {
+      SDL_SetWindowSize(window, framed.width, framed.height);
+      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
   // The game draws its own cursor.
   SDL_ShowCursor(SDL_DISABLE);
+}
+
+SdlOS::WindowSize SdlOS::fitWindow(WindowSize configured, WindowSize usable) {
+  if (configured.width <= usable.width && configured.height <= usable.height) return configured;
+  if (usable.width <= 0 || usable.height <= 0 || configured.width <= 0 || configured.height <= 0) return configured;
+  // The aspect ratio is kept: the tighter side decides.
+  const double scale = std::min(static_cast<double>(usable.width) / configured.width,
+                                static_cast<double>(usable.height) / configured.height);
+  return {std::max<int32_t>(1, static_cast<int32_t>(configured.width * scale)),
+          std::max<int32_t>(1, static_cast<int32_t>(configured.height * scale))};
+}
+
+void SdlOS::toggleFullscreen() {
+  if (!window) return;
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 SdlOS::~SdlOS() {
@@ -53,6 +90,11 @@ void SdlOS::processOSMessages() {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) game.shutdown();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) game.pauseRunningLevel();
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // The player may not be able to play on: as when the window loses focus.
+      game.pauseRunningLevel();
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:

@@ -9,9 +9,11 @@
 struct SDL_Window;
 class Game;
 
-// The game's single window on SDL2. Its client area is exactly the configured size at the screen
-// origin (full screen: the desktop mode, with the renderer scaling the game's pixels to fit).
-// Key and mouse events are kept out of the event queue because input is polled.
+// The game's single window on SDL2: resizable, centred, HiDPI-aware, at the configured size unless
+// the usable desktop is smaller (then scaled down to fit); full screen covers the desktop without a
+// mode switch. The renderer scales the game's pixels to whatever size the window has. Input events
+// are kept out of the event queue because input is polled. Losing focus, or a gamepad, pauses a
+// running level.
 class SdlOS : public GameOS {
  public:
   SdlOS(const WindowArguments& arguments, bool fullscreen, const std::wstring& title, int32_t width,
@@ -20,7 +22,18 @@ class SdlOS : public GameOS {
   SdlOS(const SdlOS&) = delete;
   SdlOS& operator=(const SdlOS&) = delete;
 
+  // A window size in screen pixels.
+  struct WindowSize {
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+
   void processOSMessages() override;
+  bool hasWindow() const override { return window != nullptr; }
+  void toggleFullscreen() override;
+  // The configured size when it fits the room (the usable desktop less the window's frame);
+  // otherwise scaled down with its aspect ratio kept. A room of no size leaves the configured size.
+  static WindowSize fitWindow(WindowSize configured, WindowSize usable);
   void shutdown() override;
   // Shows the image as the window's icon (taskbar, window list). An image that will not load
   // leaves the platform's icon, with one line on stderr naming the file.

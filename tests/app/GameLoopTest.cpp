@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/GameStateManager.h"
 #include "game/HitPointDisplay.h"
 #include "platform/GameInput.h"
 #include "platform/GameTimer.h"
 #include "platform/KeyEventHandler.h"
 #include "sprites/SpriteManager.h"
-#include "support/HeadlessGame.h"
+#include "support/TestEnvironment.h"
 #include "text/GameText.h"
 
 namespace {
@@ -20,9 +22,10 @@ struct ExitOnEscape : KeyEventHandler {
   int frames = 0;
 };
 
+// The real main loop, run whole, with the test's own callbacks in place of the game's.
 struct GameLoopTest : testing::Test {
-  HeadlessGame headless;
-  Game& game = headless.game;
+  TestEnvironment env;
+  Game& game = env.game();
   ExitOnEscape handler;
   int initCalls = 0;
   int frameCalls = 0;
@@ -31,7 +34,7 @@ struct GameLoopTest : testing::Test {
     game.setInitCallback([this](Game&) { ++initCalls; });
     game.setFrameCallback([this](Game&) {
       // Stop after the third drawn frame.
-      if (++frameCalls == 3) headless.input->keys[KeyCodes::ESCAPE] = true;
+      if (++frameCalls == 3) env.input().keys[KeyCodes::ESCAPE] = true;
     });
   }
 };
@@ -48,8 +51,8 @@ TEST_F(GameLoopTest, AFrameWhoseInputStopsTheGameDoesNothingElse) {
 
 TEST_F(GameLoopTest, TheLoopHoldsTheFrameRateWithOneSleepPerFrame) {
   game.runGameLoop();
-  EXPECT_EQ(headless.sleeps, 3u);
-  EXPECT_EQ(headless.clockMs, 3u * 16u);
+  EXPECT_EQ(env.clock().sleeps, (std::vector<uint32_t>{16, 16, 16}));
+  EXPECT_EQ(env.clock().now, 3u * 16u);
 }
 
 TEST_F(GameLoopTest, HitPointsShowOnlyWhileTheLevelRuns) {

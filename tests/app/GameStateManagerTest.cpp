@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "sprites/SpriteManager.h"
-#include "support/BotsTestGame.h"
-#include "support/HeadlessGame.h"
+#include "support/TestEnvironment.h"
 #include "world/TileEventScript.h"
 
 namespace {
@@ -14,9 +13,8 @@ namespace {
 // Works in the assets folder with shipped levels under test names: their files, images and scripts
 // are all there, so loading and playing them reports nothing.
 struct GameStateManagerTest : testing::Test {
-  botstest::InAssetsFolder inAssets;
-  HeadlessGame headless;
-  Game& game = headless.game;
+  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
+  Game& game = env.game();
   GameStateManager& states = *game.getStateManager();
 
   void addLevels(size_t count) {
@@ -104,9 +102,9 @@ TEST_F(GameStateManagerTest, ALoadedLevelStartsRunningOneFrameLaterWithoutAnUpda
   // A player standing inside the marker would trigger the objective on the first update.
   const SpriteProperties& player = states.getSpriteManager()->getPlayer().getProperties();
   placeMarker(static_cast<int32_t>(player.x) - 10, static_cast<int32_t>(player.y) - 10);
-  game.processGameLogic();
+  env.step();
   EXPECT_EQ(states.getCurrentState(), GS_GAME_IN_PROGRESS);
-  game.processGameLogic();
+  env.step();
   EXPECT_EQ(states.getCurrentState(), GS_OBJECTIVE);
 }
 

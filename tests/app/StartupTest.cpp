@@ -2,30 +2,24 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/ContentFolder.h"
 #include "game/VexmoorDataLoader.h"
 #include "support/DiagnosticsCapture.h"
+#include "support/ScratchFolder.h"
+#include "support/WorkingDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct StartupTest : testing::Test {
-  // One folder per test: CTest runs tests in parallel processes.
-  fs::path folder = fs::temp_directory_path() /
-                    (std::string("vexmoor_startup_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::path previous = fs::current_path();
-  void SetUp() override {
-    fs::remove_all(folder);
-    fs::create_directories(folder / "data");
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(folder);
-  }
-  void writeConfiguration(const std::string& content) { std::ofstream(folder / "data/VexmoorGameInit.txt") << content; }
-  bool check() { return VexmoorDataLoader::checkGameConfiguration((folder / "data/VexmoorGameInit.txt").wstring()); }
+  void writeConfiguration(const std::string& content) { scratch.write("data/VexmoorGameInit.txt", content); }
+  bool check() { return VexmoorDataLoader::checkGameConfiguration(scratch.widePath("data/VexmoorGameInit.txt")); }
+  ScratchFolder scratch;
+  const fs::path& folder = scratch.folder();
   DiagnosticsCapture diagnostics;
 };
 
@@ -55,18 +49,18 @@ TEST_F(StartupTest, AMissingConfigurationIsOneLineNamingIt) {
 
 TEST_F(StartupTest, TheWorkingDirectoryWinsOverTheBuiltInContent) {
   writeConfiguration("SCREEN_WIDTH:640\nSCREEN_HEIGHT:480\n");
-  fs::current_path(folder);
+  WorkingDirectory inFolder(folder);
   EXPECT_TRUE(ContentFolder::enter("data/VexmoorGameInit.txt", ContentFolder::candidates("", "/nonexistent")));
   EXPECT_EQ(fs::current_path(), fs::canonical(folder));
 }
 
 TEST_F(StartupTest, WithoutLocalContentTheGameEntersItsContentFolder) {
   writeConfiguration("SCREEN_WIDTH:640\nSCREEN_HEIGHT:480\n");
-  fs::current_path(fs::temp_directory_path());
+  WorkingDirectory inTemp(fs::temp_directory_path());
   EXPECT_TRUE(ContentFolder::enter("data/VexmoorGameInit.txt", ContentFolder::candidates("", folder)));
   EXPECT_EQ(fs::current_path(), fs::canonical(folder));
 
-  fs::current_path(fs::temp_directory_path());
+  WorkingDirectory inTempAgain(fs::temp_directory_path());
   EXPECT_FALSE(ContentFolder::enter("data/VexmoorGameInit.txt", ContentFolder::candidates("", "/nonexistent/vexmoor")));
   EXPECT_EQ(diagnostics.take(), std::vector<std::string>{"data/VexmoorGameInit.txt: not found in " +
                                                          fs::current_path().string() + ", /nonexistent/vexmoor"});
@@ -93,13 +87,13 @@ TEST_F(StartupTest, ContentIsSoughtInTheWorkingDirectoryThenBesideTheProgramThen
   for (const Case& c : cases) {
     for (const fs::path& place : {work, installed, source}) fs::remove(place / "data/VexmoorGameInit.txt");
     for (const fs::path& place : c.holding) std::ofstream(place / "data/VexmoorGameInit.txt") << "SCREEN_WIDTH:1\n";
-    fs::current_path(work);
+    WorkingDirectory inWork(work);
     EXPECT_TRUE(ContentFolder::enter("data/VexmoorGameInit.txt", ContentFolder::candidates(executableFolder, source)));
     EXPECT_EQ(fs::current_path(), fs::canonical(c.entered)) << c.entered;
   }
 
   for (const fs::path& place : {work, installed, source}) fs::remove(place / "data/VexmoorGameInit.txt");
-  fs::current_path(work);
+  WorkingDirectory inWork(work);
   EXPECT_FALSE(ContentFolder::enter("data/VexmoorGameInit.txt", ContentFolder::candidates(executableFolder, source)));
   EXPECT_EQ(diagnostics.take(),
             std::vector<std::string>{"data/VexmoorGameInit.txt: not found in " + fs::canonical(work).string() + ", " +

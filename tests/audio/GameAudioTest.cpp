@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +13,9 @@
 #include <vector>
 
 #include "audio/GameAudio.h"
+#include "data/WideText.h"
 #include "support/DiagnosticsCapture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -42,18 +43,13 @@ class ScopedEnvironment {
 
 const std::string assetMusic = std::string(VEXMOOR_ASSETS_DIR) + "/music/";
 
-std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
 std::unique_ptr<GameAudio> gameAudio(const std::string& folder) {
-  return std::make_unique<GameAudio>(wide(folder + "Music.xwb"), wide(folder + "Music.xsb"),
-                                     wide(folder + "SoundEffects.xwb"), wide(folder + "SoundEffects.xsb"));
+  return std::make_unique<GameAudio>(WideText::widen(folder + "Music.xwb"), WideText::widen(folder + "Music.xsb"),
+                                     WideText::widen(folder + "SoundEffects.xwb"), WideText::widen(folder + "SoundEffects.xsb"));
 }
 
 class GameAudioTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override { fs::remove_all(folder); }
-
   // Plays with SDL's disk driver for a moment and returns how many bytes of the output were not
   // silence (the mixer writes signed 16-bit samples, so silence is all zero bytes).
   template <typename Play>
@@ -73,17 +69,15 @@ class GameAudioTest : public ::testing::Test {
     return static_cast<size_t>(std::count_if(bytes.begin(), bytes.end(), [](char byte) { return byte != 0; }));
   }
 
-  void writeFile(const std::string& name, const std::string& content) {
-    fs::create_directories((folder / name).parent_path());
-    std::ofstream(folder / name, std::ios::binary) << content;
-  }
+  void writeFile(const std::string& name, const std::string& content) { scratch.write(name, content); }
   void copyAsset(const std::string& name) {
     fs::create_directories((folder / name).parent_path());
     fs::copy_file(assetMusic + name, folder / name);
   }
   std::string bankFolder() const { return folder.string() + "/"; }
 
-  fs::path folder = fs::temp_directory_path() / ("vexmoor_audio_" + std::to_string(::getpid()));
+  ScratchFolder scratch;
+  const fs::path& folder = scratch.folder();
 };
 
 TEST_F(GameAudioTest, ShotAndReloadSoundOnTheDeviceAndSilenceOtherwise) {

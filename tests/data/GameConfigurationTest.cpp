@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -13,35 +12,28 @@
 #include "gui/GameGUI.h"
 #include "platform/SdlOS.h"
 #include "support/DiagnosticsCapture.h"
+#include "support/ScratchFolder.h"
+#include "support/WorkingDirectory.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Loads a game configuration from a scratch folder that is the working directory meanwhile; the
-// folder has an empty chat file, which every configuration names.
+// folder has an empty chat file, which every configuration names. The loader builds the game's
+// platform services itself here, so the game is a bare one rather than the test environment's.
 struct GameConfigurationTest : testing::Test {
   DiagnosticsCapture diagnostics;
-  fs::path folder = fs::temp_directory_path() /
-                    (std::string("vexmoor_config_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::path previous = fs::current_path();
+  ScratchFolder scratch;
+  WorkingDirectory inScratch{scratch.folder()};
   VexmoorDataLoader loader;
   Game game;
 
   void SetUp() override {
-    fs::remove_all(folder);
-    fs::create_directories(folder / "data/levels");
-    fs::current_path(folder);
     write("data/levels/ZombieChat.txt", "");
     loader.setWindowArguments(WindowArguments{true});
     game.setDataLoader(&loader);
   }
-  void TearDown() override {
-    game.releaseServices();
-    fs::current_path(previous);
-    fs::remove_all(folder);
-  }
-  static void write(const fs::path& path, const std::string& content) { std::ofstream(path) << content; }
+  void TearDown() override { game.releaseServices(); }
+  void write(const std::string& name, const std::string& content) { scratch.write(name, content); }
   void loadGame(const std::string& configuration) {
     write("data/VexmoorGameInit.txt", configuration);
     loader.loadGame(game, L"data/VexmoorGameInit.txt");

@@ -6,8 +6,9 @@
 
 #include "data/LevelData.h"
 #include "support/DiagnosticsCapture.h"
-#include "support/BotsTestGame.h"
 #include "support/ScratchFolder.h"
+#include "support/TestEnvironment.h"
+#include "support/WorkingDirectory.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(TileSetParse, GridValuesFollowKeyOrderAndTheCollidableFilePairsByPosition) 
       {"other keys", "1:a.png\n2:b.png", "1:TRUE\n3:TRUE", {{L"a.png", true}, {L"b.png", true}}, false},
       {"long collidable file", "1:a.png", "1:FALSE\n2:TRUE", {{L"a.png", false}}, false},
   };
-  ScratchFolder folder("tile_set");
+  ScratchFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TileSet tiles = parseTileSet(folder.write("textures.txt", c.textures), folder.write("collidable.txt", c.collidable));
@@ -53,7 +54,7 @@ TEST(TileSetParse, GridValuesFollowKeyOrderAndTheCollidableFilePairsByPosition) 
 }
 
 TEST(TiledLayerParse, CarriesTheFileNumbersAndHoldsOversizedSidesWithOneLineEach) {
-  ScratchFolder folder("tiled_layer");
+  ScratchFolder folder;
   folder.write("grid.txt", "00,01\n02,99,");
   folder.write("textures.txt", "0:a.png");
   const std::wstring file = folder.write(
@@ -111,7 +112,7 @@ TEST(BotPlacementParse, WholeGroupsOfFourInFileOrderAndTheRestCounted) {
       {"", {}, 0},
       {"3,1,2", {}, 3},
   };
-  ScratchFolder folder("bots");
+  ScratchFolder folder;
   for (const Case& c : cases) {
     const BotPlacements placements = parseBotPlacements(folder.write("bots.txt", c.content));
     std::vector<std::vector<uint32_t>> groups;
@@ -122,7 +123,7 @@ TEST(BotPlacementParse, WholeGroupsOfFourInFileOrderAndTheRestCounted) {
 }
 
 TEST(PlayerParse, ReadsWholeNumbersAndRealNumbers) {
-  ScratchFolder folder("player");
+  ScratchFolder folder;
   const PlayerData player = parsePlayer(folder.write(
       "player.txt", "PLAYER_PATH:p.png\nPLAYER_WIDTH:24\nPLAYER_HEIGHT:40\nPLAYER_X:12px\nPLAYER_Y:-8\n"
                     "PLAYER_ALPHA:200\nPLAYER_VELOCITY_X:1.5\nPLAYER_VELOCITY_Y:x\nPLAYER_ACCELERATION_X:-2e1\n"));
@@ -154,7 +155,7 @@ TEST(LevelParse, AMissingLevelFileIsOneLineAndAnEmptyLevel) {
 }
 
 TEST(LevelParse, TheFirstShippedLevelParsesWholeAndQuietly) {
-  botstest::InAssetsFolder inAssets;
+  WorkingDirectory inAssets(TestEnvironment::SHIPPED_CONTENT);
   DiagnosticsCapture diagnostics;
   const LevelData level = parseLevel(L"data/levels/moor/MoorLevelInit.txt");
   EXPECT_EQ(diagnostics.takeText(), "");

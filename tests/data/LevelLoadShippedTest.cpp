@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/BotsTestGame.h"
 #include "support/DiagnosticsCapture.h"
-#include "support/HeadlessGame.h"
+#include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
+#include "game/BotFactory.h"
 #include "game/LevelBuilder.h"
 #include "graphics/TextureManager.h"
 #include "sprites/SpriteManager.h"
@@ -29,11 +29,10 @@ size_t placedBots(const std::wstring& levelFile) {
 // Every shipped level, one after the other as the game plays them: loads with its tiles, fog,
 // player, bots and first marker, and plays frames with the bots moving against the walls.
 TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
-  botstest::InAssetsFolder inAssets;
-  HeadlessGame headless;
-  Game& game = headless.game;
+  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
+  Game& game = env.game();
   GameStateManager& state = *game.getStateManager();
-  headless.loader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
+  env.loadShippedLevelList();
   ASSERT_EQ(state.getNumberOfLevels(), 3u);
   EXPECT_EQ(getBotFactory(game).helperPoolSize(), 0u);
   DiagnosticsCapture diagnostics;
@@ -60,9 +59,7 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
     std::vector<Vector2D> start;
     for (const Bot* bot : sprites.getBots()) start.push_back(bot->getPosition());
     state.setCurrentState(GS_GAME_IN_PROGRESS);
-    for (int frame = 0; frame < 300 && state.getCurrentState() == GS_GAME_IN_PROGRESS; ++frame) {
-      game.processGameLogic();
-    }
+    for (int frame = 0; frame < 300 && state.getCurrentState() == GS_GAME_IN_PROGRESS; ++frame) env.step();
     size_t moved = 0;
     size_t index = 0;
     for (const Bot* bot : sprites.getBots()) {

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
-#include "support/BotsTestGame.h"
 #include "support/DiagnosticsCapture.h"
-#include "support/HeadlessGame.h"
+#include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "graphics/GameGraphics.h"
+#include "game/BotFactory.h"
 #include "graphics/TextureManager.h"
+#include "sprites/SpriteManager.h"
 #include "sprites/SpriteKind.h"
 #include "game/VexmoorTextGenerator.h"
 #include "text/GameText.h"
@@ -23,14 +20,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A level's files in a temporary folder; images and scripts come from the assets folder the test
 // works in.
 class LevelLoadTest : public ::testing::Test {
  protected:
   LevelLoadTest() {
-    fs::create_directories(folder);
     files = {{"level.txt", "TILE_LAYER_PATH:" + path("layer.txt") + "\nPLAYER_PATH:" + path("player.txt") +
                                "\nDOG_BOT_LOCATIONS:" + path("bots.txt") + "\nEVENTS_PATH:" + path("events.txt")},
              {"layer.txt", "TILE_GRID_FILE:" + path("grid.txt") +
@@ -50,9 +44,7 @@ class LevelLoadTest : public ::testing::Test {
              {"events.txt", "BLUE_TILE_PATH:textures/world/event_tile.png"}};
     grid();
   }
-  ~LevelLoadTest() override { fs::remove_all(folder); }
-
-  std::string path(const std::string& name) const { return (folder / name).string(); }
+  std::string path(const std::string& name) const { return env.scratch().path(name); }
   // 70 cells (more than the 60 the layer takes) cycling 0, 1, 2.
   void grid() {
     std::string cells;
@@ -60,18 +52,16 @@ class LevelLoadTest : public ::testing::Test {
     files["grid.txt"] = cells;
   }
   void load() {
-    for (const auto& [name, content] : files) std::ofstream(folder / name, std::ios::binary) << content;
-    game().getDataLoader()->loadWorld(game(), fs::path(path("level.txt")).wstring());
+    for (const auto& [name, content] : files) env.scratch().write(name, content);
+    game().getDataLoader()->loadWorld(game(), env.scratch().widePath("level.txt"));
   }
-  Game& game() { return headless.game; }
+  Game& game() { return env.game(); }
   GameStateManager& state() { return *game().getStateManager(); }
   const TiledLayer& tiles() { return dynamic_cast<const TiledLayer&>(*state().getWorld().getLayers().at(0)); }
   uint32_t idOf(const std::wstring& image) { return game().getGraphics()->getWorldTextureManager()->loadTexture(image); }
 
-  botstest::InAssetsFolder inAssets;
-  fs::path folder = fs::temp_directory_path() / ("vexmoor_level_" + std::to_string(::getpid()));
+  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
   std::map<std::string, std::string> files;
-  HeadlessGame headless;
 };
 
 TEST_F(LevelLoadTest, TilesTakeIdsInKeyOrderAndTheCollidableMarksByPosition) {
@@ -192,11 +182,11 @@ TEST_F(LevelLoadTest, ThePlayerTheEventMarkerAndTheHudAreSetUp) {
 }
 
 TEST_F(LevelLoadTest, AMissingLevelFileIsOneLineAndAnEmptyLevelThatPlays) {
-  state().addLevel(L"nowhere", fs::path(path("missing.txt")).wstring());
+  state().addLevel(L"nowhere", env.scratch().widePath("missing.txt"));
   DiagnosticsCapture diagnostics;
   state().loadLevel(game(), 0);
   state().setCurrentState(GS_GAME_IN_PROGRESS);
-  for (int frame = 0; frame < 5; ++frame) game().processGameLogic();
+  EXPECT_TRUE(env.step(5));
   EXPECT_TRUE(diagnostics.reported({"missing.txt: cannot be read"}));
   EXPECT_TRUE(state().getSpriteManager()->getBots().empty());
 }

@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/PictureAssertions.h"
 #include "support/ReachabilityMap.h"
-#include "app/Game.h"
+#include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
 #include "game/LevelBuilder.h"
-#include "game/VexmoorDataLoader.h"
 #include "data/WideText.h"
 #include "world/TileEventScript.h"
 
@@ -92,20 +89,15 @@ struct ShippedLevel {
 class ShippedLevels : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousDirectory = std::filesystem::current_path();
-    std::filesystem::current_path(VEXMOOR_ASSETS_DIR);
-    Game game;
-    VexmoorDataLoader loader;
-    loader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
-    GameStateManager& states = *game.getStateManager();
+    env.loadShippedLevelList();
+    GameStateManager& states = env.state();
     for (uint32_t i = 0; i < states.getNumberOfLevels(); ++i) {
       levels.push_back({states.getLevelFile(i), parseLevel(states.getLevelFile(i))});
     }
     ASSERT_EQ(levels.size(), 3u);
   }
-  void TearDown() override { std::filesystem::current_path(previousDirectory); }
 
-  std::filesystem::path previousDirectory;
+  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
   std::vector<ShippedLevel> levels;
 };
 
@@ -131,28 +123,20 @@ TEST_F(ShippedLevels, GridsAreCompleteAndWalledIn) {
   }
 }
 
-void expectImageSize(const std::wstring& path, int32_t width, int32_t height) {
-  SDL_Surface* image = IMG_Load(narrow(path).c_str());
-  ASSERT_NE(image, nullptr) << narrow(path) << ": " << IMG_GetError();
-  EXPECT_EQ(image->w, width) << narrow(path);
-  EXPECT_EQ(image->h, height) << narrow(path);
-  SDL_FreeSurface(image);
-}
-
 TEST_F(ShippedLevels, ImagesLoadAtTheSizeTheyAreDrawn) {
   for (const ShippedLevel& level : levels) {
     SCOPED_TRACE(narrow(level.file));
     const LevelData& data = level.data;
-    for (const TileType& tile : data.layer.tiles.types) expectImageSize(tile.imagePath, tileSize, tileSize);
-    expectImageSize(data.layer.fogImagePath, LevelBuilder::FOG_CELL_SIZE, LevelBuilder::FOG_CELL_SIZE);
-    expectImageSize(data.eventTileImagePath, tileSize, tileSize);
-    expectImageSize(data.player.imagePath, data.player.width, data.player.height);
+    for (const TileType& tile : data.layer.tiles.types) EXPECT_TRUE(hasImageSize(tile.imagePath, tileSize, tileSize));
+    EXPECT_TRUE(hasImageSize(data.layer.fogImagePath, LevelBuilder::FOG_CELL_SIZE, LevelBuilder::FOG_CELL_SIZE));
+    EXPECT_TRUE(hasImageSize(data.eventTileImagePath, tileSize, tileSize));
+    EXPECT_TRUE(hasImageSize(data.player.imagePath, data.player.width, data.player.height));
   }
   for (const wchar_t* sprite : {L"./textures/world/sprites/bullet.png",
                                 L"./textures/world/sprites/directionIndependentHelperSprite.png",
                                 L"./textures/world/sprites/directionIndependentSprite2.png",
                                 L"./textures/world/sprites/stealthBot.png"}) {
-    expectImageSize(sprite, tileSize, tileSize);
+    EXPECT_TRUE(hasImageSize(sprite, tileSize, tileSize));
   }
 }
 

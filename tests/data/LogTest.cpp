@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,15 +11,15 @@
 #include <vector>
 
 #include "support/DiagnosticsCapture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // What the process writes on stderr (file descriptor 2) while `report` runs.
 template <typename Report>
 std::string stderrOf(Report report) {
-  const fs::path file = fs::temp_directory_path() / ("vexmoor_log_" + std::to_string(::getpid()));
+  const ScratchFolder scratch;
+  const std::string file = scratch.path("stderr.txt");
   std::cerr.flush();
   const int saved = dup(2);
   const int output = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -32,7 +31,6 @@ std::string stderrOf(Report report) {
   close(saved);
   std::stringstream written;
   written << std::ifstream(file).rdbuf();
-  fs::remove(file);
   return written.str();
 }
 

@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/GameDataLoader.h"
 #include "data/PropertyValues.h"
 #include "data/TextFileReader.h"
+#include "data/WideText.h"
 #include "support/DiagnosticsCapture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
-
-std::string writeTempFile(const std::string& name, const std::string& content) {
-  const auto path = std::filesystem::temp_directory_path() / ("vexmoor_" + name);
-  std::ofstream(path, std::ios::binary) << content;
-  return path.string();
-}
-
-std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 TEST(PropertyLine, SplitsAtTheFirstColonAndTrimsNothing) {
   struct Case {
@@ -40,9 +33,10 @@ TEST(PropertyLine, SplitsAtTheFirstColonAndTrimsNothing) {
 }
 
 TEST(PropertyFile, LaterKeysWinAndAFinalLineBreakAddsOnlyAnEmptyEntry) {
-  const std::string path = writeTempFile("props.txt", "A:1\r\nB:2\nA:3\n");
+  ScratchFolder scratch;
+  const std::wstring path = scratch.write("props.txt", "A:1\r\nB:2\nA:3\n");
   PropertyMap properties;
-  GameDataLoader::loadProperties(properties, wide(path));
+  GameDataLoader::loadProperties(properties, path);
   EXPECT_EQ(properties.size(), 3u);
   EXPECT_EQ(properties[L"A"], L"3");
   EXPECT_EQ(properties[L"B"], L"2");
@@ -65,7 +59,7 @@ TEST(PropertyValues, NumbersReadLikeStreamExtraction) {
   const std::vector<Case> cases = {{L"12", 12},     {L"12px", 12}, {L"  -7", -7}, {L"+5", 5},
                                    {L"", 0},        {L"abc", 0},   {L"-", 0},     {L"99999999999", 2147483647},
                                    {L"-99999999999", -2147483647 - 1}};
-  for (const Case& c : cases) EXPECT_EQ(PropertyValues::parseInteger(c.text), c.value) << std::string(c.text.begin(), c.text.end());
+  for (const Case& c : cases) EXPECT_EQ(PropertyValues::parseInteger(c.text), c.value) << WideText::narrow(c.text);
   EXPECT_FLOAT_EQ(PropertyValues::parseReal(L" 2.5x"), 2.5f);
   EXPECT_FLOAT_EQ(PropertyValues::parseReal(L"none"), 0.0f);
 }
@@ -91,22 +85,24 @@ TEST(GridScan, FollowsTheTwoCharacterCellRule) {
   for (const Case& c : cases) {
     std::vector<uint32_t> values;
     GameDataLoader::scanGridLine(c.line, values);
-    EXPECT_EQ(values, c.values) << std::string(c.line.begin(), c.line.end());
+    EXPECT_EQ(values, c.values) << WideText::narrow(c.line);
   }
 }
 
 TEST(GridFile, AppendsAllLinesAfterExistingValues) {
-  const std::string path = writeTempFile("grid.txt", "1,2\r\n3,4\n");
+  ScratchFolder scratch;
+  const std::wstring path = scratch.write("grid.txt", "1,2\r\n3,4\n");
   std::vector<uint32_t> values{9};
-  GameDataLoader::loadIntegerGrid(values, wide(path));
+  GameDataLoader::loadIntegerGrid(values, path);
   EXPECT_EQ(values, (std::vector<uint32_t>{9, 1, 2, 3, 4}));
 }
 
 TEST(TextFileReader, HandsOutLinesThenEmptyStrings) {
-  const std::string path = writeTempFile("three.txt", "a\nb\r\nc");
+  ScratchFolder scratch;
+  const std::wstring path = scratch.write("three.txt", "a\nb\r\nc");
   TextFileReader reader;
   EXPECT_FALSE(reader.hasMoreLines());
-  reader.openFile(wide(path));
+  reader.openFile(path);
   EXPECT_EQ(reader.getNextLine(), L"a");
   EXPECT_EQ(reader.getNextLine(), L"b");
   EXPECT_TRUE(reader.hasMoreLines());
@@ -117,18 +113,20 @@ TEST(TextFileReader, HandsOutLinesThenEmptyStrings) {
 }
 
 TEST(TextFileReader, EmptyFileHasOneEmptyLine) {
-  const std::string path = writeTempFile("empty.txt", "");
+  ScratchFolder scratch;
+  const std::wstring path = scratch.write("empty.txt", "");
   TextFileReader reader;
-  reader.openFile(wide(path));
+  reader.openFile(path);
   ASSERT_TRUE(reader.hasMoreLines());
   EXPECT_EQ(reader.getNextLine(), L"");
   EXPECT_FALSE(reader.hasMoreLines());
 }
 
 TEST(TextFileReader, BytesWidenWithoutDecoding) {
-  const std::string path = writeTempFile("latin.txt", "caf\xE9");
+  ScratchFolder scratch;
+  const std::wstring path = scratch.write("latin.txt", "caf\xE9");
   TextFileReader reader;
-  reader.openFile(wide(path));
+  reader.openFile(path);
   const std::wstring line = reader.getNextLine();
   ASSERT_EQ(line.size(), 4u);
   EXPECT_EQ(static_cast<unsigned>(line[3]), 0xE9u);

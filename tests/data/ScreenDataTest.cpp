@@ -8,8 +8,9 @@
 #include "data/LevelList.h"
 #include "data/ScreenData.h"
 #include "support/DiagnosticsCapture.h"
-#include "support/BotsTestGame.h"
 #include "support/ScratchFolder.h"
+#include "support/TestEnvironment.h"
+#include "support/WorkingDirectory.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::vector<std::wstring> commandsOf(const ScreenData& screen) {
 }
 
 TEST(ScreenParse, AScreenCarriesItsImageAndButtonsAndNamesEachMissingPath) {
-  ScratchFolder folder("screen");
+  ScratchFolder folder;
   const std::wstring file = folder.write(
       "pause.txt", "PAUSE_MENU_PATH:pause.png\nPAUSE_MENU_X:272\nPAUSE_MENU_Y:184\nPAUSE_MENU_Z:1\n"
                    "PAUSE_MENU_ALPHA:255\nPAUSE_MENU_WIDTH:480\nPAUSE_MENU_HEIGHT:400\n"
@@ -59,7 +60,7 @@ TEST(ScreenParse, AMissingFileIsOneLineAndEveryButtonWithEmptyValues) {
 }
 
 TEST(GuiParse, TheShippedGuiParsesWholeAndQuietly) {
-  botstest::InAssetsFolder inAssets;
+  WorkingDirectory inAssets(TestEnvironment::SHIPPED_CONTENT);
   DiagnosticsCapture diagnostics;
   const GuiData gui = parseGui(L"data/GUI/VexmoorGameGUIInit.txt");
   EXPECT_EQ(diagnostics.takeText(), "");
@@ -78,7 +79,7 @@ TEST(GuiParse, TheShippedGuiParsesWholeAndQuietly) {
 }
 
 TEST(GameConfigurationParse, ReadsEveryKeyAndFallsBackOnAnUnusableFontSize) {
-  ScratchFolder folder("configuration");
+  ScratchFolder folder;
   const std::wstring file = folder.write(
       "init.txt", "TITLE:Moor: the game\nUSE_FULLSCREEN_MODE:true\nSCREEN_WIDTH:800\nSCREEN_HEIGHT:600\n"
                   "TEXT_FONT_SIZE:18\nFONT_COLOR_RED:1\nFONT_COLOR_GREEN:2\nFONT_COLOR_BLUE:3\nCOLOR_KEY_RED:255\n"
@@ -131,7 +132,7 @@ TEST(GameConfigurationParse, AMissingFileReadsAsDefaults) {
 }
 
 TEST(LevelListParse, ThreeLevelsInPlayOrderAndEmptyWhereAFileIsMissing) {
-  ScratchFolder folder("level_list");
+  ScratchFolder folder;
   folder.write("names.txt", "LEVEL_TWO:Third\nLEVEL_ONE:First\n");
   const std::wstring list = folder.write(
       "list.txt", "LEVEL_NAMES_FILE:" + folder.path("names.txt") + "\nLEVEL_PATHS_FILE:" + folder.path("none.txt"));

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Plays the built game in a virtual X display, as a player would: clicks Start, jumps to the third
-# level with Left Ctrl+3, walks with D A S W, shoots, reloads with R, summons a helper with Space,
-# pauses and resumes with Tab, pauses again and quits to the menu, then exits with the Exit button.
-# After each step it reads the screen back and checks what must have changed: the menu backdrop,
-# the player sprite's place, the HUD lines, the helper on screen, the pause overlay. At the end the
-# game must have exited with code 0 and written nothing on stderr.
+# Plays the built game in a virtual X display, as a player would: clicks Start,
+# taps Left Ctrl+I three times, jumps to the third level with Left Ctrl+3, walks with D A S W,
+# shoots, reloads with R, summons a helper with Space, pauses and resumes with Tab and with Escape,
+# pauses again and quits to the menu, resizes the window to 1600 x 1200, then exits with the scaled Exit button. After each step
+# it reads the screen back and checks what must have changed: the menu backdrop, the player
+# sprite's place, the HUD lines, the helper on screen, the pause overlay, the player's message, the
+# menu scaled to the window. A second, short run on a 1280 x 800 screen with a window manager
+# switches to full screen with F11 and checks the game fills the height between bars left and
+# right, then exits with the scaled Exit button. Each run must end with exit code 0 and nothing on
+# stderr.
 #
 #   tests/e2e/run.sh build/vexmoor
 #
 # Screenshots of every step land in e2e-screenshots/ next to the game binary. Needs xvfb-run,
-# xauth, xdotool and ImageMagick (tools/install-deps.sh installs them).
+# xauth, xdotool, ImageMagick and openbox (tools/install-deps.sh installs them).
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
@@ -23,7 +27,7 @@ shots="$(dirname "$game")/e2e-screenshots"
 # ---------------------------------------------------------------- outside the virtual display
 
 if [ -z "${VEXMOOR_E2E_DISPLAY:-}" ]; then
-  for tool in xvfb-run xauth xdotool import convert compare timeout; do
+  for tool in xvfb-run xauth xdotool import convert compare timeout openbox; do
     command -v "$tool" >/dev/null || { echo "e2e: FAILED: $tool is not installed (run tools/install-deps.sh)" >&2; exit 1; }
   done
   rm -rf "$shots"
@@ -31,8 +35,14 @@ if [ -z "${VEXMOOR_E2E_DISPLAY:-}" ]; then
   echo "e2e: screenshots in $shots"
   status=0
   # Every step below has its own time limit; this one only stops a hung display server.
-  VEXMOOR_E2E_DISPLAY=1 timeout -k 5 110 xvfb-run -a -s '-screen 0 1280x800x24' "$0" "$game" || status=$?
-  [ "$status" -eq 124 ] && echo "e2e: FAILED: the run took longer than 110 s" >&2
+  # Large enough for the window resized to 1600 x 1200.
+  VEXMOOR_E2E_DISPLAY=window timeout -k 5 120 xvfb-run -a -s '-screen 0 1920x1280x24' "$0" "$game" || status=$?
+  [ "$status" -eq 124 ] && echo "e2e: FAILED: the run took longer than 120 s" >&2
+  if [ "$status" -eq 0 ]; then
+    # The screen of a handheld; full screen needs a window manager to honour it.
+    VEXMOOR_E2E_DISPLAY=fullscreen timeout -k 5 60 xvfb-run -a -s '-screen 0 1280x800x24' "$0" "$game" || status=$?
+    [ "$status" -eq 124 ] && echo "e2e: FAILED: the full-screen run took longer than 60 s" >&2
+  fi
   [ "$status" -eq 0 ] && echo "e2e: passed"
   exit "$status"
 fi
@@ -252,6 +262,10 @@ moved() {  # axis (x or y) sign (+ or -) screenshot: the player moved 16 pixels 
 # ---------------------------------------------------------------- the play
 
 cd "$assets"
+if [ "$VEXMOOR_E2E_DISPLAY" = fullscreen ]; then
+  openbox >/dev/null 2>&1 &
+  sleep 1
+fi
 "$game" >"$shots/stdout.txt" 2>"$shots/stderr.txt" &
 pid=$!
 
@@ -262,12 +276,64 @@ until wid=$(xdotool search --name '^Vexmoor$' 2>/dev/null | head -n1) && [ -n "$
   [ "$SECONDS" -ge "$deadline" ] && fail "no window named Vexmoor within 15 s"
   sleep 0.2
 done
-eval "$(bounded xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-winX=$X
-winY=$Y
+readGeometry() {
+  eval "$(bounded xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  winX=$X
+  winY=$Y
+}
+readGeometry
 { [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ]; } || fail "the window is ${WIDTH}x$HEIGHT, not 1024x768"
 # Keys go to the window under the pointer; keep the pointer on the window.
 pointAt 900 720
+
+# Clicks the Exit button where the game's pixels are scaled to, and checks the game ends well.
+exitAt() {  # x y in screen pixels
+  step="Exit"
+  bounded xdotool mousemove "$1" "$2"
+  sleep 0.15
+  bounded xdotool mousedown 1
+  sleep 0.2
+  bounded xdotool mouseup 1
+  deadline=$((SECONDS + 10))
+  while gameAlive; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "the game still runs 10 s after Exit"
+    sleep 0.2
+  done
+  status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "the game exited with code $status"
+  if [ -s "$shots/stderr.txt" ]; then fail "the game wrote on stderr"; fi
+  exit 0
+}
+
+# How many pixels of a region of a screenshot are black, as the bars beside the game are.
+blackPixels() {  # screenshot geometry
+  bounded convert "$1" -crop "$2" +repage -fx 'max(r, max(g, b)) < 0.01 ? 1 : 0' -format '%[fx:round(mean*w*h)]' info: ||
+    fail "cannot count the black pixels of $1"
+}
+
+# The menu, scaled to the screenshot's region, shows as drawn in game pixels.
+scaledMenuShown() {  # geometry screenshot
+  bounded convert "$2" -crop "$1" +repage -resize '1024x768!' "$shots/scaled.png" || fail "cannot scale $2"
+  menuShown "$shots/scaled.png"
+}
+
+if [ "$VEXMOOR_E2E_DISPLAY" = fullscreen ]; then
+  step="main menu"
+  until_screen fs-01-menu menuShown || fail "the main menu's backdrop is not on screen"
+  step="full screen (F11)"
+  holdKey F11 0.2
+  # 800 / 768 screen pixels a game pixel: the game is 1067 pixels wide between black bars of 106
+  # or 107 pixels; the full height is the game's.
+  barsLeftAndRight() {
+    [ "$(blackPixels "$1" 100x800+0+0)" -eq 80000 ] && [ "$(blackPixels "$1" 100x800+1180+0)" -eq 80000 ] &&
+      scaledMenuShown 1066x800+107+0 "$1"
+  }
+  until_screen fs-02-full-screen barsLeftAndRight || fail "the full-screen game is not scaled to the height between bars"
+  readGeometry
+  exitAt $((winX + 107 + exitX * 800 / 768)) $((winY + exitY * 800 / 768))
+fi
 
 step="main menu"
 until_screen 01-menu menuShown || fail "the main menu's backdrop is not on screen"
@@ -275,6 +341,34 @@ until_screen 01-menu menuShown || fail "the main menu's backdrop is not on scree
 step="Start"
 clickAt "$startX" "$startY"
 until_screen 02-level levelShown || fail "no level after Start (menu still shown, or no HUD, or no player)"
+
+# The player's message starts 120 pixels left of and 50 above the player's position: white, fading.
+# Its bright pixels only: the HUD's lines are dimmer in some channel.
+step="invincible (Left Ctrl+I held for half a second)"
+# The view first settles on the player.
+sleep 1.5
+tapInvincibility() {  # name: holds Left Ctrl+I half a second, then a mask of the message's pixels
+  bounded xdotool keydown Control_L i
+  sleep 0.5
+  bounded xdotool keyup i Control_L
+  sleep 0.1
+  shoot "$1"
+  # The view may still drift: each mask is cut to the message's own box.
+  findPlayer "$shots/$1.png" || fail "no player in $1"
+  local messageRegion="300x110+$((playerX > 150 ? playerX - 150 : 0))+$((playerY > 110 ? playerY - 110 : 0))"
+  bounded convert "$shots/$1.png" -crop "$messageRegion" +repage -fx 'min(r, min(g, b)) > 0.65 ? 1 : 0' \
+    -trim +repage -background black -extent 300x50 "$shots/$1-mask.png" || fail "cannot read the message in $1"
+}
+maskPixels() { bounded convert "$1" -format '%[fx:round(mean*w*h)]' info:; }
+tapInvincibility 02a-invincible
+[ "$(maskPixels "$shots/02a-invincible-mask.png")" -gt 40 ] || fail "no player message after Left Ctrl+I"
+tapInvincibility 02b-vulnerable
+tapInvincibility 02c-invincible-again
+# One flip a tap: the second tap's word differs from the first, the third's is the first's again.
+changed=$(differingPixels "$shots/02a-invincible-mask.png" 300x50+0+0 "$shots/02b-vulnerable-mask.png" 300x50+0+0)
+same=$(differingPixels "$shots/02a-invincible-mask.png" 300x50+0+0 "$shots/02c-invincible-again-mask.png" 300x50+0+0)
+[ "$changed" -gt $((2 * same + 20)) ] ||
+  fail "Left Ctrl+I did not flip once a tap ($changed pixels changed by the second tap, $same by the third)"
 
 # The third level starts the player in the world's top-left corner, further from every bot than the
 # first: no bot reaches it while the test plays. The view stays in that corner, so the player is
@@ -330,24 +424,35 @@ holdKey Tab 0.2
 resumed() { pauseGone "$1" && hudShown "$1"; }
 until_screen 13-resumed resumed || fail "the pause overlay stayed after a second Tab"
 
+step="pause (Escape)"
+holdKey Escape 0.2
+until_screen 14-paused-escape paused || fail "no pause overlay after Escape"
+
+step="resume (Escape)"
+holdKey Escape 0.2
+until_screen 15-resumed-escape resumed || fail "the pause overlay stayed after a second Escape"
+
 step="pause again (Tab)"
 holdKey Tab 0.2
-until_screen 14-paused-again paused || fail "no pause overlay after Tab"
+until_screen 19-paused-again paused || fail "no pause overlay after Tab"
 
 step="Quit to the menu"
 clickAt "$quitX" "$quitY"
 pointAt 900 720
-until_screen 15-menu-again menuShown || fail "the main menu did not come back after Quit"
+until_screen 20-menu-again menuShown || fail "the main menu did not come back after Quit"
 
-step="Exit"
-clickAt "$exitX" "$exitY"
-deadline=$((SECONDS + 10))
-while gameAlive; do
-  [ "$SECONDS" -ge "$deadline" ] && fail "the game still runs 10 s after Exit"
-  sleep 0.2
-done
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the game exited with code $status"
-if [ -s "$shots/stderr.txt" ]; then fail "the game wrote on stderr"; fi
+# 1600 x 1200 has the game's aspect ratio: the game fills the window, no bars.
+step="resize to 1600 x 1200"
+# Moved first so that all of it is on the screen.
+bounded xdotool windowmove "$wid" 0 0
+bounded xdotool windowsize "$wid" 1600 1200
+sleep 0.5
+readGeometry
+{ [ "$WIDTH" -eq 1600 ] && [ "$HEIGHT" -eq 1200 ]; } || fail "the window is ${WIDTH}x$HEIGHT, not 1600x1200"
+noBars() {
+  [ "$(blackPixels "$1" 4x1200+0+0)" -lt 100 ] && [ "$(blackPixels "$1" 1600x4+0+0)" -lt 100 ] &&
+    scaledMenuShown 1600x1200+0+0 "$1"
+}
+until_screen 21-resized noBars || fail "the menu does not fill the 1600 x 1200 window"
+
+exitAt $((winX + exitX * 1600 / 1024)) $((winY + exitY * 1200 / 768))

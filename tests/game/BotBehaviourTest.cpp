@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "support/BotsTestGame.h"
+#include "support/TestEnvironment.h"
+#include "world/Physics.h"
+#include "sprites/SpriteManager.h"
+#include "game/BotFactory.h"
 #include "game/HelperBot.h"
 #include "game/Projectile.h"
 #include "game/RandomFloatingBot.h"
@@ -17,11 +20,9 @@
 
 namespace {
 
-using botstest::BotsTestGame;
-
-size_t shotsListed(BotsTestGame& test) {
+size_t shotsListed(TestEnvironment& test) {
   size_t shots = 0;
-  for (const Bot* bot : test.world.sprites().getBots()) shots += bot->getKind() == SpriteKind::PROJECTILE;
+  for (const Bot* bot : test.sprites().getBots()) shots += bot->getKind() == SpriteKind::PROJECTILE;
   return shots;
 }
 
@@ -45,50 +46,50 @@ TEST(Projectile, StartsThirtySevenPixelsAlongTheShotAndAZeroShotStandsStillFacin
 
 TEST(HelperBot, AttacksAnEnemyAt160PixelsAndFollowsThePlayerAt160AndAHalf) {
   for (const auto& [distance, attacks] : {std::pair<float, bool>{160.0f, true}, {160.5f, false}}) {
-    BotsTestGame test;
-    test.world.setUpPlayer(500.0f, 400.0f);
-    HelperBot& helper = test.factory().createHelperBot(test.world.game, 50, 500.0f, 500.0f);
+    TestEnvironment test{TestEnvironment::botPlay()};
+    test.level().setUpPlayer(500.0f, 400.0f);
+    HelperBot& helper = test.factory().createHelperBot(test.game(), 50, 500.0f, 500.0f);
     helper.setFireCooldown(0);
-    test.world.sprites().addBot(helper);
-    RandomFloatingBot& enemy = test.factory().createRandomFloatingBot(test.world.physics(), 2, 20, 180, 0, 0);
+    test.sprites().addBot(helper);
+    RandomFloatingBot& enemy = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 0, 0);
     enemy.getProperties().setPosition(500.0f + distance, 500.0f);
-    test.world.sprites().addBot(enemy);
-    helper.think(test.world.game);
+    test.sprites().addBot(enemy);
+    helper.think(test.game());
     EXPECT_EQ(helper.isEngaged(), attacks) << distance;
     EXPECT_EQ(helper.getTarget() == &enemy, attacks) << distance;
-    EXPECT_EQ(test.world.sprites().getFlock().isMember(helper), !attacks) << distance;
+    EXPECT_EQ(test.sprites().getFlock().isMember(helper), !attacks) << distance;
     EXPECT_EQ(shotsListed(test), attacks ? 1u : 0u) << distance;
   }
 }
 
 TEST(HelperBot, ShootsAtOnceThenAtMostEveryEighteenFramesWithSlowLongLivedShots) {
-  BotsTestGame test;
-  test.world.setUpPlayer(500.0f, 400.0f);
-  HelperBot& helper = test.factory().createHelperBot(test.world.game, 50, 500.0f, 500.0f);
+  TestEnvironment test{TestEnvironment::botPlay()};
+  test.level().setUpPlayer(500.0f, 400.0f);
+  HelperBot& helper = test.factory().createHelperBot(test.game(), 50, 500.0f, 500.0f);
   helper.setFireCooldown(0);
-  test.world.sprites().addBot(helper);
-  RandomFloatingBot& enemy = test.factory().createRandomFloatingBot(test.world.physics(), 2, 20, 180, 600, 500);
-  test.world.sprites().addBot(enemy);
-  helper.think(test.world.game);
+  test.sprites().addBot(helper);
+  RandomFloatingBot& enemy = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 600, 500);
+  test.sprites().addBot(enemy);
+  helper.think(test.game());
   ASSERT_EQ(shotsListed(test), 1u);
-  const auto* shot = static_cast<const Projectile*>(test.world.sprites().getBots().back());
+  const auto* shot = static_cast<const Projectile*>(test.sprites().getBots().back());
   EXPECT_EQ(shot->getLifetime(), HelperBot::SHOT_LIFETIME);
   EXPECT_FLOAT_EQ(shot->getProjectileSpeed(), 100.0f);
   // 33 pixels from the helper, then 37 more along the shot.
   EXPECT_FLOAT_EQ(shot->getProperties().x, 570.0f);
-  for (int frame = 2; frame <= 18; ++frame) helper.think(test.world.game);
+  for (int frame = 2; frame <= 18; ++frame) helper.think(test.game());
   EXPECT_EQ(shotsListed(test), 1u);
-  helper.think(test.world.game);
+  helper.think(test.game());
   EXPECT_EQ(shotsListed(test), 2u);
 }
 
 TEST(HelperBot, StandingOnThePlayerFacesZero) {
-  BotsTestGame test;
-  test.world.setUpPlayer(300.0f, 300.0f);
-  HelperBot& helper = test.factory().createHelperBot(test.world.game, 50, 300.0f, 300.0f);
-  test.world.sprites().addBot(helper);
+  TestEnvironment test{TestEnvironment::botPlay()};
+  test.level().setUpPlayer(300.0f, 300.0f);
+  HelperBot& helper = test.factory().createHelperBot(test.game(), 50, 300.0f, 300.0f);
+  test.sprites().addBot(helper);
   helper.getProperties().rotation = 1.0f;
-  helper.think(test.world.game);
+  helper.think(test.game());
   EXPECT_EQ(helper.getProperties().rotation, 0.0f);
 }
 
@@ -111,11 +112,11 @@ TEST(RandomFloatingBot, WanderBoundsAreWidenedWhenEqualAndSwappedWhenReversed) {
 }
 
 TEST(RandomFloatingBot, ChasesInEightDirectionsButNotFromStraightAboveOrOnThePlayer) {
-  BotsTestGame test;
-  test.world.setUpPlayer(500.0f, 500.0f);
-  RandomFloatingBot& bot = test.factory().createRandomFloatingBot(test.world.physics(), 2, 20, 180, 300, 300);
-  test.world.sprites().addBot(bot);
-  bot.think(test.world.game);
+  TestEnvironment test{TestEnvironment::botPlay()};
+  test.level().setUpPlayer(500.0f, 500.0f);
+  RandomFloatingBot& bot = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 300, 300);
+  test.sprites().addBot(bot);
+  bot.think(test.game());
   const b2Vec2 chase = bot.getBody()->GetLinearVelocity();
   EXPECT_NEAR(chase.Length(), 0.03f * 180.0f * 180.0f, 0.01f);
   EXPECT_NEAR(chase.x, chase.y, 0.01f);
@@ -128,7 +129,7 @@ TEST(RandomFloatingBot, ChasesInEightDirectionsButNotFromStraightAboveOrOnThePla
   for (const Case& c : {Case{500, 300, false}, Case{500, 500, false}, Case{201, 500, true}, Case{200, 500, false},
                         Case{700, 799, true}, Case{700, 800, false}}) {
     bot.getProperties().setPosition(c.x, c.y);
-    EXPECT_EQ(bot.isPlayerNear(test.world.game), c.near) << c.x << ", " << c.y;
+    EXPECT_EQ(bot.isPlayerNear(test.game()), c.near) << c.x << ", " << c.y;
   }
 }
 
@@ -157,9 +158,9 @@ TEST(RandomSource, AFixedSeedReplaysTheSameNumbersWhateverTheClock) {
 TEST(RandomSource, ASeededFactoryPlacesBotsThatWanderAlike) {
   std::vector<float> wander[2];
   for (std::vector<float>& run : wander) {
-    BotsTestGame test;
+    TestEnvironment test{TestEnvironment::botPlay()};
     test.factory().getRandom().fixSeed(1234);
-    RandomFloatingBot& bot = test.factory().createRandomFloatingBot(test.world.physics(), 2, 20, 180, 300, 300);
+    RandomFloatingBot& bot = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 300, 300);
     run.push_back(static_cast<float>(bot.getCyclesRemaining()));
     for (int i = 0; i < 5; ++i) {
       bot.pickRandomVelocity();
@@ -181,34 +182,34 @@ TEST(RandomFloatingBot, ShoutsOneOfItsFiveExclamations) {
 }
 
 TEST(StealthBot, OpacityIsHalfTheSumOfBothPositionsAtMost255) {
-  BotsTestGame test;
-  StealthBot& bot = test.factory().createStealthBot(test.world.physics(), 0, 0);
-  test.world.sprites().addBot(bot);
+  TestEnvironment test{TestEnvironment::botPlay()};
+  StealthBot& bot = test.factory().createStealthBot(test.physics(), 0, 0);
+  test.sprites().addBot(bot);
   struct Case {
     float playerX, playerY, botX, botY;
     int32_t alpha;
   };
   for (const Case& c : {Case{10, 20, 30, 41, 50}, Case{-100, 0, 20, 0, 40}, Case{200, 200, 100, 100, 255}}) {
-    test.world.setUpPlayer(c.playerX, c.playerY);
+    test.level().setUpPlayer(c.playerX, c.playerY);
     bot.getProperties().setPosition(c.botX, c.botY);
-    bot.isPlayerNear(test.world.game);
+    bot.isPlayerNear(test.game());
     EXPECT_EQ(bot.getAlpha(), c.alpha);
   }
 }
 
 TEST(StealthBot, AWeakBotLurksOnlyWhileItsBudgetLasts) {
-  BotsTestGame test;
-  test.world.setUpPlayer(400.0f, 300.0f);
-  StealthBot& bot = test.factory().createStealthBot(test.world.physics(), 300, 300);
-  test.world.sprites().addBot(bot);
+  TestEnvironment test{TestEnvironment::botPlay()};
+  test.level().setUpPlayer(400.0f, 300.0f);
+  StealthBot& bot = test.factory().createStealthBot(test.physics(), 300, 300);
+  test.sprites().addBot(bot);
   bot.getProperties().hitPoints = 20;
   bot.setLurkFrames(1);
-  bot.think(test.world.game);
+  bot.think(test.game());
   EXPECT_EQ(bot.getAlpha(), StealthBot::LURK_ALPHA);
   EXPECT_NEAR(bot.getBody()->GetLinearVelocity().x, 20.0f, 1e-4f);
   EXPECT_EQ(bot.getLurkFrames(), 0u);
   // Budget spent: it chases (within 500) as a healthy bot would.
-  bot.think(test.world.game);
+  bot.think(test.game());
   EXPECT_NEAR(bot.getBody()->GetLinearVelocity().x, 1200.0f, 0.01f);
   EXPECT_NE(bot.getAlpha(), StealthBot::LURK_ALPHA);
 }

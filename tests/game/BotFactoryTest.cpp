@@ -2,7 +2,10 @@
 
 #include <vector>
 
-#include "support/BotsTestGame.h"
+#include "support/TestEnvironment.h"
+#include "world/Physics.h"
+#include "sprites/SpriteManager.h"
+#include "game/BotFactory.h"
 #include "sprites/BotRecycler.h"
 #include "game/HelperBot.h"
 #include "game/Projectile.h"
@@ -13,14 +16,12 @@
 
 namespace {
 
-using botstest::BotsTestGame;
-
 // A factory of the test's own, so pool sizes start from nothing. It outlives the game whose
 // sprites refer to its bots.
 struct OwnFactoryTest {
-  OwnFactoryTest() { factory.setGame(test.world.game); }
+  OwnFactoryTest() { factory.setGame(test.game()); }
   BotFactory factory;
-  BotsTestGame test;
+  TestEnvironment test{TestEnvironment::botPlay()};
 };
 
 TEST(BotFactory, EachLevelLoadRegistersFourTypesAndAddsABatchToEveryPool) {
@@ -41,8 +42,8 @@ TEST(BotFactory, EachLevelLoadRegistersFourTypesAndAddsABatchToEveryPool) {
   factory.buildAllTypesAndPools();
   EXPECT_EQ(factory.getStealthType().getSpriteTypeId(), 7);
   EXPECT_EQ(factory.getStealthType().getSequenceLength(L"FLOATING_STATE"), 2);
-  EXPECT_NE(own.test.world.sprites().getSpriteType(7), nullptr);
-  EXPECT_EQ(own.test.world.sprites().getSpriteType(8), nullptr);
+  EXPECT_NE(own.test.sprites().getSpriteType(7), nullptr);
+  EXPECT_EQ(own.test.sprites().getSpriteType(8), nullptr);
   EXPECT_EQ(factory.helperPoolSize(), 2u);
   EXPECT_EQ(factory.projectilePoolSize(), 512u);
 }
@@ -51,7 +52,7 @@ TEST(BotFactory, APooledHelperIsSummonedOnceComesBackWhenItDiesAndIsReusedWhole)
   OwnFactoryTest own;
   BotFactory& factory = own.factory;
   factory.buildAllTypesAndPools();
-  HelperBot& helper = factory.createHelperBot(own.test.world.game, 50, 100.0f, 120.0f);
+  HelperBot& helper = factory.createHelperBot(own.test.game(), 50, 100.0f, 120.0f);
   EXPECT_EQ(helper.getConfiguredSpeed(), 20);
   EXPECT_EQ(factory.helperPoolSize(), 0u);  // the player controls refuse a second summon
   EXPECT_EQ(helper.getKind(), 1);
@@ -60,7 +61,7 @@ TEST(BotFactory, APooledHelperIsSummonedOnceComesBackWhenItDiesAndIsReusedWhole)
   factory.recycleHelperBot(helper);
   EXPECT_EQ(helper.getBody(), nullptr);
   EXPECT_EQ(factory.helperPoolSize(), 1u);
-  HelperBot& again = factory.createHelperBot(own.test.world.game, 50, 10.0f, 20.0f);
+  HelperBot& again = factory.createHelperBot(own.test.game(), 50, 10.0f, 20.0f);
   EXPECT_EQ(&again, &helper);
   EXPECT_EQ(again.getProperties().hitPoints, 100);
   EXPECT_NE(again.getBody(), nullptr);
@@ -80,12 +81,12 @@ TEST(BotFactory, ObjectsAreReusedOldestFirstAndAnEmptyPoolBuildsANewOne) {
   EXPECT_EQ(&factory.createProjectile(0.0f, 0.0f, 0.0f, 10.0f), &second);
   EXPECT_EQ(&factory.createProjectile(0.0f, 0.0f, 0.0f, 10.0f), &built);
 
-  StealthBot& stealth = factory.createStealthBot(own.test.world.physics(), 64, 96);
+  StealthBot& stealth = factory.createStealthBot(own.test.physics(), 64, 96);
   EXPECT_EQ(stealth.getAlpha(), 0);
   EXPECT_FLOAT_EQ(stealth.getProperties().y, 96.0f);
   stealth.setLurkFrames(0);
   factory.recycleStealthBot(stealth);
-  StealthBot& reused = factory.createStealthBot(own.test.world.physics(), 0, 0);
+  StealthBot& reused = factory.createStealthBot(own.test.physics(), 0, 0);
   EXPECT_EQ(&reused, &stealth);
   EXPECT_EQ(reused.getLurkFrames(), 0u);  // a spent lurk budget stays spent
 }

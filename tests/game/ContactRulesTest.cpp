@@ -3,14 +3,14 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <list>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "game/VexmoorTextGenerator.h"
-#include "support/BotsTestGame.h"
+#include "support/TestEnvironment.h"
+#include "game/BotFactory.h"
 #include "app/GameStateManager.h"
 #include "game/HelperBot.h"
 #include "game/Projectile.h"
@@ -18,6 +18,7 @@
 #include "game/StealthBot.h"
 #include "graphics/Viewport.h"
 #include "sprites/SpriteManager.h"
+#include "data/WideText.h"
 #include "game/Dialog.h"
 #include "text/GameText.h"
 #include "text/TextGenerator.h"
@@ -26,36 +27,40 @@
 
 namespace {
 
-using botstest::BotsTestGame;
+// Whether the bot is still in play: listed in the sprite manager.
+bool isListed(TestEnvironment& test, const Bot& bot) {
+  const std::list<Bot*>& listed = test.sprites().getBots();
+  return std::find(listed.begin(), listed.end(), &bot) != listed.end();
+}
 
 // A wall down column 7 (boxes from x 209), open space elsewhere.
-void addWallAtColumnSeven(BotsTestGame& test) {
-  test.world.addTiledLayer(20, 10, [](int32_t column, int32_t) { return column == 7; });
-  test.world.physics().createTileBodies(test.world.game);
+void addWallAtColumnSeven(TestEnvironment& test) {
+  test.level().addTiledLayer(20, 10, [](int32_t column, int32_t) { return column == 7; });
+  test.physics().createTileBodies(test.game());
 }
 
 // Steps until the shot leaves play; the number of the step it left in, or 0 after the limit.
-int stepsUntilGone(BotsTestGame& test, const Projectile& shot, int limit) {
+int stepsUntilGone(TestEnvironment& test, const Projectile& shot, int limit) {
   for (int step = 1; step <= limit; ++step) {
-    test.step();
-    if (!test.isListed(shot)) return step;
+    test.physicsStep();
+    if (!isListed(test, shot)) return step;
   }
   return 0;
 }
 
 TEST(ContactRules, AWallEndsAShotInTheStepOfTheContactAnUntouchedShotOnItsFiftyFirstStep) {
-  BotsTestGame test;
+  TestEnvironment test{TestEnvironment::botPlay()};
   addWallAtColumnSeven(test);
   Projectile& towardsWall = test.factory().createProjectile(100.0f, 100.0f, 200.0f, 100.0f);
-  test.world.sprites().addBot(towardsWall);
+  test.sprites().addBot(towardsWall);
   EXPECT_EQ(towardsWall.getLifetime(), 50);
   EXPECT_FLOAT_EQ(towardsWall.getProperties().x, 137.0f);
   float lastX = 0.0f;
   int gone = 0;
   for (int step = 1; step <= 60 && !gone; ++step) {
     lastX = towardsWall.getProperties().x;
-    test.step();
-    if (!test.isListed(towardsWall)) gone = step;
+    test.physicsStep();
+    if (!isListed(test, towardsWall)) gone = step;
   }
   ASSERT_GT(gone, 1);
   EXPECT_LT(gone, 51);
@@ -64,7 +69,7 @@ TEST(ContactRules, AWallEndsAShotInTheStepOfTheContactAnUntouchedShotOnItsFiftyF
   EXPECT_EQ(towardsWall.getBody(), nullptr);
 
   Projectile& free = test.factory().createProjectile(100.0f, 300.0f, 100.0f, 250.0f);
-  test.world.sprites().addBot(free);
+  test.sprites().addBot(free);
   EXPECT_EQ(stepsUntilGone(test, free, 60), 51);
 }
 
@@ -75,88 +80,82 @@ TEST(ContactRules, AfterEachStepThePlayerFacesTheCursorAndItsVelocityIsSpent) {
   };
   const float pi = std::numbers::pi_v<float>;
   for (const Case& c : std::vector<Case>{{100, 50, -pi / 2}, {150, 100, 0.0f}, {100, 150, pi / 2}, {50, 100, pi}}) {
-    BotsTestGame test;
-    test.world.viewport().setViewportOffsetX(40);  // the offset is not taken off the cursor
-    AnimatedSprite& player = test.world.setUpPlayer(100.0f, 100.0f);
-    test.world.physics().createTileBodies(test.world.game);
-    test.world.pollMouse(c.mouseX, c.mouseY);
-    test.step();
+    TestEnvironment test{TestEnvironment::botPlay()};
+    test.viewport().setViewportOffsetX(40);  // the offset is not taken off the cursor
+    AnimatedSprite& player = test.level().setUpPlayer(100.0f, 100.0f);
+    test.physics().createTileBodies(test.game());
+    test.pollMouse(c.mouseX, c.mouseY);
+    test.physicsStep();
     EXPECT_NEAR(player.getProperties().rotation, c.rotation, 1e-5f) << c.mouseX << "," << c.mouseY;
   }
-  BotsTestGame test;
-  AnimatedSprite& player = test.world.setUpPlayer(100.0f, 100.0f);
-  test.world.physics().createTileBodies(test.world.game);
+  TestEnvironment test{TestEnvironment::botPlay()};
+  AnimatedSprite& player = test.level().setUpPlayer(100.0f, 100.0f);
+  test.physics().createTileBodies(test.game());
   player.getProperties().setVelocity(60.0f, 30.0f);
-  test.step();
+  test.physicsStep();
   EXPECT_NEAR(player.getProperties().x, 101.0f, 1e-3f);
   EXPECT_FLOAT_EQ(player.getProperties().velocityX, 0.0f);  // the controls set it again next frame
   EXPECT_FLOAT_EQ(player.getProperties().velocityY, 0.0f);
 }
 
 TEST(ContactRules, TheRulesOutliveANewPhysicsWorld) {
-  BotsTestGame test;
-  test.world.physics().resetPhysicsWorld(test.world.game);
+  TestEnvironment test{TestEnvironment::botPlay()};
+  test.physics().resetPhysicsWorld(test.game());
   addWallAtColumnSeven(test);
   Projectile& shot = test.factory().createProjectile(150.0f, 100.0f, 200.0f, 100.0f);
-  test.world.sprites().addBot(shot);
+  test.sprites().addBot(shot);
   const int gone = stepsUntilGone(test, shot, 60);
   EXPECT_GT(gone, 0);
   EXPECT_LT(gone, 51);
 }
 
 // Shoots from 50 pixels left of the bot: the shot starts overlapping it.
-void shootAt(BotsTestGame& test, const Bot& target) {
+void shootAt(TestEnvironment& test, const Bot& target) {
   const SpriteProperties& at = target.getProperties();
-  test.world.sprites().addBot(test.factory().createProjectile(at.x - 50.0f, at.y, at.x, at.y));
-  test.step();
+  test.sprites().addBot(test.factory().createProjectile(at.x - 50.0f, at.y, at.x, at.y));
+  test.physicsStep();
 }
 
-class ChatFile {
- public:
-  explicit ChatFile(Game& game) {
-    std::ofstream(path, std::ios::binary) << "header\nfirst chat line\nsecond chat line";
-    VexmoorTextGenerator::dialogOf(game)->loadChatLines(game, path.wstring());
-  }
-  ~ChatFile() { std::filesystem::remove(path); }
-
- private:
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "vexmoor_contact_chat.txt";
-};
+// The chat lines the dying bots shout, loaded as the game loads its chat file.
+void loadChat(TestEnvironment& test) {
+  test.textGenerator().getDialog().loadChatLines(
+      test.game(), test.scratch().write("chat.txt", "header\nfirst chat line\nsecond chat line"));
+}
 
 TEST(ContactRules, FourHitsKillARandomFloatingBotWhichShoutsAndRefillsTheReserve) {
-  BotsTestGame test;
-  ChatFile chat(test.world.game);
-  Game& game = test.world.game;
-  RandomFloatingBot& bot = test.factory().createRandomFloatingBot(test.world.physics(), 2, 20, 180, 400, 400);
-  test.world.sprites().addBot(bot);
-  SpriteProperties& player = test.world.sprites().getPlayer().getProperties();
+  TestEnvironment test{TestEnvironment::botPlay()};
+  loadChat(test);
+  Game& game = test.game();
+  RandomFloatingBot& bot = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 400, 400);
+  test.sprites().addBot(bot);
+  SpriteProperties& player = test.sprites().getPlayer().getProperties();
   player.ammoReserve = 180;
   for (int hit = 1; hit <= 3; ++hit) {
     shootAt(test, bot);
     EXPECT_EQ(bot.getProperties().hitPoints, 100 - 25 * hit);
-    EXPECT_TRUE(test.isListed(bot));
+    EXPECT_TRUE(isListed(test, bot));
   }
   EXPECT_EQ(player.ammoReserve, 180);
   EXPECT_EQ(test.factory().randomFloatingPoolSize(), 0u);
   shootAt(test, bot);
-  EXPECT_FALSE(test.isListed(bot));
+  EXPECT_FALSE(isListed(test, bot));
   EXPECT_EQ(bot.getBody(), nullptr);
   EXPECT_EQ(test.factory().randomFloatingPoolSize(), 1u);
   EXPECT_EQ(player.ammoReserve, 210);
-  EXPECT_EQ(VexmoorTextGenerator::dialogOf(game)->getBoxLine(Dialog::BOX_LINES - 1), L"first chat line");
+  EXPECT_EQ(test.textGenerator().getDialog().getBoxLine(Dialog::BOX_LINES - 1), L"first chat line");
   const std::wstring shout = game.getText()->getTextGenerator()->getNamedText(L"spriteDialog");
   EXPECT_TRUE(shout == L"WHY?!" || shout == L"NOO" || shout == L"Ahh~" || shout == L"SALVATION" || shout == L"Arrgh!")
-      << std::string(shout.begin(), shout.end());
+      << WideText::narrow(shout);
 }
 
 TEST(ContactRules, TenHitsKillAStealthBotWhichLurksFromTheEighthAndDiesSilently) {
-  BotsTestGame test;
-  Game& game = test.world.game;
-  StealthBot& bot = test.factory().createStealthBot(test.world.physics(), 400, 400);
+  TestEnvironment test{TestEnvironment::botPlay()};
+  Game& game = test.game();
+  StealthBot& bot = test.factory().createStealthBot(test.physics(), 400, 400);
   bot.setLurkFrames(StealthBot::LURK_BUDGET);
-  test.world.sprites().addBot(bot);
+  test.sprites().addBot(bot);
   EXPECT_EQ(bot.getAlpha(), 0);
-  SpriteProperties& player = test.world.sprites().getPlayer().getProperties();
+  SpriteProperties& player = test.sprites().getPlayer().getProperties();
   player.ammoReserve = 60;
   for (int hit = 1; hit <= 9; ++hit) {
     shootAt(test, bot);
@@ -165,9 +164,9 @@ TEST(ContactRules, TenHitsKillAStealthBotWhichLurksFromTheEighthAndDiesSilently)
     EXPECT_EQ(bot.getAlpha() == StealthBot::LURK_ALPHA, hit >= 8) << "hit " << hit;
   }
   EXPECT_EQ(bot.getLurkFrames(), StealthBot::LURK_BUDGET - 2);
-  EXPECT_TRUE(test.isListed(bot));
+  EXPECT_TRUE(isListed(test, bot));
   shootAt(test, bot);
-  EXPECT_FALSE(test.isListed(bot));
+  EXPECT_FALSE(isListed(test, bot));
   EXPECT_EQ(player.ammoReserve, 90);
   EXPECT_FALSE(game.getText()->getTextGenerator()->hasNamedText(L"spriteDialog"));
 }
@@ -175,15 +174,15 @@ TEST(ContactRules, TenHitsKillAStealthBotWhichLurksFromTheEighthAndDiesSilently)
 // The drain applies at every reported touching point; two overlapping boxes touch at two.
 TEST(ContactRules, AStealthBotTouchingThePlayerDrainsTenRoundsAPointButNeverBelowZero) {
   for (const uint16_t reserve : {0, 10, 30, 60}) {
-    BotsTestGame test;
-    AnimatedSprite& player = test.world.setUpPlayer(300.0f, 300.0f);
+    TestEnvironment test{TestEnvironment::botPlay()};
+    AnimatedSprite& player = test.level().setUpPlayer(300.0f, 300.0f);
     player.setKind(0);
-    test.world.physics().createTileBodies(test.world.game);
+    test.physics().createTileBodies(test.game());
     player.getProperties().ammoReserve = reserve;
-    StealthBot& bot = test.factory().createStealthBot(test.world.physics(), 310, 300);
-    test.world.sprites().addBot(bot);
-    test.step();
-    const int points = test.world.physics().getContactListener().getContactPointCount();
+    StealthBot& bot = test.factory().createStealthBot(test.physics(), 310, 300);
+    test.sprites().addBot(bot);
+    test.physicsStep();
+    const int points = test.physics().getContactListener().getContactPointCount();
     ASSERT_GT(points, 0);
     const int expected = std::max(0, reserve - 10 * points);
     EXPECT_EQ(player.getProperties().ammoReserve, expected) << "from " << reserve;
@@ -192,53 +191,53 @@ TEST(ContactRules, AStealthBotTouchingThePlayerDrainsTenRoundsAPointButNeverBelo
 }
 
 TEST(ContactRules, AnInvinciblePlayerLosesNoHitPointsButOneAtZeroStillEndsTheGame) {
-  BotsTestGame test;
-  AnimatedSprite& player = test.world.setUpPlayer(300.0f, 300.0f);
-  test.world.physics().createTileBodies(test.world.game);
+  TestEnvironment test{TestEnvironment::botPlay()};
+  AnimatedSprite& player = test.level().setUpPlayer(300.0f, 300.0f);
+  test.physics().createTileBodies(test.game());
   player.setInvincible(true);
-  test.world.sprites().addBot(test.factory().createRandomFloatingBot(test.world.physics(), 2, 20, 180, 310, 300));
-  test.world.stateManager().setCurrentState(GS_GAME_IN_PROGRESS);
-  test.step();
+  test.sprites().addBot(test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 310, 300));
+  test.state().setCurrentState(GS_GAME_IN_PROGRESS);
+  test.physicsStep();
   EXPECT_EQ(player.getProperties().hitPoints, 100);
-  EXPECT_EQ(test.world.stateManager().getCurrentState(), GS_GAME_IN_PROGRESS);
+  EXPECT_EQ(test.state().getCurrentState(), GS_GAME_IN_PROGRESS);
   player.getProperties().hitPoints = 0;
-  test.step();
-  EXPECT_EQ(test.world.stateManager().getCurrentState(), GS_GAME_OVER);
+  test.physicsStep();
+  EXPECT_EQ(test.state().getCurrentState(), GS_GAME_OVER);
 }
 
 TEST(ContactRules, AHelperTouchingAnEnemySurvivesTenContactsAndGoesBackToItsPoolOnTheEleventh) {
-  BotsTestGame test;
-  test.world.setUpPlayer(400.0f, 250.0f);  // within the leash
-  HelperBot& helper = test.factory().createHelperBot(test.world.game, 50, 400.0f, 400.0f);
-  test.world.sprites().addBot(helper);
-  test.world.sprites().getFlock().addMember(helper);
-  RandomFloatingBot& enemy = test.factory().createRandomFloatingBot(test.world.physics(), 2, 20, 180, 410, 400);
-  test.world.sprites().addBot(enemy);
+  TestEnvironment test{TestEnvironment::botPlay()};
+  test.level().setUpPlayer(400.0f, 250.0f);  // within the leash
+  HelperBot& helper = test.factory().createHelperBot(test.game(), 50, 400.0f, 400.0f);
+  test.sprites().addBot(helper);
+  test.sprites().getFlock().addMember(helper);
+  RandomFloatingBot& enemy = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 410, 400);
+  test.sprites().addBot(enemy);
   EXPECT_EQ(test.factory().helperPoolSize(), 0u);
   for (int contact = 1; contact <= 10; ++contact) {
     // Kept overlapping: the contacts push the two apart.
     enemy.getBody()->SetTransform(b2Vec2(helper.getProperties().x + 10.0f, helper.getProperties().y), 0.0f);
-    test.step();
+    test.physicsStep();
     EXPECT_EQ(helper.getProperties().hitPoints, 100 - 10 * contact);
   }
   enemy.getBody()->SetTransform(b2Vec2(helper.getProperties().x + 10.0f, helper.getProperties().y), 0.0f);
-  test.step();
-  EXPECT_FALSE(test.isListed(helper));
-  EXPECT_FALSE(test.world.sprites().getFlock().isMember(helper));
+  test.physicsStep();
+  EXPECT_FALSE(isListed(test, helper));
+  EXPECT_FALSE(test.sprites().getFlock().isMember(helper));
   EXPECT_EQ(test.factory().helperPoolSize(), 1u);
   EXPECT_EQ(enemy.getProperties().hitPoints, 100);
 }
 
 TEST(ContactRules, AHelperIsLeashedFurtherThan352PixelsFromThePlayer) {
   for (const auto& [offset, kept] : {std::pair<float, bool>{352.0f, true}, {352.1f, false}}) {
-    BotsTestGame test;
-    test.world.setUpPlayer(100.0f, 100.0f);
-    HelperBot& helper = test.factory().createHelperBot(test.world.game, 50, 100.0f + offset, 100.0f);
-    test.world.sprites().addBot(helper);
-    test.world.sprites().getFlock().addMember(helper);
-    test.step();
-    EXPECT_EQ(test.isListed(helper), kept) << offset;
-    EXPECT_EQ(test.world.sprites().getFlock().isMember(helper), kept) << offset;
+    TestEnvironment test{TestEnvironment::botPlay()};
+    test.level().setUpPlayer(100.0f, 100.0f);
+    HelperBot& helper = test.factory().createHelperBot(test.game(), 50, 100.0f + offset, 100.0f);
+    test.sprites().addBot(helper);
+    test.sprites().getFlock().addMember(helper);
+    test.physicsStep();
+    EXPECT_EQ(isListed(test, helper), kept) << offset;
+    EXPECT_EQ(test.sprites().getFlock().isMember(helper), kept) << offset;
     EXPECT_EQ(helper.getBody() != nullptr, kept) << offset;
   }
 }

@@ -7,21 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "game/VexmoorTextGenerator.h"
-#include "support/BotsTestGame.h"
 #include "support/DiagnosticsCapture.h"
-#include "support/HeadlessGame.h"
+#include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
-#include "data/GameConfiguration.h"
 #include "game/BotFactory.h"
-#include "game/HitPointDisplay.h"
 #include "game/VexmoorKeyEventHandler.h"
 #include "graphics/GameGraphics.h"
 #include "graphics/RenderList.h"
 #include "gui/GameGUI.h"
 #include "gui/ScreenGUI.h"
-#include "game/VexmoorButtonEventHandler.h"
 #include "platform/GameInput.h"
 #include "sprites/SpriteManager.h"
 #include "sprites/Vector2D.h"
@@ -29,8 +24,6 @@
 #include "world/TileEventScript.h"
 
 namespace {
-
-using HeadlessServices::itemsOf;
 
 // The shipped game on the test's keyboard, mouse and clock, played through the real main loop:
 // the content is loaded as the entry point loads it (the platform services are the headless
@@ -46,37 +39,18 @@ class ShippedGamePlay : public testing::Test {
   };
 
   ShippedGamePlay() {
-    Game& game = headless.game;
-    const GameConfiguration configuration = parseGameConfiguration(L"data/VexmoorGameInit.txt");
-    headless.loader.loadColors(*game.getGraphics(), configuration);
-    headless.loader.loadViewport(*game.getGUI(), configuration);
-    VexmoorTextGenerator::dialogOf(game)->loadChatLines(game, L"data/levels/ZombieChat.txt");
-    headless.loader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
-    headless.loader.loadGUI(game, L"data/GUI/VexmoorGameGUIInit.txt");
-    game.getGUI()->registerButtonEventHandler(&buttonHandler);
-    game.getInput()->registerKeyHandler(&keyHandler);
-    game.initAudio(L"music/Music.xwb", L"music/Music.xsb", L"music/SoundEffects.xwb", L"music/SoundEffects.xsb");
-    game.setInitCallback([this](Game& playing) { hitPoints.init(playing); });
-    game.setFrameCallback([this](Game& playing) { endOfFrame(playing); });
+    env.loadShippedGame();
+    env.watchFrames([this](Game& playing) { endOfFrame(playing); });
   }
 
+  // Runs the main loop's frames until the script's end, after which the game shuts down.
   void play() {
     ASSERT_FALSE(script.empty());
     hold(script.front());
-    headless.game.runGameLoop();
+    while (env.step()) continue;
     EXPECT_EQ(stepIndex, script.size()) << "the game stopped before the script's end";
   }
 
-  // The centre of the button with this command on the screen of that state.
-  MousePoint buttonCentre(GameState state, const std::wstring& command) {
-    for (const auto& button : headless.game.getGUI()->getScreen(state)->getButtons()) {
-      if (button->getCommand() == command) {
-        return {button->getX() + button->getWidth() / 2, button->getY() + button->getHeight() / 2};
-      }
-    }
-    ADD_FAILURE() << "no button for this command";
-    return {};
-  }
   // Pressing the left button in one frame and releasing it in the next, at the same point.
   void click(MousePoint at, std::function<void(Game&)> check) {
     script.push_back({{KeyCodes::LEFT_BUTTON}, at, 1, nullptr});
@@ -97,20 +71,20 @@ class ShippedGamePlay : public testing::Test {
     player().getBody()->SetTransform(b2Vec2(x, y), 0.0f);
   }
 
-  GameStateManager& state() { return *headless.game.getStateManager(); }
+  GameStateManager& state() { return env.state(); }
   AnimatedSprite& player() { return state().getSpriteManager()->getPlayer(); }
   SpriteProperties& playerAt() { return player().getProperties(); }
 
+  TestEnvironment env{TestEnvironment::shippedGame()};
   std::vector<Step> script;
 
  private:
   void hold(const Step& step) {
-    headless.input->keys.fill(false);
-    for (int key : step.held) headless.input->keys[key] = true;
-    headless.input->mouse = step.mouse;
+    env.input().hold(step.held);
+    env.input().mouse = step.mouse;
   }
+  // The step's check sees the frame as it is about to be drawn, its render lists full.
   void endOfFrame(Game& game) {
-    hitPoints.update(game);
     if (++framesInStep < script[stepIndex].frames) return;
     if (script[stepIndex].check) script[stepIndex].check(game);
     framesInStep = 0;
@@ -121,12 +95,6 @@ class ShippedGamePlay : public testing::Test {
     }
   }
 
-  botstest::InAssetsFolder inAssets;
-  // The handlers outlive the game that refers to them.
-  VexmoorButtonEventHandler buttonHandler;
-  VexmoorKeyEventHandler keyHandler;
-  HitPointDisplay hitPoints;
-  HeadlessGame headless{1024, 768};
   size_t stepIndex = 0;
   int framesInStep = 0;
 };
@@ -136,7 +104,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
   uint16_t clip = 0, reserve = 0;
   size_t idleHelpers = 0;  // the program's one factory: earlier games in this process leave some
 
-  click(buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game& game) {
+  click(env.buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game& game) {
     ASSERT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS);
     ASSERT_EQ(state().getCurrentLevel(), 0u);
     ASSERT_NE(player().getBody(), nullptr);
@@ -183,7 +151,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
   script.push_back({{'D'}, {}, 30, [&](Game& game) {
                       EXPECT_EQ(state().getCurrentState(), GS_PAUSED);
                       EXPECT_EQ(playerAt().x, pausedX);
-                      EXPECT_FALSE(itemsOf(*game.getGraphics()->getGUIRenderList()).empty());
+                      EXPECT_FALSE(TestEnvironment::itemsOf(*game.getGraphics()->getGUIRenderList()).empty());
                     }});
   press(KeyCodes::TAB, [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS); });
   script.push_back({{}, {}, 1, [&](Game&) { standOnMarker(); }});
@@ -193,14 +161,14 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
                       const uint32_t objective = state().getTileEvents()->getObjectiveOverlay()->imageId;
                       EXPECT_NE(objective, TextureManager::FAILED_LOAD);
                       bool shown = false;
-                      for (const RenderItem& item : itemsOf(*game.getGraphics()->getGUIRenderList())) {
+                      for (const RenderItem& item : TestEnvironment::itemsOf(*game.getGraphics()->getGUIRenderList())) {
                         shown = shown || item.textureId == objective;
                       }
                       EXPECT_TRUE(shown);
                     }});
   press(KeyCodes::TAB, [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS); });
   press(KeyCodes::TAB, [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_PAUSED); });
-  click(buttonCentre(GS_PAUSED, ButtonCommands::QUIT), [&](Game& game) {
+  click(env.buttonCentre(GS_PAUSED, ButtonCommands::QUIT), [&](Game& game) {
     EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU);
     EXPECT_TRUE(state().getWorld().getLayers().empty());
     EXPECT_EQ(game.getGraphics()->getWorldRenderList()->getSize(), 0);
@@ -213,7 +181,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
 }
 
 TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsAgain) {
-  click(buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game&) { ASSERT_EQ(state().getCurrentLevel(), 0u); });
+  click(env.buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game&) { ASSERT_EQ(state().getCurrentLevel(), 0u); });
   for (uint32_t level = 0; level < 3; ++level) {
     for (int32_t event = 2; event <= 4; ++event) {
       script.push_back({{}, {}, 1, [&](Game&) { standOnMarker(); }});
@@ -233,8 +201,8 @@ TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsA
       if (level < 2 || event < 4) press(KeyCodes::TAB, [&](Game&) { EXPECT_TRUE(state().isGameInProgress()); });
     }
   }
-  click(buttonCentre(GS_GAME_END, ButtonCommands::QUIT), [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU); });
-  click(buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game&) {
+  click(env.buttonCentre(GS_GAME_END, ButtonCommands::QUIT), [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU); });
+  click(env.buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game&) {
     EXPECT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS);
     EXPECT_EQ(state().getCurrentLevel(), 0u);
   });

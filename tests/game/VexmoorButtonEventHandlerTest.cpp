@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "support/GuiTestGame.h"
+#include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
+#include "data/WideText.h"
 #include "game/VexmoorButtonEventHandler.h"
 
 namespace {
@@ -32,12 +33,12 @@ TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
   for (const Case& c : cases) {
     game.getStateManager()->setCurrentState(c.from);
     handler.handleButtonEvents(game, c.command);
-    EXPECT_EQ(game.getStateManager()->getCurrentState(), c.to) << std::string(c.command.begin(), c.command.end());
+    EXPECT_EQ(game.getStateManager()->getCurrentState(), c.to) << WideText::narrow(c.command);
   }
 }
 
 TEST(VexmoorButtonEventHandler, ExitStopsTheApplication) {
-  GuiTestGame test;
+  TestEnvironment test;
   VexmoorButtonEventHandler handler;
   handler.handleButtonEvents(test.game(), ButtonCommands::EXIT);
   EXPECT_FALSE(test.game().getStateManager()->isAppActive());
@@ -45,8 +46,8 @@ TEST(VexmoorButtonEventHandler, ExitStopsTheApplication) {
 
 TEST(VexmoorButtonEventHandler, StartAfterPlayingALevelResumesThatLevelAndQuitReturnsToTheMenu) {
   // The shipped levels, which load without a diagnostic.
-  GuiTestGame test;
-  test.loadShippedContent();
+  TestEnvironment test{TestEnvironment::shippedGame()};
+  test.loadShippedGame();
   Game& game = test.game();
   GameStateManager& states = *game.getStateManager();
   VexmoorButtonEventHandler handler;

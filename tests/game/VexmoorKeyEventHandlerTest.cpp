@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "support/BotsTestGame.h"
-#include "support/HeadlessGame.h"
+#include "support/TestEnvironment.h"
+#include "world/Physics.h"
+#include "game/BotFactory.h"
 #include "app/GameStateManager.h"
 #include "game/HelperBot.h"
 #include "game/Projectile.h"
@@ -23,11 +24,10 @@
 namespace {
 
 // Holds exactly the given keys for one poll of the input service, which calls the handler.
-void pollKeys(Game& game, FakeInputSource& input, const std::vector<int>& held, MousePoint mouse) {
-  input.keys.fill(false);
-  for (int key : held) input.keys[key] = true;
-  input.mouse = mouse;
-  game.getInput()->processInput(game);
+void pollKeys(TestEnvironment& env, const std::vector<int>& held, MousePoint mouse) {
+  env.input().hold(held);
+  env.input().mouse = mouse;
+  env.pollInput();
 }
 
 std::wstring playerMessage(Game& game) { return game.getText()->getTextGenerator()->getNamedText(L"playerDialog"); }
@@ -41,29 +41,28 @@ class PlayerControls : public testing::Test {
   static constexpr int32_t CENTRED_Y = 1000 - 240 + 16;
 
   PlayerControls() {
-    test.world.addTiledLayer(100, 100, [](int32_t, int32_t) { return false; });
+    test.level().addTiledLayer(100, 100, [](int32_t, int32_t) { return false; });
     viewport().setViewportX(CENTRED_X);
     viewport().setViewportY(CENTRED_Y);
-    game().getInput()->registerKeyHandler(&handler);
+    test.registerKeyHandler();
     state().setCurrentState(GS_GAME_IN_PROGRESS);
   }
 
-  Game& game() { return test.world.game; }
-  GameStateManager& state() { return test.world.stateManager(); }
-  Viewport& viewport() { return test.world.viewport(); }
-  AnimatedSprite& player() { return test.world.sprites().getPlayer(); }
+  Game& game() { return test.game(); }
+  GameStateManager& state() { return test.state(); }
+  Viewport& viewport() { return test.viewport(); }
+  AnimatedSprite& player() { return test.sprites().getPlayer(); }
   SpriteProperties& playerAt() { return player().getProperties(); }
-  void frame(const std::vector<int>& held, MousePoint mouse = {}) { pollKeys(game(), *test.world.input, held, mouse); }
+  void frame(const std::vector<int>& held, MousePoint mouse = {}) { pollKeys(test, held, mouse); }
   std::vector<Projectile*> shots() {
     std::vector<Projectile*> found;
-    for (Bot* bot : test.world.sprites().getBots()) {
+    for (Bot* bot : test.sprites().getBots()) {
       if (auto* shot = dynamic_cast<Projectile*>(bot)) found.push_back(shot);
     }
     return found;
   }
 
-  VexmoorKeyEventHandler handler;  // outlives the game that refers to it
-  botstest::BotsTestGame test;
+  TestEnvironment test{TestEnvironment::botPlay()};
 };
 
 TEST_F(PlayerControls, TabPausesAndOnlyTheNextPressResumes) {
@@ -101,7 +100,7 @@ TEST_F(PlayerControls, ReloadFillsTheClipFromTheReserveAndDiscardsWhatWasLeft) {
                                 {0, 5, 0, 5, L"NEED AMMO!!!!"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reserve);
-    test.world.game.getText()->getTextGenerator()->setNamedTextContent(game(), L"playerDialog", L"");
+    game().getText()->getTextGenerator()->setNamedTextContent(game(), L"playerDialog", L"");
     playerAt().ammoReserve = c.reserve;
     playerAt().ammoInClip = c.clip;
     frame({'R'});
@@ -224,18 +223,26 @@ TEST_F(PlayerControls, HomeAndEndChangeTheTargetFrameRateWithinFiveToAHundredInE
   EXPECT_EQ(game().getTimer()->getTargetFPS(), 61);  // Home wins
 }
 
-TEST_F(PlayerControls, LeftCtrlWithIFlipsInvincibilityEveryFrameBothAreHeld) {
+TEST_F(PlayerControls, LeftCtrlWithIFlipsInvincibilityOncePerPressOfI) {
   frame({KeyCodes::RIGHT_CONTROL, 'I'});
   EXPECT_FALSE(player().isInvincible());
-  frame({KeyCodes::LEFT_CONTROL, 'I'});
-  EXPECT_TRUE(player().isInvincible());
+  frame({});
+  // Held for 30 frames: one flip, one message.
+  for (int held = 0; held < 30; ++held) {
+    frame({KeyCodes::LEFT_CONTROL, 'I'});
+    EXPECT_TRUE(player().isInvincible()) << held;
+  }
+  EXPECT_EQ(playerMessage(game()), L"Invincible");
   frame({});
   EXPECT_TRUE(player().isInvincible());
-  frame({KeyCodes::LEFT_CONTROL, 'I'});
+  // I pressed first, Left Ctrl after: the press of I was not with Left Ctrl.
+  frame({'I'});
   frame({KeyCodes::LEFT_CONTROL, 'I'});
   EXPECT_TRUE(player().isInvincible());
+  frame({KeyCodes::LEFT_CONTROL});
   frame({KeyCodes::LEFT_CONTROL, 'I'});
   EXPECT_FALSE(player().isInvincible());
+  EXPECT_EQ(playerMessage(game()), L"Vulnerable");
 }
 
 TEST_F(PlayerControls, SpaceSummonsAHelperBesideThePlayerUntilThePoolIsEmpty) {
@@ -251,9 +258,9 @@ TEST_F(PlayerControls, SpaceSummonsAHelperBesideThePlayerUntilThePoolIsEmpty) {
   }
   EXPECT_EQ(factory.helperPoolSize(), 0u);
   EXPECT_EQ(playerMessage(game()), L"");
-  Flock& flock = test.world.sprites().getFlock();
+  Flock& flock = test.sprites().getFlock();
   EXPECT_EQ(flock.size(), idle);
-  const auto* helper = dynamic_cast<const HelperBot*>(test.world.sprites().getBots().back());
+  const auto* helper = dynamic_cast<const HelperBot*>(test.sprites().getBots().back());
   ASSERT_NE(helper, nullptr);
   EXPECT_TRUE(flock.isMember(*helper));
   EXPECT_NE(helper->getBody(), nullptr);
@@ -262,37 +269,36 @@ TEST_F(PlayerControls, SpaceSummonsAHelperBesideThePlayerUntilThePoolIsEmpty) {
 
   frame({KeyCodes::SPACE});
   EXPECT_EQ(playerMessage(game()), L"You've reached the maximum number of bots!");
-  EXPECT_EQ(test.world.sprites().getBots().size(), idle);
+  EXPECT_EQ(test.sprites().getBots().size(), idle);
   EXPECT_EQ(flock.size(), idle);
 }
 
 // Level jumps with the shipped levels.
 class LevelJumps : public testing::Test {
  protected:
-  LevelJumps() { headless.game.getInput()->registerKeyHandler(&handler); }
-  ~LevelJumps() override { state().runLevelTeardown(headless.game); }
+  LevelJumps() { env.registerKeyHandler(); }
+  ~LevelJumps() override { state().runLevelTeardown(env.game()); }
 
-  GameStateManager& state() { return *headless.game.getStateManager(); }
-  void frame(const std::vector<int>& held) { pollKeys(headless.game, *headless.input, held, {}); }
+  GameStateManager& state() { return env.state(); }
+  void frame(const std::vector<int>& held) { pollKeys(env, held, {}); }
   bool levelIsLoaded() {
     return !state().getWorld().getLayers().empty() && state().getSpriteManager()->getPlayer().getBody() != nullptr;
   }
 
-  botstest::InAssetsFolder inAssets;
-  VexmoorKeyEventHandler handler;
-  HeadlessGame headless;
+  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
 };
 
 TEST_F(LevelJumps, LeftCtrlWithADigitStartsThatLevelFromTheMenuAndRightCtrlDoesNothing) {
-  headless.loader.loadLevelList(headless.game, L"data/levels/VexmoorGameLEVELSInit.txt");
+  env.loadShippedLevelList();
   frame({KeyCodes::RIGHT_CONTROL, '1'});
   EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU);
   EXPECT_FALSE(levelIsLoaded());
+  frame({});
   frame({KeyCodes::LEFT_CONTROL, '1'});
   EXPECT_EQ(state().getCurrentState(), GS_LOADING_LEVEL);
   EXPECT_EQ(state().getCurrentLevel(), 0u);
   EXPECT_TRUE(levelIsLoaded());
-  headless.game.processGameLogic();
+  env.step();
   EXPECT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS);
 
   frame({KeyCodes::LEFT_CONTROL, '3'});
@@ -305,11 +311,11 @@ TEST_F(LevelJumps, LeftCtrlWithADigitStartsThatLevelFromTheMenuAndRightCtrlDoesN
 TEST_F(LevelJumps, AJumpToALevelTheListDoesNotHaveLeavesTheRunningLevelAlone) {
   state().addLevel(L"Moor", L"data/levels/moor/MoorLevelInit.txt");
   frame({KeyCodes::LEFT_CONTROL, '1'});
-  headless.game.processGameLogic();
+  env.step();
   ASSERT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS);
   ASSERT_TRUE(levelIsLoaded());
   const size_t bots = state().getSpriteManager()->getBots().size();
-  const int32_t worldItems = headless.game.getGraphics()->getWorldRenderList()->getSize();
+  const int32_t worldItems = env.game().getGraphics()->getWorldRenderList()->getSize();
 
   for (int key : {'2', '3'}) {
     frame({});
@@ -318,7 +324,7 @@ TEST_F(LevelJumps, AJumpToALevelTheListDoesNotHaveLeavesTheRunningLevelAlone) {
     EXPECT_EQ(state().getCurrentLevel(), 0u);
     EXPECT_TRUE(levelIsLoaded());
     EXPECT_EQ(state().getSpriteManager()->getBots().size(), bots);
-    EXPECT_EQ(headless.game.getGraphics()->getWorldRenderList()->getSize(), worldItems);
+    EXPECT_EQ(env.game().getGraphics()->getWorldRenderList()->getSize(), worldItems);
   }
 }
 

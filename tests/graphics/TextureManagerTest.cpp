@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/RenderTestGame.h"
+#include "support/TestEnvironment.h"
 #include "graphics/SdlTextureManager.h"
 #include "graphics/WStringTable.h"
 #include "data/WideText.h"
@@ -30,12 +30,12 @@ class TextureManagerTest : public ::testing::Test {
   SdlTextureManager& world() { return static_cast<SdlTextureManager&>(*scene.graphics().getWorldTextureManager()); }
   SdlTextureManager& gui() { return static_cast<SdlTextureManager&>(*scene.graphics().getGUITextureManager()); }
 
-  RenderTestGame scene;
+  TestEnvironment scene{200, 150};
 };
 
 TEST_F(TextureManagerTest, IdsFollowFirstLoadAndRestartAfterClear) {
-  const std::wstring a = scene.writeImage("a.png", 4, 4, 0xFFFF0000);
-  const std::wstring b = scene.writeImage("b.png", 4, 4, 0xFF00FF00);
+  const std::wstring a = scene.scratch().writeImage("a.png", 4, 4, 0xFFFF0000);
+  const std::wstring b = scene.scratch().writeImage("b.png", 4, 4, 0xFF00FF00);
   EXPECT_EQ(world().loadTexture(a), 0u);
   EXPECT_EQ(world().loadTexture(b), 1u);
   EXPECT_EQ(world().loadTexture(a), 0u);
@@ -48,8 +48,8 @@ TEST_F(TextureManagerTest, IdsFollowFirstLoadAndRestartAfterClear) {
 }
 
 TEST_F(TextureManagerTest, BadImagesFailWithOneLineAndRegisterNothing) {
-  const std::wstring good = scene.writeImage("good.png", 4, 4, 0xFFFF0000);
-  const std::filesystem::path notImage = scene.folder() / "notes.png";
+  const std::wstring good = scene.scratch().writeImage("good.png", 4, 4, 0xFFFF0000);
+  const std::filesystem::path notImage = scene.scratch().folder() / "notes.png";
   std::ofstream(notImage) << "not an image";
   for (const std::wstring& bad : {std::wstring(L"/nonexistent/missing.png"), notImage.wstring()}) {
     DiagnosticsCapture diagnostics;
@@ -62,8 +62,8 @@ TEST_F(TextureManagerTest, BadImagesFailWithOneLineAndRegisterNothing) {
 }
 
 TEST_F(TextureManagerTest, ReloadMakesNewTexturesUnderTheSameIds) {
-  const std::wstring z = scene.writeImage("z.png", 4, 4, 0xFFFF0000);
-  const std::wstring a = scene.writeImage("a.png", 4, 4, 0xFF00FF00);
+  const std::wstring z = scene.scratch().writeImage("z.png", 4, 4, 0xFFFF0000);
+  const std::wstring a = scene.scratch().writeImage("a.png", 4, 4, 0xFF00FF00);
   ASSERT_EQ(world().loadTexture(z), 0u);
   ASSERT_EQ(world().loadTexture(a), 1u);
   world().reloadAllTextures();

@@ -3,8 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "support/GuiTestGame.h"
+#include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
+#include "game/VexmoorButtonEventHandler.h"
 #include "gui/GameGUI.h"
 
 namespace {
@@ -32,7 +33,8 @@ class GameGUITest : public testing::Test {
     cursor->initCursor({50}, 50, 0, 0, 0, 255, 32, 32);
     gui.setCursor(std::move(cursor));
   }
-  GuiTestGame test;
+  VexmoorButtonEventHandler handler;  // outlives the game that refers to it
+  TestEnvironment test{1024, 768};
   Game& game = test.game();
   GameGUI& gui = *game.getGUI();
 };
@@ -49,7 +51,7 @@ TEST_F(GameGUITest, DrawsTheCurrentScreenThenTheCursorAndOnlyTheCursorWhileExiti
 }
 
 TEST_F(GameGUITest, MouseOverAndClicksReachOnlyTheScreenOfTheState) {
-  test.registerHandler();
+  gui.registerButtonEventHandler(&handler);
   gui.updateMouseOver(15, 15, GS_PAUSED);  // no screen: nothing happens
   EXPECT_FALSE(gui.checkCurrentScreenForAction(game));
   gui.updateMouseOver(15, 15, GS_MAIN_MENU);
@@ -62,7 +64,7 @@ TEST_F(GameGUITest, MouseOverAndClicksReachOnlyTheScreenOfTheState) {
 }
 
 TEST_F(GameGUITest, AScreenAddedAfterRegistrationHasButtonsWithoutAHandler) {
-  test.registerHandler();
+  gui.registerButtonEventHandler(&handler);
   gui.addScreenGUI(GS_ABOUT_MENU, screenWithButton(3, 4, L"Go To Main Menu"));
   EXPECT_NE(gui.getScreen(GS_MAIN_MENU)->getButtons().front()->getEventHandler(), nullptr);
   EXPECT_EQ(gui.getScreen(GS_ABOUT_MENU)->getButtons().front()->getEventHandler(), nullptr);

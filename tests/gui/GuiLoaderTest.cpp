@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <set>
 #include <string>
 #include <vector>
 
-#include "support/GuiTestGame.h"
+#include "support/PictureAssertions.h"
+#include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
-#include "data/WideText.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
 #include "support/DiagnosticsCapture.h"
@@ -19,7 +17,7 @@ namespace {
 
 class ShippedGui : public testing::Test {
  protected:
-  void SetUp() override { test.loadShippedContent(); }
+  void SetUp() override { test.loadShippedGame(); }
   ScreenGUI& screen(GameState state) {
     ScreenGUI* found = gui.getScreen(state);
     EXPECT_NE(found, nullptr) << state;
@@ -28,7 +26,7 @@ class ShippedGui : public testing::Test {
   std::wstring pathOf(uint32_t id) {
     return test.game().getGraphics()->getGUITextureManager()->getPathTable().getStringFromIndex(id);
   }
-  GuiTestGame test;
+  TestEnvironment test{TestEnvironment::shippedGame()};
   GameGUI& gui = *test.game().getGUI();
 };
 
@@ -106,11 +104,7 @@ TEST_F(ShippedGui, GameOverAndEndScreensHaveTheirOwnQuitButtonsWherePauseHasIts)
 // image differs from its normal one.
 TEST_F(ShippedGui, EveryImageIsShippedAtItsDrawnSize) {
   auto expectSize = [](const std::wstring& path, int32_t width, int32_t height) {
-    SDL_Surface* image = IMG_Load(WideText::narrow(path).c_str());
-    ASSERT_NE(image, nullptr) << WideText::narrow(path);
-    EXPECT_EQ(image->w, width) << WideText::narrow(path);
-    EXPECT_EQ(image->h, height) << WideText::narrow(path);
-    SDL_FreeSurface(image);
+    EXPECT_TRUE(hasImageSize(path, width, height));
   };
   int checked = 0;
   for (const auto& [state, shown] : gui.getScreens()) {
@@ -139,10 +133,10 @@ TEST_F(ShippedGui, EveryImageIsShippedAtItsDrawnSize) {
 }
 
 TEST(GuiLoader, TheObjectiveScreenShowsTheTileEventsOwnOverlayWhereTheFilePlacesIt) {
-  GuiTestGame test;
+  TestEnvironment test{1024, 768};
   Game& game = test.game();
   test.loader().loadObjectiveScreen(game, *game.getGraphics()->getGUITextureManager(),
-                                    WideText::widen(VEXMOOR_FIXTURES_DIR "/gui/objective_at_300.txt"));
+                                    (TestEnvironment::FIXTURES / "gui/objective_at_300.txt").wstring());
   OverlayImage& overlay = *game.getStateManager()->getTileEvents()->getObjectiveOverlay();
   const ScreenGUI& objective = *game.getGUI()->getScreen(GS_OBJECTIVE);
   ASSERT_EQ(objective.getOverlayImages().size(), 1u);
@@ -163,7 +157,7 @@ TEST(GuiLoader, TheObjectiveScreenShowsTheTileEventsOwnOverlayWhereTheFilePlaces
 }
 
 TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
-  GuiTestGame test;
+  TestEnvironment test{1024, 768};
   Game& game = test.game();
   DiagnosticsCapture diagnostics;
   test.loader().loadGUI(game, L"/nonexistent/vexmoor/VexmoorGameGUIInit.txt");
@@ -177,7 +171,7 @@ TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
   EXPECT_EQ(game.getGUI()->getCursor()->getActiveCursorId(), TextureManager::FAILED_LOAD);
 
   // A configuration that lacks keys names itself and each missing key.
-  test.loader().loadGUI(game, WideText::widen(VEXMOOR_FIXTURES_DIR "/gui/only_cursor_missing.txt"));
+  test.loader().loadGUI(game, (TestEnvironment::FIXTURES / "gui/only_cursor_missing.txt").wstring());
   EXPECT_TRUE(diagnostics.reported({"no_such_cursor_file.txt: cannot be read",
                                     "only_cursor_missing.txt: MAIN_MENU_INIT_FILE is missing",
                                     "only_cursor_missing.txt: CONTROLS_INIT_FILE is missing",

@@ -1,38 +1,78 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "support/GuiTestGame.h"
+#include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
+#include "graphics/GameGraphics.h"
+#include "gui/Button.h"
+#include "gui/ButtonEventHandler.h"
 #include "gui/GameGUI.h"
+#include "game/VexmoorButtonEventHandler.h"
 #include "platform/GameTimer.h"
 
 namespace {
 
-using Step = GuiTestGame::Step;
-
-// Plays the shipped menus frame by frame through the input seam.
+// Plays the shipped menus frame by frame through the real main loop, the mouse scripted frame by
+// frame. Button commands go to the game's own handler and are logged with the state they left.
 class MenuPlay : public testing::Test {
  protected:
-  void SetUp() override { test.loadShippedContent(); }
-
-  // The centre of the button carrying this command on the screen of that state.
-  const Button& button(GameState state, const std::wstring& command) {
-    for (const auto& candidate : test.game().getGUI()->getScreen(state)->getButtons()) {
-      if (candidate->getCommand() == command) return *candidate;
+  // What the mouse does in one frame; afterFrame runs at the end of that frame (when the render
+  // lists are full), e.g. to put the game into a state no button reaches.
+  struct Step {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool leftDown = false;
+    std::function<void(Game&)> afterFrame;
+  };
+  // What one frame that ran its logic left: the state and the GUI render list's items.
+  struct Frame {
+    GameState state;
+    std::vector<RenderItem> guiItems;
+  };
+  struct Command {
+    std::wstring command;
+    GameState stateAfter;
+  };
+  class LoggingHandler : public ButtonEventHandler {
+   public:
+    void handleButtonEvents(Game& game, const std::wstring& command) override {
+      vexmoor.handleButtonEvents(game, command);
+      log.push_back({command, game.getCurrentState()});
     }
-    ADD_FAILURE() << "no such button";
-    return *test.game().getGUI()->getScreen(state)->getButtons().front();
+    std::vector<Command> log;
+
+   private:
+    VexmoorButtonEventHandler vexmoor;
+  };
+
+  MenuPlay() {
+    env.loadShippedGame();
+    env.game().getGUI()->registerButtonEventHandler(&handler);
+    env.watchFrames([this](Game& game) {
+      frames.push_back({game.getCurrentState(), TestEnvironment::itemsOf(*game.getGraphics()->getGUIRenderList())});
+      if (afterFrame) afterFrame(game);
+    });
+  }
+
+  // Runs one frame for each step while the game runs; the game shuts down after the last.
+  void play() {
+    for (const Step& step : steps) {
+      env.input().hold(step.leftDown ? std::vector<int>{KeyCodes::LEFT_BUTTON} : std::vector<int>{});
+      env.input().mouse = {step.x, step.y};
+      afterFrame = step.afterFrame;
+      if (!env.step()) break;
+    }
+    if (env.state().isAppActive()) env.game().shutdown();
   }
   // Pressing in one frame and releasing in the next, over the button.
   void click(GameState state, const std::wstring& command) {
-    const Button& target = button(state, command);
-    const int32_t x = target.getX() + target.getWidth() / 2;
-    const int32_t y = target.getY() + target.getHeight() / 2;
-    steps.push_back({x, y, true, nullptr});
-    steps.push_back({x, y, false, nullptr});
+    const MousePoint centre = env.buttonCentre(state, command);
+    steps.push_back({centre.x, centre.y, true, nullptr});
+    steps.push_back({centre.x, centre.y, false, nullptr});
   }
   // Puts the game into the state at the end of one frame; the next frame shows its screen.
   void enter(GameState state) {
@@ -41,22 +81,26 @@ class MenuPlay : public testing::Test {
   }
   std::vector<GameState> statesAfterEachFrame() const {
     std::vector<GameState> states;
-    for (const auto& frame : test.frames()) states.push_back(frame.state);
+    for (const auto& frame : frames) states.push_back(frame.state);
     return states;
   }
+  const std::vector<Command>& commands() const { return handler.log; }
 
-  GuiTestGame test;
+  LoggingHandler handler;  // outlives the game that refers to it
+  TestEnvironment env{TestEnvironment::shippedGame()};
   std::vector<Step> steps;
+  std::function<void(Game&)> afterFrame;  // the current step's
+  std::vector<Frame> frames;
 };
 
 TEST_F(MenuPlay, TheMainMenuShowsWithItsImageButtonsAndTheCursorOnTop) {
-  const Button& start = button(GS_MAIN_MENU, ButtonCommands::START);
+  const Button& start = env.button(GS_MAIN_MENU, ButtonCommands::START);
   steps.push_back({5, 5, false, nullptr});
   steps.push_back({start.getX(), start.getY(), false, nullptr});
-  test.play(steps);
+  play();
 
-  ASSERT_EQ(test.frames().size(), 2u);
-  const auto& idle = test.frames()[0].guiItems;
+  ASSERT_EQ(frames.size(), 2u);
+  const auto& idle = frames[0].guiItems;
   ASSERT_EQ(idle.size(), 6u);
   EXPECT_EQ(idle[0].textureId, 1u);  // the menu image
   EXPECT_EQ(idle[0].width, 1024);
@@ -65,11 +109,11 @@ TEST_F(MenuPlay, TheMainMenuShowsWithItsImageButtonsAndTheCursorOnTop) {
   EXPECT_EQ(idle[5].x, 5 - 16);
   EXPECT_EQ(idle[5].y, 5 - 16);
   // The mouse-over image shows in the frame the mouse enters the button.
-  const auto& hover = test.frames()[1].guiItems;
+  const auto& hover = frames[1].guiItems;
   EXPECT_EQ(hover[4].textureId, start.getMouseOverTextureId());
   EXPECT_EQ(hover[1].textureId, 2u);
   EXPECT_EQ(hover[5].x, start.getX() - 16);
-  EXPECT_EQ(test.game().getStateManager()->getCurrentState(), GS_EXIT_GAME);
+  EXPECT_EQ(env.game().getStateManager()->getCurrentState(), GS_EXIT_GAME);
 }
 
 TEST_F(MenuPlay, ControlsAndAboutOpenAndBackReturns) {
@@ -77,13 +121,13 @@ TEST_F(MenuPlay, ControlsAndAboutOpenAndBackReturns) {
   click(GS_CONTROLS_MENU, ButtonCommands::GO_TO_MAIN_MENU);
   click(GS_MAIN_MENU, ButtonCommands::GO_TO_ABOUT_MENU);
   click(GS_ABOUT_MENU, ButtonCommands::GO_TO_MAIN_MENU);
-  test.play(steps);
+  play();
   EXPECT_EQ(statesAfterEachFrame(),
             (std::vector<GameState>{GS_CONTROLS_MENU, GS_CONTROLS_MENU, GS_MAIN_MENU, GS_MAIN_MENU, GS_ABOUT_MENU,
                                     GS_ABOUT_MENU, GS_MAIN_MENU, GS_MAIN_MENU}));
   // The controls screen draws its backdrop, the key list, Back and the cursor.
-  EXPECT_EQ(test.frames()[0].guiItems.size(), 4u);
-  EXPECT_EQ(test.frames()[0].guiItems[1].x, 200);
+  EXPECT_EQ(frames[0].guiItems.size(), 4u);
+  EXPECT_EQ(frames[0].guiItems[1].x, 200);
 }
 
 TEST_F(MenuPlay, HoldingTheButtonDownFiresOnce) {
@@ -91,9 +135,9 @@ TEST_F(MenuPlay, HoldingTheButtonDownFiresOnce) {
   steps.pop_back();
   steps.push_back(steps.back());  // still down over the same place, now on the about screen
   steps.push_back(steps.back());
-  test.play(steps);
-  ASSERT_EQ(test.commands().size(), 1u);
-  EXPECT_EQ(test.commands()[0].command, ButtonCommands::GO_TO_ABOUT_MENU);
+  play();
+  ASSERT_EQ(commands().size(), 1u);
+  EXPECT_EQ(commands()[0].command, ButtonCommands::GO_TO_ABOUT_MENU);
 }
 
 TEST_F(MenuPlay, StartLoadsTheFirstLevelThenPauseResumesAndQuits) {
@@ -102,31 +146,31 @@ TEST_F(MenuPlay, StartLoadsTheFirstLevelThenPauseResumesAndQuits) {
   click(GS_PAUSED, ButtonCommands::RESUME);
   enter(GS_PAUSED);
   click(GS_PAUSED, ButtonCommands::QUIT);
-  test.play(steps);
+  play();
 
-  ASSERT_EQ(test.commands().size(), 3u);
-  EXPECT_EQ(test.commands()[0].command, ButtonCommands::START);
-  EXPECT_EQ(test.commands()[0].stateAfter, GS_LOADING_LEVEL);
-  EXPECT_EQ(test.commands()[1].stateAfter, GS_GAME_IN_PROGRESS);
-  EXPECT_EQ(test.commands()[2].stateAfter, GS_MAIN_MENU);
-  EXPECT_EQ(test.game().getStateManager()->getCurrentLevel(), 0u);
+  ASSERT_EQ(commands().size(), 3u);
+  EXPECT_EQ(commands()[0].command, ButtonCommands::START);
+  EXPECT_EQ(commands()[0].stateAfter, GS_LOADING_LEVEL);
+  EXPECT_EQ(commands()[1].stateAfter, GS_GAME_IN_PROGRESS);
+  EXPECT_EQ(commands()[2].stateAfter, GS_MAIN_MENU);
+  EXPECT_EQ(env.game().getStateManager()->getCurrentLevel(), 0u);
   EXPECT_EQ(statesAfterEachFrame(),
             (std::vector<GameState>{GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_PAUSED,
                                     GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_PAUSED,
                                     GS_MAIN_MENU, GS_MAIN_MENU}));
   // In play only the cursor is drawn; paused, the pause panel, Resume, Quit and the cursor.
-  EXPECT_EQ(test.frames()[1].guiItems.size(), 1u);
-  EXPECT_EQ(test.frames()[3].guiItems.size(), 4u);
+  EXPECT_EQ(frames[1].guiItems.size(), 1u);
+  EXPECT_EQ(frames[3].guiItems.size(), 4u);
 }
 
 TEST_F(MenuPlay, ExitEndsTheLoopBeforeThatFramesLogicAndDrawing) {
   steps.push_back({0, 0, false, nullptr});
   click(GS_MAIN_MENU, ButtonCommands::EXIT);
   steps.push_back({0, 0, false, nullptr});
-  test.play(steps);
-  EXPECT_EQ(test.game().getStateManager()->getCurrentState(), GS_EXIT_GAME);
-  EXPECT_EQ(test.frames().size(), 1u);  // only the frame before the click
-  EXPECT_EQ(test.game().getTimer()->getLoopCounter(), 1u);
+  play();
+  EXPECT_EQ(env.game().getStateManager()->getCurrentState(), GS_EXIT_GAME);
+  EXPECT_EQ(frames.size(), 1u);  // only the frame before the click
+  EXPECT_EQ(env.game().getTimer()->getLoopCounter(), 1u);
 }
 
 }  // namespace

@@ -1,34 +1,29 @@
 #pragma once
 
-#include <unistd.h>
-
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "data/WideText.h"
-
-// A temporary folder for one test's data files, removed with the object. Named after the test
-// and the process, since CTest runs tests in parallel processes.
+// A new empty folder for one test's files, removed with everything in it when this goes. Each is
+// made with a unique name, since CTest runs tests in parallel processes.
 class ScratchFolder {
  public:
-  explicit ScratchFolder(const std::string& name)
-      : folder(std::filesystem::temp_directory_path() / ("vexmoor_" + name + "_" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(folder); }
+  ScratchFolder();
+  ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
+  const std::filesystem::path& folder() const { return root; }
   // The file's path as the data files and the parsers name it.
-  std::string path(const std::string& name) const { return (folder / name).string(); }
-  std::wstring widePath(const std::string& name) const { return WideText::widen(path(name)); }
-  // Writes the bytes as they are; returns the file's wide path.
-  std::wstring write(const std::string& name, const std::string& content) const {
-    std::ofstream(folder / name, std::ios::binary) << content;
-    return widePath(name);
-  }
+  std::string path(const std::string& name) const;
+  std::wstring widePath(const std::string& name) const;
+  // Writes the bytes as they are, making the folders the name has; returns the file's wide path.
+  std::wstring write(const std::string& name, const std::string& content) const;
+  // Writes a PNG of the given size filled with one ARGB colour; returns its wide path.
+  std::wstring writeImage(const std::string& name, int width, int height, uint32_t argb) const;
+  // Writes a PNG of the given ARGB pixels, row by row.
+  std::wstring writeImage(const std::string& name, int width, int height, const uint32_t* pixels) const;
 
  private:
-  std::filesystem::path folder;
+  std::filesystem::path root;
 };

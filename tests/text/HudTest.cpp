@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "support/RenderTestGame.h"
+#include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
@@ -16,44 +14,28 @@ constexpr uint32_t HP_COLOR = 0xFFFFFFFE;
 class HudTest : public ::testing::Test {
  protected:
   HudTest() {
-    auto owned = std::make_unique<VexmoorTextGenerator>();
-    generator = owned.get();
-    generator->initText(game());
-    game().getText()->setTextGenerator(std::move(owned));
-    scene.frameCallbacks().init(game());
     SpriteProperties& player = game().getSpriteManager().getPlayer().getProperties();
     player.ammoInClip = 12;
     player.ammoReserve = 90;
     player.hitPoints = 77;
   }
   Game& game() { return scene.game(); }
-  // One frame's text work and drawing, as the main loop does it.
+  // One frame of the main loop in that state.
   void frame(GameState state) {
     game().getStateManager()->setCurrentState(state);
-    generator->updateText(game());
-    scene.renderFrame();
+    scene.step();
   }
   // Any pixel of the rectangle within the tolerance of the colour in every channel?
   bool anyPixelNear(int left, int top, int width, int height, uint32_t argb, int tolerance = 0) {
-    for (int y = top; y < top + height; ++y) {
-      for (int x = left; x < left + width; ++x) {
-        const uint32_t pixel = scene.pixel(x, y);
-        bool near = true;
-        for (int shift : {16, 8, 0}) {
-          near = near && std::abs(int((pixel >> shift) & 0xFF) - int((argb >> shift) & 0xFF)) <= tolerance;
-        }
-        if (near) return true;
-      }
-    }
-    return false;
+    return scene.screen().any(left, top, width, height, argb, tolerance);
   }
   TextEntry& hpEntry() {
     return game().getText()->getTextEntry(
         static_cast<size_t>(generator->getNamedTextEntry(L"playerHP")));
   }
 
-  RenderTestGame scene;
-  VexmoorTextGenerator* generator = nullptr;  // owned by the game text
+  TestEnvironment scene{200, 150};
+  VexmoorTextGenerator* generator = &scene.textGenerator();
 };
 
 TEST_F(HudTest, LinesShowInPlayAndVanishOutsideIt) {

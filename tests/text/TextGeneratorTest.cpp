@@ -8,6 +8,7 @@
 
 #include "support/DiagnosticsCapture.h"
 #include "app/Game.h"
+#include "support/ScratchFolder.h"
 #include "text/GameText.h"
 #include "text/TextGenerator.h"
 
@@ -112,11 +113,12 @@ TEST(GameTextTest, ColouredTextKeepsItsValuesAndSettersIgnoreBadIndexes) {
 }
 
 TEST(GameTextTest, DebugFileIsCreatedAnewAndTakesTextUnchanged) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "vexmoor-debug-output-test.txt";
-  std::ofstream(path) << "from an earlier run";
+  ScratchFolder scratch;
+  scratch.write("DebugOutput.txt", "from an earlier run");
+  const std::string path = scratch.path("DebugOutput.txt");
   {
     GameText text;
-    text.initDebugFile(path.string());
+    text.initDebugFile(path);
     text.writeDebugOutput("SUCCEEDED");
     text.writeDebugOutput("\nspriteHandler->Draw: FAILED");
   }
@@ -124,7 +126,6 @@ TEST(GameTextTest, DebugFileIsCreatedAnewAndTakesTextUnchanged) {
   std::stringstream content;
   content << file.rdbuf();
   EXPECT_EQ(content.str(), "SUCCEEDED\nspriteHandler->Draw: FAILED");
-  std::filesystem::remove(path);
 }
 
 // Where the debug file goes: the content folder when it can be written there, otherwise the

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "support/WorldTestGame.h"
+#include "support/TestEnvironment.h"
+#include "world/TiledLayer.h"
 #include "app/GameStateManager.h"
 #include "graphics/RenderList.h"
 #include "sprites/SpriteManager.h"
@@ -14,33 +15,31 @@
 
 namespace {
 
-using worldtest::WorldTestBot;
-using worldtest::WorldTestGame;
-
 // A 30 x 20 level walled round its border, with fog, the player and two bots: frames run as the
 // main loop runs them.
 TEST(LevelFrames, DrawCulledUpdateTheFogAndMoveAndCollideBodies) {
-  WorldTestGame test;
+  TestEnvironment test{640, 480};
   constexpr int32_t columns = 30;
   constexpr int32_t rows = 20;
-  test.addTiledLayer(columns, rows, [&](int32_t column, int32_t row) {
+  test.level().addTiledLayer(columns, rows, [&](int32_t column, int32_t row) {
     return column == 0 || row == 0 || column == columns - 1 || row == rows - 1;
   });
-  test.addFog(columns * 32 / 128, rows * 32 / 128);
-  test.setUpPlayer(100.0f, 100.0f);
-  WorldTestBot& runner = test.addBot(300.0f, 200.0f);  // heads for the right-hand wall
+  test.level().addFog(columns * 32 / 128, rows * 32 / 128);
+  test.level().setUpPlayer(100.0f, 100.0f);
+  TestBot& runner = test.level().addBot(300.0f, 200.0f);  // heads for the right-hand wall
   runner.onThink = [&](Game&) { runner.getBody()->SetLinearVelocity(b2Vec2(120.0f, 0.0f)); };
-  WorldTestBot& idle = test.addBot(1500.0f, 500.0f);     // outside the viewport
-  test.physics().createBotBody(test.game, runner);
-  test.physics().createBotBody(test.game, idle);
-  test.physics().createTileBodies(test.game);
+  TestBot& idle = test.level().addBot(1500.0f, 500.0f);     // outside the viewport
+  test.physics().createBotBody(test.game(), runner);
+  test.physics().createBotBody(test.game(), idle);
+  test.physics().createTileBodies(test.game());
   test.viewport().setViewportX(40);
+  test.state().setCurrentState(GS_GAME_IN_PROGRESS);
+  std::vector<RenderItem> items;  // what the last frame drew in the world
+  test.watchFrames([&](Game&) { items = TestEnvironment::itemsOf(test.worldList()); });
 
-  test.runFrame();
+  ASSERT_TRUE(test.step());
   // Tiles of columns 1..21 and rows 0..15, then the visible bot and the player, then the fog.
-  RenderList& list = test.worldList();
   const int32_t tiles = 21 * 16;
-  const std::vector<RenderItem> items = worldtest::itemsOf(list);
   ASSERT_GE(items.size(), static_cast<size_t>(tiles + 2));
   EXPECT_EQ(items[0].textureId, 1u);
   EXPECT_EQ(items[0].x, -8);
@@ -52,17 +51,17 @@ TEST(LevelFrames, DrawCulledUpdateTheFogAndMoveAndCollideBodies) {
   EXPECT_EQ(test.world().getFogOfWar()->findOverlayImageAt(256, 256)->alpha, 255);
 
   // Frames go on until the runner has long reached the wall; the lists are refilled each frame.
-  for (int frame = 0; frame < 600; ++frame) {
-    list.clear();
-    test.runFrame();
-  }
+  EXPECT_TRUE(test.step(600));
+  ASSERT_GE(items.size(), static_cast<size_t>(tiles + 1));
+  EXPECT_EQ(items[0].textureId, 1u);
+  EXPECT_EQ(items[tiles].textureId, 500u);  // the runner has left the view: the player follows the tiles
   EXPECT_GT(runner.thinkCount, 600);
   // The right wall's boxes start at x 928 - 15; the runner's box reaches 16 past its origin.
   EXPECT_GT(runner.getProperties().x, 850.0f);
   EXPECT_LT(runner.getProperties().x, 898.0f);
   EXPECT_FLOAT_EQ(idle.getProperties().x, 1500.0f);
   EXPECT_FLOAT_EQ(test.sprites().getPlayer().getProperties().x, 100.0f);
-  EXPECT_EQ(test.stateManager().getCurrentState(), GS_GAME_IN_PROGRESS);
+  EXPECT_EQ(test.state().getCurrentState(), GS_GAME_IN_PROGRESS);
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/DiagnosticsCapture.h"
+#include "support/ScratchFolder.h"
 #include "world/TileEventScript.h"
 
 namespace {
@@ -15,16 +14,9 @@ namespace fs = std::filesystem;
 
 class TileEventScriptTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("vexmoor_tile_events_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   std::string writeScript(const std::string& name, const std::string& source) {
-    const fs::path path = folder / name;
-    std::ofstream(path, std::ios::binary) << source;
-    return path.string();
+    scratch.write(name, source);
+    return scratch.path(name);
   }
 
   void expectMarkerAt(int32_t x, int32_t y) {
@@ -32,7 +24,7 @@ class TileEventScriptTest : public ::testing::Test {
     EXPECT_EQ(script.getEventMarker()->y, y);
   }
 
-  fs::path folder;
+  ScratchFolder scratch;
   TileEventScript script;
 };
 
@@ -100,7 +92,7 @@ TEST_F(TileEventScriptTest, BrokenOrForbiddenScriptsFailSafely) {
       {"caught_endless.lua", "while true do pcall(function() while true do end end) end"},
       {"syntax.lua", "xCoors = {5, 12,"},
       {"runtime.lua", "local t = nil; t.x = 1"},
-      {"os.lua", "os.execute('touch " + (folder / "escaped").string() + "')"},
+      {"os.lua", "os.execute('touch " + scratch.path("escaped") + "')"},
       {"io.lua", "io.open('x', 'w')"},
       {"require.lua", "require('socket')"},
       {"dofile.lua", "dofile('good.lua')"},
@@ -123,15 +115,15 @@ TEST_F(TileEventScriptTest, BrokenOrForbiddenScriptsFailSafely) {
     expectMarkerAt(160, 96);
     EXPECT_EQ(script.getObjectivePath(), L"textures/gui/objective1.png");
   }
-  EXPECT_FALSE(fs::exists(folder / "escaped"));
+  EXPECT_FALSE(fs::exists(scratch.path("escaped")));
   // The state that ran out of memory is still usable for the level's next event.
   EXPECT_EQ(script.runScript(good), 3);
 }
 
 TEST_F(TileEventScriptTest, AMissingScriptCountsAsAFailedRun) {
   DiagnosticsCapture diagnostics;
-  EXPECT_EQ(script.runScript((folder / "absent.lua").string()), 1);
-  EXPECT_TRUE(diagnostics.reported({(folder / "absent.lua").string() + ": tile-event script failed"}));
+  EXPECT_EQ(script.runScript(scratch.path("absent.lua")), 1);
+  EXPECT_TRUE(diagnostics.reported({scratch.path("absent.lua") + ": tile-event script failed"}));
   expectMarkerAt(0, 0);
   EXPECT_EQ(script.getObjectivePath(), L"");
 }

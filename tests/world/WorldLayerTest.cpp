@@ -3,7 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "support/WorldTestGame.h"
+#include "support/TestEnvironment.h"
+#include "world/Physics.h"
 #include "app/GameStateManager.h"
 #include "graphics/RenderList.h"
 #include "sprites/SpriteManager.h"
@@ -30,8 +31,6 @@ TiledLayer makeGrid(int32_t columns, int32_t rows, int32_t tilesGiven) {
   return layer;
 }
 
-using worldtest::itemsOf;
-
 TEST(TiledLayer, AddsOnlyTheViewportsColumnAndRowRange) {
   struct Case {
     int32_t columns, rows, vx, vy, vw, vh;
@@ -50,7 +49,7 @@ TEST(TiledLayer, AddsOnlyTheViewportsColumnAndRowRange) {
     TiledLayer layer = makeGrid(c.columns, c.rows, c.columns * c.rows);
     RenderList list(100000);
     layer.addRenderItemsToRenderList(list, makeViewport(c.vx, c.vy, c.vw, c.vh));
-    const std::vector<RenderItem> items = itemsOf(list);
+    const std::vector<RenderItem> items = TestEnvironment::itemsOf(list);
     const int32_t across = c.lastColumn - c.firstColumn + 1;
     ASSERT_EQ(items.size(), static_cast<size_t>(across * (c.lastRow - c.firstRow + 1))) << c.vx;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -80,7 +79,7 @@ TEST(TiledLayer, MissingTilesOfAShortGridArePassableAndDrawNothing) {
   }
   RenderList list(100);
   layer.addRenderItemsToRenderList(list, makeViewport(0, 0, 640, 480));
-  const std::vector<RenderItem> items = itemsOf(list);
+  const std::vector<RenderItem> items = TestEnvironment::itemsOf(list);
   ASSERT_EQ(items.size(), 9u);
   EXPECT_EQ(items[3].textureId, 3u);
   EXPECT_EQ(items[8].textureId, 0xFFFFFFFFu);
@@ -109,7 +108,7 @@ TEST(SparseLayer, DrawsImagesOverlappingTheViewportInInsertionOrder) {
   layer.addOverlayImage(std::make_unique<OverlayImage>(OverlayImage{4, 740, 30, 2, 200, 32, 32}));
   RenderList list(10);
   layer.addRenderItemsToRenderList(list, makeViewport(100, 50, 640, 480));
-  const std::vector<RenderItem> items = itemsOf(list);
+  const std::vector<RenderItem> items = TestEnvironment::itemsOf(list);
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].textureId, 2u);
   EXPECT_EQ(items[0].x, -31);
@@ -162,16 +161,14 @@ TEST(Viewport, ARectangleOnlyTouchingAnEdgeIsOutside) {
   EXPECT_TRUE(viewport.areWorldCoordinatesInViewport(0.0f, 0.0f, 1000, 1000));
 }
 
-using worldtest::WorldTestGame;
-
 int32_t fogAlphaAt(World& world, int32_t x, int32_t y) { return world.getFogOfWar()->findOverlayImageAt(x, y)->alpha; }
 
 TEST(FogOfWar, ClearsTheThreeByThreeWindowAroundThePlayerAndDimsWhatWasSeen) {
-  WorldTestGame test;
-  test.addFog(5, 4);
-  test.setUpPlayer(300.0f, 140.0f);
+  TestEnvironment test{640, 480};
+  test.level().addFog(5, 4);
+  test.level().setUpPlayer(300.0f, 140.0f);
   World& world = test.world();
-  world.updateFogOfWar(test.game);
+  world.updateFogOfWar(test.game());
   // The player's cell is (256, 128).
   EXPECT_EQ(fogAlphaAt(world, 256, 128), 0);
   for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{128, 128}, {384, 128}, {256, 0}, {256, 256}}) {
@@ -184,7 +181,7 @@ TEST(FogOfWar, ClearsTheThreeByThreeWindowAroundThePlayerAndDimsWhatWasSeen) {
   EXPECT_EQ(fogAlphaAt(world, 512, 384), 255);
 
   test.sprites().getPlayer().getProperties().setPosition(40.0f, 20.0f);
-  world.updateFogOfWar(test.game);
+  world.updateFogOfWar(test.game());
   EXPECT_EQ(fogAlphaAt(world, 256, 128), 180);
   EXPECT_EQ(fogAlphaAt(world, 384, 256), 180);
   EXPECT_EQ(fogAlphaAt(world, 0, 0), 0);
@@ -194,10 +191,10 @@ TEST(FogOfWar, ClearsTheThreeByThreeWindowAroundThePlayerAndDimsWhatWasSeen) {
 }
 
 TEST(FogOfWar, APlayerLeftOfTheOriginFindsCellsByFloorAndSkipsMissingOnes) {
-  WorldTestGame test;
-  test.addFog(2, 2);
-  test.setUpPlayer(-10.0f, 10.0f);
-  test.world().updateFogOfWar(test.game);
+  TestEnvironment test{640, 480};
+  test.level().addFog(2, 2);
+  test.level().setUpPlayer(-10.0f, 10.0f);
+  test.world().updateFogOfWar(test.game());
   // The player's cell is (-128, 0), outside the grid; only its right neighbour exists here.
   EXPECT_EQ(fogAlphaAt(test.world(), 0, 0), 60);
   EXPECT_EQ(fogAlphaAt(test.world(), 0, 128), 100);
@@ -205,36 +202,36 @@ TEST(FogOfWar, APlayerLeftOfTheOriginFindsCellsByFloorAndSkipsMissingOnes) {
 }
 
 TEST(World, UnloadRemovesLayersAndFogAndAnEmptyWorldIsHarmless) {
-  WorldTestGame test;
-  test.addTiledLayer(4, 4, [](int32_t, int32_t) { return false; });
-  test.addFog(1, 1);
-  test.setUpPlayer(10.0f, 10.0f);
-  test.stateManager().setCurrentState(GS_GAME_IN_PROGRESS);
+  TestEnvironment test{640, 480};
+  test.level().addTiledLayer(4, 4, [](int32_t, int32_t) { return false; });
+  test.level().addFog(1, 1);
+  test.level().setUpPlayer(10.0f, 10.0f);
+  test.state().setCurrentState(GS_GAME_IN_PROGRESS);
   test.world().unloadWorld();
   EXPECT_TRUE(test.world().getLayers().empty());
   EXPECT_EQ(test.world().getFogOfWar(), nullptr);
   EXPECT_EQ(test.world().getWorldWidth(), 0);
-  test.world().updateFogOfWar(test.game);
-  test.world().addLayerRenderItems(test.game);
-  test.world().addFogRenderItems(test.game);
+  test.world().updateFogOfWar(test.game());
+  test.world().addLayerRenderItems(test.game());
+  test.world().addFogRenderItems(test.game());
   EXPECT_EQ(test.worldList().getSize(), 0);
   // A fog layer without cells is left alone.
   test.world().setFogOfWar(std::make_unique<SparseLayer>(), 0, 0);
-  test.world().updateFogOfWar(test.game);
+  test.world().updateFogOfWar(test.game());
   EXPECT_EQ(test.world().getFogOfWar()->getNumberOfOverlayImages(), 0u);
 }
 
 TEST(World, DrawsNothingWhileNoLevelIsLoaded) {
-  WorldTestGame test;
-  test.addTiledLayer(4, 4, [](int32_t, int32_t) { return false; });
-  test.addFog(1, 1);
-  test.stateManager().setCurrentState(GS_MAIN_MENU);
-  test.world().addLayerRenderItems(test.game);
-  test.world().addFogRenderItems(test.game);
+  TestEnvironment test{640, 480};
+  test.level().addTiledLayer(4, 4, [](int32_t, int32_t) { return false; });
+  test.level().addFog(1, 1);
+  test.state().setCurrentState(GS_MAIN_MENU);
+  test.world().addLayerRenderItems(test.game());
+  test.world().addFogRenderItems(test.game());
   EXPECT_EQ(test.worldList().getSize(), 0);
-  test.stateManager().setCurrentState(GS_PAUSED);
-  test.world().addLayerRenderItems(test.game);
-  test.world().addFogRenderItems(test.game);
+  test.state().setCurrentState(GS_PAUSED);
+  test.world().addLayerRenderItems(test.game());
+  test.world().addFogRenderItems(test.game());
   EXPECT_EQ(test.worldList().getSize(), 17);
 }
 

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct GameRun {
+  int exitCode = -1;
+  std::string out;
+  std::vector<std::string> errLines;
+};
+
+// Runs the built game with the arguments and environment given (a hang is cut off after 10 s and
+// shows as exit code 124).
+GameRun runGame(const std::string& arguments, const std::string& environment = "") {
+  const std::filesystem::path err = std::filesystem::temp_directory_path() /
+                                    ("vexmoor_cli_" + std::to_string(getpid()) + ".err");
+  const std::string command = "env " + environment + " timeout 10 " VEXMOOR_GAME_PROGRAM " " + arguments +
+                              " 2>" + err.string();
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream errors(err);
+  for (std::string line; std::getline(errors, line);) run.errLines.push_back(line);
+  std::filesystem::remove(err);
+  return run;
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
+  const GameRun help = runGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage: vexmoor [--version | --help]\n", 0), 0u);
+  EXPECT_NE(help.out.find("F12"), std::string::npos);
+  EXPECT_TRUE(help.errLines.empty());
+  const GameRun version = runGame("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("vexmoor ", 0), 0u);
+}
+
+TEST(CommandLine, AnyOtherArgumentIsOneLineAndTheHelpWithExitCodeTwoBeforeAnyWindow) {
+  // No video at all: a window would fail differently, so exit code 2 shows none was tried.
+  for (const std::string arguments : {"--bogus", "--help extra", "level1"}) {
+    const GameRun run = runGame(arguments, "SDL_VIDEODRIVER=none");
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_TRUE(run.out.empty()) << arguments;
+    ASSERT_GE(run.errLines.size(), 2u) << arguments;
+    EXPECT_EQ(run.errLines[0].rfind("vexmoor: unexpected argument ", 0), 0u) << run.errLines[0];
+    EXPECT_EQ(run.errLines[1], "Usage: vexmoor [--version | --help]");
+  }
+}
+
+TEST(CommandLine, WithoutAVideoDriverTheGameSaysSoOnceAndExitsOne) {
+  for (const std::string driver : {"none", "x11 DISPLAY=:987654"}) {
+    const GameRun run = runGame("", "SDL_VIDEODRIVER=" + driver + " SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(run.exitCode, 1) << driver;
+    ASSERT_EQ(run.errLines.size(), 1u) << driver;
+    EXPECT_EQ(run.errLines[0].rfind("window: SDL video could not start: ", 0), 0u) << run.errLines[0];
+  }
+}
+
+}  // namespace

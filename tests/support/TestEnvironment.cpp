@@ -1,0 +1,187 @@
+#include "support/TestEnvironment.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/GameStateManager.h"
+#include "data/GameConfiguration.h"
+#include "data/WideText.h"
+#include "game/BotFactory.h"
+#include "game/VexmoorContactRules.h"
+#include "game/VexmoorTextGenerator.h"
+#include "graphics/RenderList.h"
+#include "graphics/SdlGraphics.h"
+#include "gui/Button.h"
+#include "gui/GameGUI.h"
+#include "graphics/Viewport.h"
+#include "gui/ScreenGUI.h"
+#include "platform/GameInput.h"
+#include "platform/SdlInput.h"
+#include "platform/SdlOS.h"
+#include "text/GameText.h"
+#include "world/Physics.h"
+
+namespace {
+
+const std::wstring SHIPPED_CONFIGURATION = L"data/VexmoorGameInit.txt";
+
+}  // namespace
+
+TestEnvironment::Setup TestEnvironment::shippedGame() {
+  const GameConfiguration configuration =
+      parseGameConfiguration((SHIPPED_CONTENT / SHIPPED_CONFIGURATION).wstring());
+  return {configuration.screenWidth, configuration.screenHeight, SHIPPED_CONTENT, false};
+}
+
+TestEnvironment::Setup TestEnvironment::botPlay() { return {640, 480, SHIPPED_CONTENT, true}; }
+
+TestEnvironment::TestEnvironment() : TestEnvironment(320, 240) {}
+
+TestEnvironment::TestEnvironment(int32_t width, int32_t height, const std::filesystem::path& contentFolder)
+    : TestEnvironment(Setup{width, height, contentFolder, false}) {}
+
+TestEnvironment::TestEnvironment(const Setup& setup)
+    : workingDirectory(setup.contentFolder.empty() ? scratchFolder.folder() : setup.contentFolder),
+      theGame(std::make_unique<Game>()),
+      testLevel(*theGame) {
+  theGame->setDataLoader(&dataLoader);
+  // Every test starts from a new factory with replayable random numbers.
+  factory().reset();
+  factory().getRandom().fixSeed(TEST_SEED);
+  installServices(setup.width, setup.height);
+  installText();
+  callbacks.install(*theGame);
+  if (setup.botPlay) {
+    physics().setContactRules(std::make_unique<VexmoorContactRules>());
+    testLevel.setUpPlayer(1000.0f, 1000.0f);
+  }
+}
+
+void TestEnvironment::installServices(int32_t width, int32_t height) {
+  Game& owner = *theGame;
+  auto os = std::make_unique<SdlOS>(WindowArguments{true}, false, L"Vexmoor test", width, height, owner);
+  auto graphics = std::make_unique<SdlGraphics>(owner);
+  graphics->initGraphicsLists(width, height);
+  graphics->initGraphics(os->getWindowHandle());
+  graphics->initTextFont(20);
+  sdlGraphics = graphics.get();
+  auto source = std::make_unique<ScriptedInput>();
+  scriptedInput = source.get();
+  owner.setPlatformServices(std::move(graphics), std::make_unique<SdlInput>(std::move(source)), std::move(os),
+                            fakeClock.makeTimer());
+  // The whole screen shows the level, as with a configuration without viewport offsets.
+  viewport().setViewportWidth(width);
+  viewport().setViewportHeight(height);
+}
+
+void TestEnvironment::installText() {
+  auto text = std::make_unique<VexmoorTextGenerator>();
+  text->initText(*theGame);
+  generator = text.get();
+  theGame->getText()->setTextGenerator(std::move(text));
+}
+
+// The level's sprites refer to the sprites held here and in the bot factory: the level and its
+// bodies go first (the textures go with the renderer, which a test may have shut down), then the
+// services, then the game.
+TestEnvironment::~TestEnvironment() {
+  state().unloadLevel();
+  physics().resetPhysicsWorld(*theGame);
+  theGame->releaseServices();
+  theGame.reset();
+}
+
+GameStateManager& TestEnvironment::state() { return *theGame->getStateManager(); }
+SpriteManager& TestEnvironment::sprites() { return theGame->getSpriteManager(); }
+BotFactory& TestEnvironment::factory() { return getBotFactory(*theGame); }
+World& TestEnvironment::world() { return theGame->getWorld(); }
+Physics& TestEnvironment::physics() { return theGame->getPhysics(); }
+Viewport& TestEnvironment::viewport() { return theGame->getViewport(); }
+RenderList& TestEnvironment::worldList() { return *sdlGraphics->getWorldRenderList(); }
+
+void TestEnvironment::loadShippedGame() {
+  Game& owner = *theGame;
+  const GameConfiguration configuration = parseGameConfiguration(SHIPPED_CONFIGURATION);
+  dataLoader.loadColors(*sdlGraphics, configuration);
+  dataLoader.loadViewport(*owner.getGUI(), configuration);
+  generator->getDialog().loadChatLines(owner, L"data/levels/ZombieChat.txt");
+  loadShippedLevelList();
+  dataLoader.loadGUI(owner, L"data/GUI/VexmoorGameGUIInit.txt");
+  owner.getGUI()->registerButtonEventHandler(&buttonHandler);
+  registerKeyHandler();
+  owner.initAudio(L"music/Music.xwb", L"music/Music.xsb", L"music/SoundEffects.xwb", L"music/SoundEffects.xsb");
+}
+
+void TestEnvironment::loadShippedLevelList() {
+  dataLoader.loadLevelList(*theGame, L"data/levels/VexmoorGameLEVELSInit.txt");
+}
+
+void TestEnvironment::registerKeyHandler() { theGame->getInput()->registerKeyHandler(&keyHandler); }
+
+bool TestEnvironment::step() {
+  if (!loopStarted) {
+    theGame->startLoop();
+    loopStarted = true;
+  }
+  if (!state().isAppActive()) return false;
+  theGame->runFrame();
+  return state().isAppActive();
+}
+
+bool TestEnvironment::step(int frames) {
+  bool running = state().isAppActive();
+  for (int frame = 0; frame < frames && running; ++frame) running = step();
+  return running;
+}
+
+void TestEnvironment::watchFrames(Game::Callback watcher) {
+  theGame->setFrameCallback([this, watcher = std::move(watcher)](Game& game) {
+    callbacks.update(game);
+    watcher(game);
+  });
+}
+
+void TestEnvironment::pollInput() { theGame->getInput()->processInput(*theGame); }
+
+void TestEnvironment::pollMouse(int32_t x, int32_t y, bool leftButtonDown) {
+  scriptedInput->mouse = MousePoint{x, y};
+  scriptedInput->keys[KeyCodes::LEFT_BUTTON] = leftButtonDown;
+  pollInput();
+}
+
+void TestEnvironment::physicsStep() { physics().updatePhysics(*theGame); }
+
+void TestEnvironment::drawFrame() { theGame->renderFrame(); }
+
+std::vector<RenderItem> TestEnvironment::guiItemsNow() {
+  RenderList& list = *sdlGraphics->getGUIRenderList();
+  list.clear();
+  theGame->getGUI()->addRenderItemsToRenderList(*theGame);
+  std::vector<RenderItem> items = itemsOf(list);
+  list.clear();
+  return items;
+}
+
+Pixels TestEnvironment::screen() const { return Pixels::ofScreen(*sdlGraphics); }
+
+const Button& TestEnvironment::button(GameState shown, const std::wstring& command) {
+  if (const ScreenGUI* screenGui = theGame->getGUI()->getScreen(shown)) {
+    for (const auto& candidate : screenGui->getButtons()) {
+      if (candidate->getCommand() == command) return *candidate;
+    }
+  }
+  throw std::invalid_argument("no button for " + WideText::narrow(command) + " on the screen of state " +
+                              std::to_string(shown));
+}
+
+MousePoint TestEnvironment::buttonCentre(GameState shown, const std::wstring& command) {
+  const Button& found = button(shown, command);
+  return {found.getX() + found.getWidth() / 2, found.getY() + found.getHeight() / 2};
+}
+
+std::vector<RenderItem> TestEnvironment::itemsOf(RenderList& list) {
+  std::vector<RenderItem> items;
+  for (list.resetIterator(); list.hasNext();) items.push_back(list.next());
+  list.resetIterator();
+  return items;
+}
