@@ -10,9 +10,8 @@
 #include "graphics/RenderList.h"
 #include "graphics/SdlGraphics.h"
 #include "graphics/Viewport.h"
-#include "support/HeadlessServices.h"
-#include "support/RenderTestGame.h"
 #include "support/LevelScene.h"
+#include "support/TestEnvironment.h"
 #include "world/SparseLayer.h"
 #include "world/World.h"
 
@@ -38,8 +37,8 @@ std::string differences(const SDL_Surface& plain, const SDL_Surface& optimised) 
 
 // Draws what the lists hold once the plain way and once optimised, and compares every pixel.
 std::string compareDrawings(SdlGraphics& graphics, Game& game) {
-  const std::vector<RenderItem> world = HeadlessServices::itemsOf(*graphics.getWorldRenderList());
-  const std::vector<RenderItem> gui = HeadlessServices::itemsOf(*graphics.getGUIRenderList());
+  const std::vector<RenderItem> world = TestEnvironment::itemsOf(*graphics.getWorldRenderList());
+  const std::vector<RenderItem> gui = TestEnvironment::itemsOf(*graphics.getGUIRenderList());
   graphics.setDrawOptimised(false);
   graphics.renderGame(game);
   const SdlGraphics::SurfacePtr plain = graphics.captureFrame();
@@ -60,18 +59,18 @@ std::string compareDrawings(SdlGraphics& graphics, Game& game) {
 // sprites half under them, turned, faded, clipped at the viewport's edges and off the screen,
 // and opaque GUI images over it all.
 TEST(DrawOptimisation, ASceneOfEveryKindOfItemIsDrawnPixelForPixelTheSame) {
-  RenderTestGame scene(200, 150);
+  TestEnvironment scene{200, 150};
   SdlGraphics& graphics = scene.graphics();
   std::vector<uint32_t> spritePixels(20 * 12);
   for (size_t i = 0; i < spritePixels.size(); ++i) {
     spritePixels[i] = (i % 3 == 0 ? 0x00000000u : i % 3 == 1 ? 0x80FF2020u : 0xFF20FF20u) + (i % 7) * 0x10u;
   }
   TextureManager& textures = *graphics.getWorldTextureManager();
-  const uint32_t tile = textures.loadTexture(scene.writeImage("tile.png", 16, 16, 0xFF336699));
-  const uint32_t opaqueFog = textures.loadTexture(scene.writeImage("fog.png", 40, 40, 0xFF101010));
-  const uint32_t thinFog = textures.loadTexture(scene.writeImage("thin.png", 40, 40, 0xC0101010));
-  const uint32_t sprite = textures.loadTexture(scene.writeImage("sprite.png", 20, 12, spritePixels.data()));
-  const uint32_t button = graphics.getGUITextureManager()->loadTexture(scene.writeImage("button.png", 30, 10, 0xFFAA2222));
+  const uint32_t tile = textures.loadTexture(scene.scratch().writeImage("tile.png", 16, 16, 0xFF336699));
+  const uint32_t opaqueFog = textures.loadTexture(scene.scratch().writeImage("fog.png", 40, 40, 0xFF101010));
+  const uint32_t thinFog = textures.loadTexture(scene.scratch().writeImage("thin.png", 40, 40, 0xC0101010));
+  const uint32_t sprite = textures.loadTexture(scene.scratch().writeImage("sprite.png", 20, 12, spritePixels.data()));
+  const uint32_t button = graphics.getGUITextureManager()->loadTexture(scene.scratch().writeImage("button.png", 30, 10, 0xFFAA2222));
   scene.game().getViewport().setViewportOffsetX(7);
   scene.game().getViewport().setViewportOffsetY(10);
 

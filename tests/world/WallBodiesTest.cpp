@@ -6,12 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "support/WorldTestGame.h"
+#include "support/TestEnvironment.h"
 #include "world/Physics.h"
 
 namespace {
-
-using worldtest::WorldTestGame;
 
 // A wall box in world pixels: left, top, right, bottom.
 using Box = std::tuple<float, float, float, float>;
@@ -49,10 +47,10 @@ TEST(WallBodies, EachWallTileKeepsItsBoxWhileTheBodiesAreFewerThanTheRows) {
   const auto isWall = [](int32_t column, int32_t row) {
     return column == 0 || row == rows - 1 || (column + 3 * row) % 7 == 0 || (row == 4 && column > 40);
   };
-  WorldTestGame test;
-  test.addTiledLayer(columns, rows, isWall);
-  test.setUpPlayer(100.0f, 100.0f);
-  test.physics().createTileBodies(test.game);
+  TestEnvironment test{640, 480};
+  test.level().addTiledLayer(columns, rows, isWall);
+  test.level().setUpPlayer(100.0f, 100.0f);
+  test.physics().createTileBodies(test.game());
 
   std::vector<Box> expected;
   for (int32_t row = 0; row < rows; ++row) {
@@ -73,14 +71,14 @@ TEST(WallBodies, EachWallTileKeepsItsBoxWhileTheBodiesAreFewerThanTheRows) {
 // A bot driven along a wall row far from the row's first wall stops at its own tile's box: the
 // boxes are where they were, not at the body's origin.
 TEST(WallBodies, ABotStopsAtAWallFarAlongItsRowsBody) {
-  WorldTestGame test;
-  test.addTiledLayer(200, 6, [](int32_t column, int32_t row) { return row == 2 && (column == 1 || column == 150); });
-  test.setUpPlayer(20.0f, 150.0f);
-  test.physics().createTileBodies(test.game);
-  worldtest::WorldTestBot& bot = test.addBot(4500.0f, 64.0f);
+  TestEnvironment test{640, 480};
+  test.level().addTiledLayer(200, 6, [](int32_t column, int32_t row) { return row == 2 && (column == 1 || column == 150); });
+  test.level().setUpPlayer(20.0f, 150.0f);
+  test.physics().createTileBodies(test.game());
+  TestBot& bot = test.level().addBot(4500.0f, 64.0f);
   bot.getProperties().setVelocity(100.0f, 0.0f);
-  test.physics().createBotBody(test.game, bot);
-  for (int step = 0; step < 240; ++step) test.physics().updatePhysics(test.game);
+  test.physics().createBotBody(test.game(), bot);
+  for (int step = 0; step < 240; ++step) test.physics().updatePhysics(test.game());
   // The wall at column 150 starts at x 4800 - 15; the bot's box reaches 16 past its origin.
   EXPECT_LT(bot.getProperties().x, 4785.0f - 15.0f);
   EXPECT_GT(bot.getProperties().x, 4785.0f - 20.0f);
