@@ -48,6 +48,10 @@ void FrameAgainstBareSdl(benchmark::State& state) {
     scene.draw();
     bare.draw();
   }
+  // The test clock records every sleep of the frame timer: its record is the harness's storage,
+  // not the game's, so it is made room for before the counted frames.
+  std::vector<uint32_t>& sleeps = scene.environment().clock().sleeps;
+  sleeps.reserve(sleeps.size() + 2 * TIMED_FRAMES);
   std::vector<double> input, logic, draw, game, plain;
   uint64_t allocations = 0;
   size_t items = 0;

@@ -159,6 +159,9 @@ void SdlGraphics::renderGame(Game& owner) {
   const bool cleared = SDL_RenderClear(renderer) == 0;
   SDL_SetRenderDrawColor(renderer, channel(CLEAR_COLOR, 16), channel(CLEAR_COLOR, 8), channel(CLEAR_COLOR, 0),
                          channel(CLEAR_COLOR, 24));
+  // The colour is opaque: filled without blending, it gives the same pixels for far less work.
+  const bool plainFill = drawOptimised && channel(CLEAR_COLOR, 24) == 255;
+  SDL_SetRenderDrawBlendMode(renderer, plainFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!cleared || SDL_RenderFillRect(renderer, nullptr) != 0) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
   renderWorldRenderList(owner.getViewport());
   renderGUIRenderList();
