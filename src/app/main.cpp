@@ -35,8 +35,9 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
     else std::cout << USAGE;
     return 0;
   }
+  // The one line is the diagnostic; the help that follows is ordinary output.
   Log::problem("vexmoor", std::string("unexpected argument ") + argv[known ? 2 : 1]);
-  std::cerr << USAGE;
+  std::cout << USAGE;
   return 2;
 }
 }  // namespace

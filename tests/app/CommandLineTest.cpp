@@ -54,10 +54,9 @@ TEST(CommandLine, AnyOtherArgumentIsOneLineAndTheHelpWithExitCodeTwoBeforeAnyWin
   for (const std::string arguments : {"--bogus", "--help extra", "level1"}) {
     const GameRun run = runGame(arguments, "SDL_VIDEODRIVER=none");
     EXPECT_EQ(run.exitCode, 2) << arguments;
-    EXPECT_TRUE(run.out.empty()) << arguments;
-    ASSERT_GE(run.errLines.size(), 2u) << arguments;
+    ASSERT_EQ(run.errLines.size(), 1u) << arguments;
     EXPECT_EQ(run.errLines[0].rfind("vexmoor: unexpected argument ", 0), 0u) << run.errLines[0];
-    EXPECT_EQ(run.errLines[1], "Usage: vexmoor [--version | --help]");
+    EXPECT_EQ(run.out.rfind("Usage: vexmoor [--version | --help]\n", 0), 0u) << run.out;
   }
 }
 
