@@ -135,6 +135,6 @@ void ScaledLevel(benchmark::State& state) {
 // of a bot's size: it takes up to 1000 bots, not 5000.
 BENCHMARK(ScaledLevel)
     ->ArgsProduct({{0}, {10, 100, 1000}})
-    ->ArgsProduct({{1, 2}, {10, 100, 1000, 5000}})
+    ->ArgsProduct({{1, 2}, {10, 20, 100, 1000, 5000}})
     ->Iterations(TIMED_FRAMES)
     ->Unit(benchmark::kMillisecond);
