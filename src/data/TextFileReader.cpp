@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <utility>
 
 #include "data/Log.h"
 #include "data/WideText.h"
@@ -14,7 +14,13 @@ void TextFileReader::openFile(const std::wstring& name) {
   std::ifstream stream;
   if (std::filesystem::is_regular_file(path, error)) stream.open(path, std::ios::binary);
   std::string bytes;
-  if (stream.is_open()) bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  if (stream.is_open()) {
+    // Read in one go: a large level grid is megabytes.
+    bytes.resize(static_cast<size_t>(std::filesystem::file_size(path, error)));
+    if (error) bytes.clear();
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(stream.gcount()));
+  }
   if (!stream.is_open() || stream.bad()) {
     // An empty name comes from a key its file lacks; that file has had its say already.
     if (!path.empty()) Log::problem(path, "cannot be read; using empty values");
@@ -40,7 +46,8 @@ std::wstring TextFileReader::getNextLine() { return getNextLine(std::wstring());
 
 std::wstring TextFileReader::getNextLine(const std::wstring& endMarker) {
   if (!moreLines) return endMarker;
-  std::wstring line = lines[nextLine++];
+  // Each line is handed out once: it is moved, not copied.
+  std::wstring line = std::move(lines[nextLine++]);
   if (nextLine >= lines.size()) moreLines = false;
   return line;
 }

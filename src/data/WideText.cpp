@@ -18,6 +18,12 @@ std::string narrow(const std::wstring& text) {
 
 std::string toUtf8(const std::wstring& text) {
   std::string utf8;
+  toUtf8(text, utf8);
+  return utf8;
+}
+
+void toUtf8(const std::wstring& text, std::string& utf8) {
+  utf8.clear();
   utf8.reserve(text.size());
   for (wchar_t c : text) {
     const auto code = static_cast<unsigned>(c) & 0xFF;
@@ -28,7 +34,6 @@ std::string toUtf8(const std::wstring& text) {
       utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
   }
-  return utf8;
 }
 
 void appendNumber(std::wstring& text, int64_t number) {

@@ -12,6 +12,8 @@ std::wstring widen(const std::string& bytes);
 std::string narrow(const std::wstring& text);
 // Characters 0..255 read as Latin-1 and written as UTF-8, for window titles and fonts.
 std::string toUtf8(const std::wstring& text);
+// The same into a string the caller keeps: once it has the capacity, nothing is allocated.
+void toUtf8(const std::wstring& text, std::string& utf8);
 // Appends the number in decimal; once the text has the capacity, nothing is allocated.
 void appendNumber(std::wstring& text, int64_t number);
 }  // namespace WideText

@@ -57,15 +57,20 @@ BotClass& BotFactory::own(std::unique_ptr<BotClass> bot) {
 }
 
 template <typename BotClass, typename Make>
-void BotFactory::fillPool(std::list<BotClass*>& pool, size_t count, Make make) {
-  for (size_t i = 0; i < count; ++i) pool.push_back(&own(make()));
+void BotFactory::fillPool(ReusingList<BotClass*>& pool, size_t count, Make make) {
+  for (size_t i = 0; i < count; ++i) {
+    BotClass& bot = own(make());
+    // Holds its state name from the start, so dressing it in play allocates nothing.
+    bot.setCurrentState(BotSetup::FLOATING_STATE);
+    pool.pushBack(&bot);
+  }
 }
 
 template <typename BotClass, typename Make>
-BotClass& BotFactory::take(std::list<BotClass*>& pool, Make make) {
+BotClass& BotFactory::take(ReusingList<BotClass*>& pool, Make make) {
   if (pool.empty()) return own(make());
   BotClass& oldest = *pool.front();
-  pool.pop_front();
+  pool.popFront();
   return oldest;
 }
 
@@ -148,9 +153,9 @@ StealthBot& BotFactory::createStealthBot(Physics& physics, int32_t x, int32_t y)
 }
 
 template <typename BotClass>
-void BotFactory::recycle(std::list<BotClass*>& pool, BotClass& bot) {
+void BotFactory::recycle(ReusingList<BotClass*>& pool, BotClass& bot) {
   game->getPhysics().destroyBody(bot);
-  pool.push_back(&bot);
+  pool.pushBack(&bot);
 }
 
 void BotFactory::recycleProjectile(Projectile& projectile) { recycle(projectilePool, projectile); }

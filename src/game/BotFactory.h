@@ -2,13 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/RandomSource.h"
 #include "sprites/AnimatedSpriteType.h"
+#include "sprites/ReusingList.h"
 
 class Bot;
 class Game;
@@ -78,23 +78,23 @@ class BotFactory {
   template <typename BotClass>
   BotClass& own(std::unique_ptr<BotClass> bot);
   template <typename BotClass, typename Make>
-  void fillPool(std::list<BotClass*>& pool, size_t count, Make make);
+  void fillPool(ReusingList<BotClass*>& pool, size_t count, Make make);
   template <typename BotClass, typename Make>
-  BotClass& take(std::list<BotClass*>& pool, Make make);
+  BotClass& take(ReusingList<BotClass*>& pool, Make make);
   Projectile& launch(float speed, int16_t lifetime, float x1, float y1, float x2, float y2);
   template <typename BotClass>
   BotClass& placeEnemy(Physics& physics, BotClass& bot, AnimatedSpriteType& type, int32_t alpha, int16_t kind,
                        int32_t x, int32_t y);
   template <typename BotClass>
-  void recycle(std::list<BotClass*>& pool, BotClass& bot);
+  void recycle(ReusingList<BotClass*>& pool, BotClass& bot);
 
-  std::list<Projectile*> projectilePool;
+  ReusingList<Projectile*> projectilePool;
   AnimatedSpriteType projectileType;
-  std::list<HelperBot*> helperPool;
+  ReusingList<HelperBot*> helperPool;
   AnimatedSpriteType helperType;
-  std::list<RandomFloatingBot*> randomFloatingPool;
+  ReusingList<RandomFloatingBot*> randomFloatingPool;
   AnimatedSpriteType randomFloatingType;
-  std::list<StealthBot*> stealthPool;
+  ReusingList<StealthBot*> stealthPool;
   AnimatedSpriteType stealthType;
   Game* game = nullptr;  // the latest caller's; not owned
   std::vector<std::unique_ptr<Bot>> madeBots;  // everything made, pooled or in play

@@ -18,7 +18,15 @@ void Dialog::loadChatLines(Game& game, const std::wstring& fileName) {
   linesLoaded = true;
 }
 
-std::wstring Dialog::boxLineName(int32_t line) { return L"dialog" + std::to_wstring(line); }
+// Made once, so that saying a line builds no name.
+const std::wstring& Dialog::boxLineName(int32_t line) {
+  static const std::array<std::wstring, BOX_LINES> names = [] {
+    std::array<std::wstring, BOX_LINES> made;
+    for (int32_t i = 0; i < BOX_LINES; ++i) made[static_cast<size_t>(i)] = L"dialog" + std::to_wstring(i);
+    return made;
+  }();
+  return names.at(static_cast<size_t>(line));
+}
 
 void Dialog::createDialogBox(Game& game) {
   TextGenerator* generator = game.getText()->getTextGenerator();
@@ -56,7 +64,7 @@ void Dialog::showPlayerDialog(Game& game, const std::wstring& text, int32_t red,
                               int32_t alpha) {
   const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
   const Viewport& viewport = game.getViewport();
-  showMessage(game, L"playerDialog", static_cast<double>(player.x) - viewport.getViewportX() - 120,
+  showMessage(game, PLAYER_DIALOG, static_cast<double>(player.x) - viewport.getViewportX() - 120,
               static_cast<double>(player.y) - viewport.getViewportY() - 50, text, red, green, blue, alpha);
 }
 
@@ -64,7 +72,7 @@ void Dialog::showSpriteDialog(Game& game, const AnimatedSprite& sprite, const st
                               int32_t green, int32_t blue, int32_t alpha) {
   const SpriteProperties& properties = sprite.getProperties();
   const Viewport& viewport = game.getViewport();
-  showMessage(game, L"spriteDialog",
+  showMessage(game, SPRITE_DIALOG,
               static_cast<double>(properties.x) - viewport.getViewportX() - 3.0 * static_cast<double>(text.size()),
               static_cast<double>(properties.y) - viewport.getViewportY() - 30, text, red, green, blue, alpha);
 }

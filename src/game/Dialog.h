@@ -19,6 +19,9 @@ class Dialog {
   // Returned by the reader once its lines are used up; no chat line is expected to contain it.
   static const std::wstring END_MARKER;
   static constexpr int32_t BOX_LINES = 4;
+  // The named texts of the messages above the player and above another sprite.
+  static inline const std::wstring PLAYER_DIALOG = L"playerDialog";
+  static inline const std::wstring SPRITE_DIALOG = L"spriteDialog";
   static constexpr int32_t BOX_LINE_HEIGHT = 20;  // pixels between the box's lines
   static constexpr int32_t CHAT_RED = 255, CHAT_GREEN = 76, CHAT_BLUE = 80;
 
@@ -42,7 +45,7 @@ class Dialog {
   const std::wstring& getBoxLine(size_t line) const { return boxLines.at(line); }
 
  private:
-  static std::wstring boxLineName(int32_t line);
+  static const std::wstring& boxLineName(int32_t line);
   // Places the named text at the screen point (computed in double, truncated toward zero) and
   // shows the text in the normal font there.
   static void showMessage(Game& game, const std::wstring& name, double x, double y, const std::wstring& text,

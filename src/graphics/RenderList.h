@@ -16,6 +16,8 @@ class RenderList {
   void resetIterator() { iteratorIndex = 0; }
   bool hasNext() const { return iteratorIndex < size; }
   RenderItem next() { return items[iteratorIndex++]; }
+  // Caller error outside 0..getSize() - 1.
+  const RenderItem& getItem(int32_t index) const { return items[index]; }
   void clear() {
     size = 0;
     iteratorIndex = 0;

@@ -159,6 +159,9 @@ void SdlGraphics::renderGame(Game& owner) {
   const bool cleared = SDL_RenderClear(renderer) == 0;
   SDL_SetRenderDrawColor(renderer, channel(CLEAR_COLOR, 16), channel(CLEAR_COLOR, 8), channel(CLEAR_COLOR, 0),
                          channel(CLEAR_COLOR, 24));
+  // The colour is opaque: filled without blending, it gives the same pixels for far less work.
+  const bool plainFill = drawOptimised && channel(CLEAR_COLOR, 24) == 255;
+  SDL_SetRenderDrawBlendMode(renderer, plainFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!cleared || SDL_RenderFillRect(renderer, nullptr) != 0) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
   renderWorldRenderList(owner.getViewport());
   renderGUIRenderList();
@@ -170,60 +173,98 @@ void SdlGraphics::renderGame(Game& owner) {
 
 void SdlGraphics::renderWorldRenderList(const Viewport& viewport) {
   auto& textures = static_cast<SdlTextureManager&>(*worldTextureManager);
-  worldRenderList->resetIterator();
-  while (worldRenderList->hasNext()) {
-    const RenderItem item = worldRenderList->next();
-    drawItem(textures.getTexture(item.textureId), item, viewport.getViewportOffsetX(),
-             viewport.getViewportOffsetY(), true);
+  const int32_t offsetX = viewport.getViewportOffsetX();
+  const int32_t offsetY = viewport.getViewportOffsetY();
+  if (drawOptimised) findHiddenWorldItems(textures, offsetX, offsetY);
+  for (int32_t i = 0; i < worldRenderList->getSize(); ++i) {
+    if (drawOptimised && hiddenItems[static_cast<size_t>(i)]) continue;
+    const RenderItem& item = worldRenderList->getItem(i);
+    drawItem(textures, item, placementOf(textures.getTexture(item.textureId), item, offsetX, offsetY, true));
   }
   worldRenderList->clear();
 }
 
+// From the last item to the first: an item is hidden when opaque items drawn after it cover all
+// of it. What is drawn stays the same pixel for pixel.
+void SdlGraphics::findHiddenWorldItems(const SdlTextureManager& textures, int32_t offsetX, int32_t offsetY) {
+  occlusion.reset(screenWidth, screenHeight);
+  hiddenItems.assign(static_cast<size_t>(worldRenderList->getSize()), 0);
+  for (int32_t i = worldRenderList->getSize() - 1; i >= 0; --i) {
+    const RenderItem& item = worldRenderList->getItem(i);
+    const Placement placement = placementOf(textures.getTexture(item.textureId), item, offsetX, offsetY, true);
+    const SDL_Rect& area = placement.target;
+    if (placement.empty() || itemAlpha(item.alpha) == 0 || occlusion.isHidden(area.x, area.y, area.w, area.h)) {
+      hiddenItems[static_cast<size_t>(i)] = 1;
+    } else if (isOpaque(textures, item)) {
+      occlusion.cover(area.x, area.y, area.w, area.h);
+    }
+  }
+}
+
 void SdlGraphics::renderGUIRenderList() {
   auto& textures = static_cast<SdlTextureManager&>(*guiTextureManager);
-  guiRenderList->resetIterator();
-  while (guiRenderList->hasNext()) {
-    RenderItem item = guiRenderList->next();
+  for (int32_t i = 0; i < guiRenderList->getSize(); ++i) {
+    RenderItem item = guiRenderList->getItem(i);
     item.rotationInRadians = 0.0f;  // GUI images are drawn untransformed
-    drawItem(textures.getTexture(item.textureId), item, 0, 0, false);
+    drawItem(textures, item, placementOf(textures.getTexture(item.textureId), item, 0, 0, false));
   }
   guiRenderList->clear();
 }
 
-// Draws the texture at its own size with its top-left at the item's position plus the offset.
-// World items are clipped at the viewport's left and top edges; the rotation turns about the
-// item's centre on screen.
-void SdlGraphics::drawItem(SDL_Texture* texture, const RenderItem& item, int32_t offsetX, int32_t offsetY,
-                           bool clip) {
-  if (!texture) return;
+// The texture at its own size with its top-left at the item's position plus the offset. World
+// items are clipped at the viewport's left and top edges.
+SdlGraphics::Placement SdlGraphics::placementOf(SDL_Texture* texture, const RenderItem& item, int32_t offsetX,
+                                                int32_t offsetY, bool clip) {
+  Placement placement;
+  placement.texture = texture;
+  if (!texture) return placement;
   int width = 0;
   int height = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-  SDL_Rect source{0, 0, width, height};
-  const int32_t screenX = item.x + offsetX;
-  const int32_t screenY = item.y + offsetY;
-  SDL_FRect target{static_cast<float>(screenX), static_cast<float>(screenY), static_cast<float>(width),
-                   static_cast<float>(height)};
+  placement.source = SDL_Rect{0, 0, width, height};
+  placement.target = SDL_Rect{item.x + offsetX, item.y + offsetY, width, height};
   if (clip && item.x < 0) {
-    source.x = std::min(width, -item.x);
-    source.w = width - source.x;
-    target.x = static_cast<float>(offsetX);
-    target.w = static_cast<float>(source.w);
+    placement.source.x = std::min(width, -item.x);
+    placement.source.w = width - placement.source.x;
+    placement.target.x = offsetX;
+    placement.target.w = placement.source.w;
   }
   if (clip && item.y < 0) {
-    source.y = std::min(height, -item.y);
-    source.h = height - source.y;
-    target.y = static_cast<float>(offsetY);
-    target.h = static_cast<float>(source.h);
+    placement.source.y = std::min(height, -item.y);
+    placement.source.h = height - placement.source.y;
+    placement.target.y = offsetY;
+    placement.target.h = placement.source.h;
   }
-  if (source.w <= 0 || source.h <= 0) return;
-  const SDL_FPoint centre{static_cast<float>(screenX + item.width / 2) - target.x,
-                          static_cast<float>(screenY + item.height / 2) - target.y};
-  const double degrees = item.rotationInRadians * 180.0 / std::numbers::pi;
+  return placement;
+}
+
+bool SdlGraphics::isOpaque(const SdlTextureManager& textures, const RenderItem& item) {
+  return textures.isOpaque(item.textureId) && itemAlpha(item.alpha) == 255 && item.rotationInRadians == 0.0f;
+}
+
+// The rotation turns about the item's centre on screen. Optimised, an unturned item is copied
+// plainly and an opaque one without blending, which gives the same pixels for less work.
+void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement) {
+  if (placement.empty()) return;
+  SDL_Texture* texture = placement.texture;
+  const SDL_Rect& source = placement.source;
   SDL_SetTextureAlphaMod(texture, itemAlpha(item.alpha));
-  if (SDL_RenderCopyExF(renderer, texture, &source, &target, degrees, &centre, SDL_FLIP_NONE) != 0) {
-    writeDebugOutput("\nspriteHandler->Draw: FAILED");
+  int result = 0;
+  if (drawOptimised && item.rotationInRadians == 0.0f) {
+    SDL_SetTextureBlendMode(texture, isOpaque(textures, item) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    result = SDL_RenderCopy(renderer, texture, &source, &placement.target);
+  } else {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const SDL_FRect target{static_cast<float>(placement.target.x), static_cast<float>(placement.target.y),
+                           static_cast<float>(placement.target.w), static_cast<float>(placement.target.h)};
+    const int32_t screenX = placement.target.x - source.x;
+    const int32_t screenY = placement.target.y - source.y;
+    const SDL_FPoint centre{static_cast<float>(screenX + item.width / 2) - target.x,
+                            static_cast<float>(screenY + item.height / 2) - target.y};
+    const double degrees = item.rotationInRadians * 180.0 / std::numbers::pi;
+    result = SDL_RenderCopyExF(renderer, texture, &source, &target, degrees, &centre, SDL_FLIP_NONE);
   }
+  if (result != 0) writeDebugOutput("\nspriteHandler->Draw: FAILED");
 }
 
 void SdlGraphics::renderTextToDraw(TextEntry& entry) {
@@ -259,8 +300,8 @@ SdlGraphics::CachedText& SdlGraphics::cachedTextFor(const TextEntry& entry) {
   cached.texture.reset();
   // White glyphs; colour and alpha are applied by modulation at every draw. A wrap length of 0
   // breaks lines only at line breaks.
-  const std::string utf8 = WideText::toUtf8(cached.text);
-  SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(fontFor(entry.largeFont), utf8.c_str(),
+  WideText::toUtf8(cached.text, utf8Text);
+  SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(fontFor(entry.largeFont), utf8Text.c_str(),
                                                     SDL_Color{255, 255, 255, 255}, 0));
   if (!surface) return cached;
   cached.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
@@ -268,6 +309,17 @@ SdlGraphics::CachedText& SdlGraphics::cachedTextFor(const TextEntry& entry) {
   cached.width = surface->w;
   cached.height = surface->h;
   return cached;
+}
+
+std::string SdlGraphics::rendererName() const {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? std::string(info.name) : std::string();
+}
+
+SDL_Point SdlGraphics::drawnTextSize(const TextEntry& entry) const {
+  const auto found = textTextures.find(&entry);
+  if (found == textTextures.end() || !found->second.texture) return SDL_Point{0, 0};
+  return SDL_Point{std::min(found->second.width, entry.width), std::min(found->second.height, entry.height)};
 }
 
 _TTF_Font* SdlGraphics::fontFor(bool largeFont) const {

@@ -6,13 +6,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "graphics/GameGraphics.h"
+#include "graphics/OcclusionMask.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct _TTF_Font;
+class SdlTextureManager;
 class Viewport;
 
 // The renderer on SDL_Renderer: accelerated where there is one, software otherwise. Text goes
@@ -47,6 +51,15 @@ class SdlGraphics : public GameGraphics {
   void requestScreenshot(const std::string& path) override { screenshotPath = path; }
 
   SDL_Renderer* getRenderer() const { return renderer; }
+  // The name SDL gives the renderer in use; empty without one.
+  std::string rendererName() const;
+  // On (the default), the frame is drawn for less work with the same pixels: opaque images
+  // without blending, plain copies of unturned images, nothing under opaque images drawn after it.
+  // Off draws every item the plain way, for the tests and benchmarks that compare the two.
+  void setDrawOptimised(bool optimised) { drawOptimised = optimised; }
+  // The size in pixels of the entry's text as last drawn (clipped to its rectangle); 0 x 0 when
+  // it has not been drawn.
+  SDL_Point drawnTextSize(const TextEntry& entry) const;
   // Makes opaque pixels of exactly the colour key fully transparent. The surface is ARGB8888.
   void applyColorKey(SDL_Surface& surface) const;
   // The back buffer as an ARGB8888 surface at the window's size in pixels, bars included (empty
@@ -73,13 +86,25 @@ class SdlGraphics : public GameGraphics {
     int height = 0;
   };
 
+  // Where an item's texture goes on the screen, in whole pixels.
+  struct Placement {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    SDL_Rect target{};
+    bool empty() const { return !texture || source.w <= 0 || source.h <= 0; }
+  };
+
   bool createRenderer();
   void destroyRenderer();
   void saveRequestedScreenshot();
   void renderWorldRenderList(const Viewport& viewport);
   void renderGUIRenderList();
   void renderOverlayLine();
-  void drawItem(SDL_Texture* texture, const RenderItem& item, int32_t offsetX, int32_t offsetY, bool clip);
+  void findHiddenWorldItems(const SdlTextureManager& textures, int32_t offsetX, int32_t offsetY);
+  static Placement placementOf(SDL_Texture* texture, const RenderItem& item, int32_t offsetX, int32_t offsetY,
+                               bool clip);
+  static bool isOpaque(const SdlTextureManager& textures, const RenderItem& item);
+  void drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement);
   CachedText& cachedTextFor(const TextEntry& entry);
   _TTF_Font* fontFor(bool largeFont) const;
   void writeDebugOutput(const char* message);
@@ -95,5 +120,9 @@ class SdlGraphics : public GameGraphics {
   bool fontMissingReported = false;
   FontPtr textFont;
   FontPtr largeTextFont;
-  std::unordered_map<const TextEntry*, CachedText> textTextures;  // entries outlive the renderer's use
+  bool drawOptimised = true;
+  OcclusionMask occlusion;
+  std::vector<uint8_t> hiddenItems;  // per world item of the frame being drawn; 1 hidden
+  std::unordered_map<const TextEntry*, CachedText> textTextures;
+  std::string utf8Text;  // the string being turned into a texture, kept for its storage  // entries outlive the renderer's use
 };

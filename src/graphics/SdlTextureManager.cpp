@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <vector>
+#include <algorithm>
 
 #include "data/Log.h"
 #include "data/WideText.h"
@@ -32,28 +32,35 @@ uint32_t SdlTextureManager::loadTexture(const std::wstring& path) {
     return FAILED_LOAD;
   }
   sdlGraphics.applyColorKey(*surface);
-  SDL_Texture* texture = nullptr;
+  const uint32_t id = pathTable.putStringInTable(path);
+  textures.resize(pathTable.size());
+  Entry& entry = textures[id];
+  entry.opaque = isFullyOpaque(*surface);
+  entry.texture.reset();
   if (SDL_Renderer* renderer = sdlGraphics.getRenderer()) {
-    texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface));
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   }
   SDL_FreeSurface(surface);
-  textures[path] = TexturePtr(texture);
-  return pathTable.putStringInTable(path);
+  return id;
+}
+
+bool SdlTextureManager::isFullyOpaque(const SDL_Surface& surface) {
+  for (int row = 0; row < surface.h; ++row) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) + row * surface.pitch);
+    if (!std::all_of(pixels, pixels + surface.w, [](uint32_t argb) { return argb >= 0xFF000000u; })) return false;
+  }
+  return true;
 }
 
 void SdlTextureManager::releaseTextures() {
-  for (auto& [path, texture] : textures) texture.reset();
+  for (Entry& entry : textures) entry.texture.reset();
 }
 
 void SdlTextureManager::reloadAllTextures() {
-  std::vector<std::wstring> paths;
-  for (const auto& [path, texture] : textures) paths.push_back(path);
-  for (const std::wstring& path : paths) loadTexture(path);
+  for (uint32_t id = 0; id < pathTable.size(); ++id) loadTexture(pathTable.getStringFromIndex(id));
 }
 
 SDL_Texture* SdlTextureManager::getTexture(uint32_t id) const {
-  if (id >= pathTable.size()) return nullptr;
-  auto found = textures.find(pathTable.getStringFromIndex(id));
-  return found == textures.end() ? nullptr : found->second.get();
+  return id < textures.size() ? textures[id].texture.get() : nullptr;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/TextureManager.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 class SdlGraphics;
 
@@ -22,13 +23,22 @@ class SdlTextureManager : public TextureManager {
   void releaseTextures();
   // The texture of an id, or nothing for an id this manager never handed out.
   SDL_Texture* getTexture(uint32_t id) const;
+  // Whether every pixel of the id's image is fully opaque: it may be drawn without blending.
+  bool isOpaque(uint32_t id) const { return id < textures.size() && textures[id].opaque; }
 
  private:
   struct TextureDeleter {
     void operator()(SDL_Texture* texture) const;
   };
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+  // The surface is ARGB8888.
+  static bool isFullyOpaque(const SDL_Surface& surface);
+
+  struct Entry {
+    TexturePtr texture;
+    bool opaque = false;
+  };
 
   SdlGraphics& sdlGraphics;
-  std::map<std::wstring, TexturePtr> textures;  // keyed by path
+  std::vector<Entry> textures;  // indexed by id, so a frame's look-ups are array reads
 };

@@ -39,7 +39,7 @@ void SpriteManager::update(Game& game) {
   player.updateSprite();
   // The list may grow while it is walked (a helper's shot); std::list iterators stay valid and
   // the new bots are reached before the end.
-  for (Bot* bot : bots) {
+  for (Bot* bot : bots.items()) {
     bot->updateSprite();
     bot->think(game);
   }
@@ -50,7 +50,7 @@ void SpriteManager::addSpriteItemsToRenderList(Game& game) {
   if (!game.isLevelLoaded()) return;
   RenderList& list = *game.getGraphics()->getWorldRenderList();
   const Viewport& viewport = game.getViewport();
-  for (const Bot* bot : bots) addSpriteToRenderList(*bot, list, viewport);
+  for (const Bot* bot : bots.items()) addSpriteToRenderList(*bot, list, viewport);
   addSpriteToRenderList(player, list, viewport);
 }
 
@@ -89,7 +89,7 @@ void SpriteManager::calcMouse(Game& game) {
     if (selection.clicked) selectedSprite = &player;
   } else {
     // Every bot under the cursor is visited: the last one in the list wins.
-    for (const Bot* bot : bots) {
+    for (const Bot* bot : bots.items()) {
       if (!isUnderMouse(*bot, mouseX, mouseY)) continue;
       mouseOverSprite = bot;
       ++selection.botsUnderMouse;

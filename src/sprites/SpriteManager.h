@@ -9,6 +9,7 @@
 #include "sprites/BotRecycler.h"
 #include "sprites/Flock.h"
 #include "sprites/AnimatedSprite.h"
+#include "sprites/ReusingList.h"
 
 class AnimatedSpriteType;
 class Bot;
@@ -22,8 +23,8 @@ class Viewport;
 class SpriteManager {
  public:
   AnimatedSprite& getPlayer() { return player; }
-  const std::list<Bot*>& getBots() const { return bots; }
-  void addBot(Bot& bot) { bots.push_back(&bot); }
+  const std::list<Bot*>& getBots() const { return bots.items(); }
+  void addBot(Bot& bot) { bots.pushBack(&bot); }
   // Takes the bot out of the list; null when it was not listed.
   Bot* removeBot(Bot& bot);
   // Empties the list and the flock; the bots themselves are left as they are. A helper still
@@ -57,7 +58,7 @@ class SpriteManager {
   static bool isUnderMouse(const AnimatedSprite& sprite, int32_t mouseX, int32_t mouseY);
 
   std::vector<AnimatedSpriteType*> spriteTypes;
-  std::list<Bot*> bots;
+  ReusingList<Bot*> bots;
   AnimatedSprite player;
   BotRecycler botRecycler;  // not used by the game's rules
   Flock flock;

@@ -76,17 +76,27 @@ void Physics::createTileWalls(Game& game) {
   const auto& layers = game.getWorld().getLayers();
   const auto* tiles = layers.empty() ? nullptr : dynamic_cast<const TiledLayer*>(layers.front().get());
   if (!tiles) return;
-  b2PolygonShape box;
-  box.SetAsBox(TILE_HALF_EXTENT, TILE_HALF_EXTENT);
-  for (int32_t column = 0; column < tiles->getColumns(); ++column) {
-    for (int32_t row = 0; row < tiles->getRows(); ++row) {
-      if (!tiles->getTile(row, column).collidable) continue;
+  for (int32_t row = 0; row < tiles->getRows(); ++row) createWallRow(*tiles, row);
+}
+
+// One static body holds the walls of a whole tile row, each the same box as ever, so a step
+// visits one body a row however many walls there are. The body sits on the row's first wall,
+// keeping the boxes' local coordinates small.
+void Physics::createWallRow(const TiledLayer& tiles, int32_t row) {
+  b2Body* body = nullptr;
+  const auto y = static_cast<float>(row * tiles.getTileHeight());
+  for (int32_t column = 0; column < tiles.getColumns(); ++column) {
+    if (!tiles.getTile(row, column).collidable) continue;
+    const auto x = static_cast<float>(column * tiles.getTileWidth());
+    if (!body) {
       b2BodyDef def;
-      // Centred on the tile's top-left corner, as sprite boxes are centred on theirs.
-      def.position.Set(static_cast<float>(column * tiles->getTileWidth()),
-                       static_cast<float>(row * tiles->getTileHeight()));
-      world->CreateBody(&def)->CreateFixture(&box, 0.0f);
+      def.position.Set(x, y);
+      body = world->CreateBody(&def);
     }
+    // Centred on the tile's top-left corner, as sprite boxes are centred on theirs.
+    b2PolygonShape box;
+    box.SetAsBox(TILE_HALF_EXTENT, TILE_HALF_EXTENT, b2Vec2(x - body->GetPosition().x, 0.0f), 0.0f);
+    body->CreateFixture(&box, 0.0f);
   }
 }
 

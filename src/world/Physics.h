@@ -9,6 +9,7 @@
 class AnimatedSprite;
 class ContactListener;
 class Game;
+class TiledLayer;
 class b2Body;
 class b2World;
 struct b2BodyDef;
@@ -30,7 +31,8 @@ class Physics {
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
-  // The walls of the first world layer's collidable tiles, and the player's body.
+  // The walls of the first world layer's collidable tiles (a few static bodies, one box per
+  // tile), and the player's body.
   void createTileBodies(Game& game);
   void createBotBody(Game& game, AnimatedSprite& sprite);
   // As a bot, and swept against tunnelling; never collides with the player or other shots.
@@ -52,6 +54,7 @@ class Physics {
   void createWorld();
   void releaseSpriteBodies();
   void createTileWalls(Game& game);
+  void createWallRow(const TiledLayer& tiles, int32_t row);
   void createPlayerBody(Game& game);
   b2Body* createSpriteBody(AnimatedSprite& sprite, const b2BodyDef& bodyDef, b2FixtureDef& fixtureDef);
   void collectContacts();

@@ -1,5 +1,6 @@
 #include "world/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Game.h"
@@ -31,6 +32,13 @@ void World::setFogOfWar(std::unique_ptr<SparseLayer> fog, int32_t rows, int32_t 
   fogOfWar = std::move(fog);
   fogRows = rows;
   fogColumns = columns;
+  windowKnown = false;
+}
+
+OverlayImage* World::fogCellAt(int32_t column, int32_t row) const {
+  if (!fogOfWar || column < 0 || row < 0 || column >= fogColumns || row >= fogRows) return nullptr;
+  const size_t index = static_cast<size_t>(column) * static_cast<size_t>(fogRows) + static_cast<size_t>(row);
+  return index < fogOfWar->getNumberOfOverlayImages() ? &fogOfWar->getOverlayImage(index) : nullptr;
 }
 
 void World::addLayerRenderItems(Game& game) {
@@ -40,32 +48,64 @@ void World::addLayerRenderItems(Game& game) {
   for (const auto& layer : layers) layer->addRenderItemsToRenderList(*list, viewport);
 }
 
+// Only the cells of the viewport's column and row range (one more each way) are looked at, in
+// the layer's order, so the cost follows the screen, not the map.
 void World::addFogRenderItems(Game& game) {
-  if (!fogOfWar || !game.isLevelLoaded()) return;
-  fogOfWar->addRenderItemsToRenderList(*game.getGraphics()->getWorldRenderList(), game.getViewport());
+  if (!fogOfWar || !game.isLevelLoaded() || fogOfWar->getNumberOfOverlayImages() == 0) return;
+  const int32_t size = fogOfWar->getOverlayImage(0).width;
+  if (size <= 0) return;
+  RenderList& list = *game.getGraphics()->getWorldRenderList();
+  const Viewport& viewport = game.getViewport();
+  const int32_t firstColumn = viewport.getViewportX() / size - 1;
+  const int32_t lastColumn = (viewport.getViewportX() + viewport.getViewportWidth()) / size + 1;
+  const int32_t firstRow = viewport.getViewportY() / size - 1;
+  const int32_t lastRow = (viewport.getViewportY() + viewport.getViewportHeight()) / size + 1;
+  for (int32_t column = std::max(0, firstColumn); column <= std::min(fogColumns - 1, lastColumn); ++column) {
+    for (int32_t row = std::max(0, firstRow); row <= std::min(fogRows - 1, lastRow); ++row) {
+      const OverlayImage* cell = fogCellAt(column, row);
+      if (!cell || !viewport.areWorldCoordinatesInViewport(static_cast<float>(cell->x), static_cast<float>(cell->y),
+                                                           cell->width, cell->height)) {
+        continue;
+      }
+      list.addRenderItem(cell->imageId, cell->x - viewport.getViewportX(), cell->y - viewport.getViewportY(),
+                         cell->z, cell->alpha, cell->width, cell->height);
+    }
+  }
 }
 
 void World::updateFogOfWar(Game& game) {
   if (!fogOfWar || fogOfWar->getNumberOfOverlayImages() == 0) return;
   const OverlayImage& first = fogOfWar->getOverlayImage(0);
   if (first.width <= 0 || first.height <= 0) return;
-  for (size_t i = 0; i < fogOfWar->getNumberOfOverlayImages(); ++i) {
-    OverlayImage& cell = fogOfWar->getOverlayImage(i);
-    if (cell.alpha < NEVER_SEEN) cell.alpha = SEEN_BEFORE;
-  }
+  dimSeenCells();
   const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
-  const int32_t size = first.width;
-  const int32_t cellX = static_cast<int32_t>(std::floor(player.x / static_cast<float>(first.width))) * first.width;
-  const int32_t cellY = static_cast<int32_t>(std::floor(player.y / static_cast<float>(first.height))) * first.height;
+  windowColumn = static_cast<int32_t>(std::floor(player.x / static_cast<float>(first.width)));
+  windowRow = static_cast<int32_t>(std::floor(player.y / static_cast<float>(first.height)));
+  windowKnown = true;
   for (const FogCell& offset : windowCells) {
-    OverlayImage* cell = fogOfWar->findOverlayImageAt(cellX + offset.column * size, cellY + offset.row * size);
-    if (cell) cell->alpha = offset.alpha;
+    if (OverlayImage* cell = fogCellAt(windowColumn + offset.column, windowRow + offset.row)) cell->alpha = offset.alpha;
+  }
+}
+
+// Only the last window holds cells lighter than "seen before": once it is known, its 3 x 3 cells
+// are all there is to dim. The first update of a fog looks at every cell.
+void World::dimSeenCells() {
+  auto dim = [](OverlayImage& cell) {
+    if (cell.alpha < NEVER_SEEN) cell.alpha = SEEN_BEFORE;
+  };
+  if (!windowKnown) {
+    for (size_t i = 0; i < fogOfWar->getNumberOfOverlayImages(); ++i) dim(fogOfWar->getOverlayImage(i));
+    return;
+  }
+  for (const FogCell& offset : windowCells) {
+    if (OverlayImage* cell = fogCellAt(windowColumn + offset.column, windowRow + offset.row)) dim(*cell);
   }
 }
 
 void World::unloadWorld() {
   layers.clear();
   fogOfWar.reset();
+  windowKnown = false;
   fogRows = 0;
   fogColumns = 0;
   worldWidth = 0;

@@ -22,7 +22,8 @@ class World {
   void addWorldLayer(std::unique_ptr<WorldLayer> layer) { layers.push_back(std::move(layer)); }
   const std::vector<std::unique_ptr<WorldLayer>>& getLayers() const { return layers; }
   // The fog is not one of the layers. Its cells are square images laid edge to edge from the
-  // world origin; a cell's alpha is its darkness.
+  // world origin, column after column: cell (column, row) is image column * rows + row. A cell's
+  // alpha is its darkness; only the world changes it.
   void setFogOfWar(std::unique_ptr<SparseLayer> fog, int32_t rows, int32_t columns);
   SparseLayer* getFogOfWar() const { return fogOfWar.get(); }
   int32_t getFogRows() const { return fogRows; }
@@ -30,6 +31,8 @@ class World {
 
   void addLayerRenderItems(Game& game);
   void addFogRenderItems(Game& game);
+  // The fog cell of the given column and row; null outside the grid.
+  OverlayImage* fogCellAt(int32_t column, int32_t row) const;
   // Dims what was seen before and clears the 3 x 3 cells around the player.
   void updateFogOfWar(Game& game);
   // Removes the layers and the fog; the world has no fog until the next setFogOfWar.
@@ -42,4 +45,10 @@ class World {
   int32_t fogRows = 0;
   int32_t fogColumns = 0;
   std::unique_ptr<SparseLayer> fogOfWar;
+  // The fog cell the player's window was last centred on, once there has been one.
+  bool windowKnown = false;
+  int32_t windowColumn = 0;
+  int32_t windowRow = 0;
+
+  void dimSeenCells();
 };

@@ -1,0 +1,140 @@
+// How the frame grows with the map and the bots: generated levels of 60 x 40, 256 x 256 and
+// 1024 x 1024 tiles (walled round, with pillars and wall runs inside) holding 10 to 5000 bots,
+// played by the scripted player. Reported: load_ms (reading and building the level, its walls
+// and bots), and per frame, as medians, logic_ms (input, update, text and lists) and draw_ms;
+// logic_mean_ms shows the frames where crowds pile up.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FrameClock.h"
+#include "data/WideText.h"
+#include "support/LevelScene.h"
+
+namespace {
+
+struct MapSize {
+  int32_t columns;
+  int32_t rows;
+};
+constexpr MapSize MAPS[] = {{60, 40}, {256, 256}, {1024, 1024}};
+constexpr int WARM_UP_FRAMES = 20;
+constexpr int TIMED_FRAMES = 60;
+// Values of the shipped tile set: open ground and a wall.
+constexpr int GRASS = 0;
+constexpr int HEATHER = 1;
+constexpr int WALL = 4;
+// Shipped bot kinds: random floating and stealth.
+constexpr int FLOATING = 3;
+constexpr int STEALTH = 4;
+
+using FrameClock::Clock;
+using FrameClock::median;
+using FrameClock::millisecondsBetween;
+
+bool isWall(const MapSize& map, int32_t column, int32_t row) {
+  const bool border = column == 0 || row == 0 || column == map.columns - 1 || row == map.rows - 1;
+  const bool pillar = column % 6 == 3 && row % 5 == 2;
+  const bool run = row % 16 == 8 && column % 16 >= 2 && column % 16 <= 9;
+  return border || pillar || run;
+}
+
+// Writes the level's files into the folder and returns the path of its init file. The tile
+// images, player and event marker are the shipped Ruins of Vex ones.
+std::filesystem::path writeLevel(const std::filesystem::path& folder, const MapSize& map, int32_t bots) {
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream grid(folder / "grid.txt");
+    for (int32_t row = 0; row < map.rows; ++row) {
+      for (int32_t column = 0; column < map.columns; ++column) {
+        const int value = isWall(map, column, row) ? WALL : (column + row) % 3 == 0 ? HEATHER : GRASS;
+        grid << (column ? "," : "") << '0' << value;
+      }
+      grid << '\n';
+    }
+  }
+  {
+    std::ofstream layer(folder / "layer.txt");
+    layer << "TILE_GRID_FILE:" << (folder / "grid.txt").string() << "\nNUM_COLUMNS:" << map.columns
+          << "\nNUM_ROWS:" << map.rows << "\nTILE_WIDTH:32\nTILE_HEIGHT:32\nZ_LAYER:0\n"
+          << "TILE_TEXTURES_FILE:data/levels/ruins/RuinsTileTextures.txt\n"
+          << "COLLIDABLE_TILES_FILE:data/levels/ruins/RuinsCollidableTiles.txt\n"
+          << "FOG_OF_WAR_IMAGE_PATH:textures/world/fog.png";
+  }
+  {
+    // One bot a line, spread over the open cells in a scattered order.
+    std::ofstream placements(folder / "bots.txt");
+    const int64_t cells = int64_t{map.columns} * map.rows;
+    int64_t cell = 0;
+    for (int32_t bot = 0; bot < bots; ++bot) {
+      cell = (cell + 7919) % cells;
+      while (isWall(map, static_cast<int32_t>(cell % map.columns), static_cast<int32_t>(cell / map.columns))) {
+        cell = (cell + 1) % cells;
+      }
+      placements << (bot ? "\n" : "") << (bot % 4 == 3 ? STEALTH : FLOATING) << ",1," << cell % map.columns << ','
+                 << cell / map.columns;
+    }
+  }
+  const std::filesystem::path init = folder / "level.txt";
+  std::ofstream level(init);
+  level << "TILE_LAYER_PATH:" << (folder / "layer.txt").string()
+        << "\nPLAYER_PATH:data/levels/ruins/RuinsPlayer.txt\nDOG_BOT_LOCATIONS:" << (folder / "bots.txt").string()
+        << "\nEVENTS_PATH:data/levels/ruins/RuinsEvents.txt";
+  return init;
+}
+
+void ScaledLevel(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  const MapSize& map = MAPS[state.range(0)];
+  const auto bots = static_cast<int32_t>(state.range(1));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vexmoor-scale-" + std::to_string(getpid()));
+  const std::filesystem::path levelFile = writeLevel(folder, map, bots);
+  LevelScene scene(1024, 768);
+  const Clock::time_point loadStart = Clock::now();
+  scene.startLevel(L"Scaled", WideText::widen(levelFile.string()));
+  const double loadMs = millisecondsBetween(loadStart, Clock::now());
+  int32_t frame = 0;
+  for (; frame < WARM_UP_FRAMES; ++frame) {
+    scene.runLogic(frame);
+    scene.draw();
+  }
+  std::vector<double> logic, draw;
+  double logicTotal = 0.0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    scene.runLogic(frame++);
+    const Clock::time_point updated = Clock::now();
+    scene.draw();
+    logic.push_back(millisecondsBetween(start, updated));
+    logicTotal += logic.back();
+    draw.push_back(millisecondsBetween(updated, Clock::now()));
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["load_ms"] = loadMs;
+  state.counters["logic_ms"] = median(logic);
+  state.counters["logic_mean_ms"] = logicTotal / static_cast<double>(logic.size());
+  state.counters["draw_ms"] = median(draw);
+  state.SetLabel(std::to_string(map.columns) + "x" + std::to_string(map.rows) + " tiles, " + std::to_string(bots) +
+                 " bots");
+}
+
+}  // namespace
+
+// Arguments: the map (0 to 2) and the number of bots. The 60 x 40 map has about 2000 open cells
+// of a bot's size: it takes up to 1000 bots, not 5000.
+BENCHMARK(ScaledLevel)
+    ->ArgsProduct({{0}, {10, 100, 1000}})
+    ->ArgsProduct({{1, 2}, {10, 20, 100, 1000, 5000}})
+    ->Iterations(TIMED_FRAMES)
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameStateManager.h"
+#include "graphics/RenderList.h"
+#include "graphics/SdlGraphics.h"
+#include "graphics/Viewport.h"
+#include "support/LevelScene.h"
+#include "support/TestEnvironment.h"
+#include "world/SparseLayer.h"
+#include "world/World.h"
+
+namespace {
+
+// The first pixel where two frames differ, and how many do; empty when they are the same.
+std::string differences(const SDL_Surface& plain, const SDL_Surface& optimised) {
+  if (plain.w != optimised.w || plain.h != optimised.h) return "the frames differ in size";
+  int count = 0;
+  std::ostringstream first;
+  for (int y = 0; y < plain.h; ++y) {
+    const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(plain.pixels) + y * plain.pitch);
+    const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(optimised.pixels) + y * optimised.pitch);
+    for (int x = 0; x < plain.w; ++x) {
+      if (a[x] == b[x]) continue;
+      if (count++ == 0) first << "(" << x << ", " << y << ")";
+    }
+  }
+  if (count == 0) return "";
+  first << ", " << count << " pixels in all";
+  return "pixels differ from " + first.str();
+}
+
+// Draws what the lists hold once the plain way and once optimised, and compares every pixel.
+std::string compareDrawings(SdlGraphics& graphics, Game& game) {
+  const std::vector<RenderItem> world = TestEnvironment::itemsOf(*graphics.getWorldRenderList());
+  const std::vector<RenderItem> gui = TestEnvironment::itemsOf(*graphics.getGUIRenderList());
+  graphics.setDrawOptimised(false);
+  graphics.renderGame(game);
+  const SdlGraphics::SurfacePtr plain = graphics.captureFrame();
+  for (const auto& [list, items] : {std::pair{graphics.getWorldRenderList(), &world}, {graphics.getGUIRenderList(), &gui}}) {
+    for (const RenderItem& item : *items) {
+      list->addRenderItem(item.textureId, item.x, item.y, item.z, item.alpha, item.width, item.height,
+                          item.rotationInRadians);
+    }
+  }
+  graphics.setDrawOptimised(true);
+  graphics.renderGame(game);
+  const SdlGraphics::SurfacePtr optimised = graphics.captureFrame();
+  if (!plain || !optimised) return "a frame cannot be read back";
+  return differences(*plain, *optimised);
+}
+
+// Opaque tiles under fog cells of every alpha, in an opaque and a see-through fog image, with
+// sprites half under them, turned, faded, clipped at the viewport's edges and off the screen,
+// and opaque GUI images over it all.
+TEST(DrawOptimisation, ASceneOfEveryKindOfItemIsDrawnPixelForPixelTheSame) {
+  TestEnvironment scene{200, 150};
+  SdlGraphics& graphics = scene.graphics();
+  std::vector<uint32_t> spritePixels(20 * 12);
+  for (size_t i = 0; i < spritePixels.size(); ++i) {
+    spritePixels[i] = (i % 3 == 0 ? 0x00000000u : i % 3 == 1 ? 0x80FF2020u : 0xFF20FF20u) + (i % 7) * 0x10u;
+  }
+  TextureManager& textures = *graphics.getWorldTextureManager();
+  const uint32_t tile = textures.loadTexture(scene.scratch().writeImage("tile.png", 16, 16, 0xFF336699));
+  const uint32_t opaqueFog = textures.loadTexture(scene.scratch().writeImage("fog.png", 40, 40, 0xFF101010));
+  const uint32_t thinFog = textures.loadTexture(scene.scratch().writeImage("thin.png", 40, 40, 0xC0101010));
+  const uint32_t sprite = textures.loadTexture(scene.scratch().writeImage("sprite.png", 20, 12, spritePixels.data()));
+  const uint32_t button = graphics.getGUITextureManager()->loadTexture(scene.scratch().writeImage("button.png", 30, 10, 0xFFAA2222));
+  scene.game().getViewport().setViewportOffsetX(7);
+  scene.game().getViewport().setViewportOffsetY(10);
+
+  for (bool fogIsOpaque : {true, false}) {
+    RenderList& world = *graphics.getWorldRenderList();
+    for (int32_t y = -10; y < 150; y += 16) {
+      for (int32_t x = -7; x < 200; x += 16) world.addRenderItem(tile, x, y, 0, 255, 16, 16);
+    }
+    world.addRenderItem(sprite, 30, 30, 0, 255, 20, 12);
+    world.addRenderItem(sprite, 33, 75, 0, 128, 20, 12);
+    world.addRenderItem(sprite, 75, 35, 0, 255, 20, 12, 0.7f);
+    world.addRenderItem(sprite, -5, -3, 0, 255, 20, 12);
+    world.addRenderItem(tile, 112, 52, 0, 255, 16, 16, 1.2f);
+    world.addRenderItem(tile, 190, 140, 0, 255, 16, 16);
+    world.addRenderItem(tile, 60, 60, 0, 0, 16, 16);
+    world.addRenderItem(tile, 300, 300, 0, 255, 16, 16);
+    const int32_t fogAlphas[] = {255, 180, 100, 60, 0};
+    for (int32_t column = 0; column < 5; ++column) {
+      for (int32_t row = 0; row < 4; ++row) {
+        world.addRenderItem(fogIsOpaque ? opaqueFog : thinFog, column * 40 - 3, row * 40 - 5, 0,
+                            fogAlphas[(column + 2 * row) % 5], 40, 40);
+      }
+    }
+    world.addRenderItem(sprite, 36, 34, 0, 255, 20, 12);  // over the fog
+    graphics.getGUIRenderList()->addRenderItem(button, 150, 5, 0, 255, 30, 10);
+    graphics.getGUIRenderList()->addRenderItem(button, 150, 20, 0, 90, 30, 10);
+    EXPECT_EQ(compareDrawings(graphics, scene.game()), "") << (fogIsOpaque ? "opaque fog" : "see-through fog");
+  }
+}
+
+// Views of each shipped level while it is played, with the fog on screen in every state: never
+// seen, seen before, the window's edges and corners, and clear.
+TEST(DrawOptimisation, ShippedLevelViewsAreDrawnPixelForPixelTheSame) {
+  for (const std::wstring level : {L"Edge of the Moor", L"Ruins of Vex", L"Sunken Causeway"}) {
+    LevelScene scene(1024, 768);
+    scene.startLevel(level);
+    World& world = scene.game().getStateManager()->getWorld();
+    for (int32_t frame = 0; frame < 240; ++frame) {
+      const bool compared = frame % 80 == 79;
+      if (compared) {
+        const int32_t alphas[] = {255, 180, 100, 60, 0, 255, 255};
+        for (int32_t column = 0; column < world.getFogColumns(); ++column) {
+          for (int32_t row = 0; row < world.getFogRows(); ++row) {
+            world.fogCellAt(column, row)->alpha = alphas[(column * 3 + row * 5 + frame) % 7];
+          }
+        }
+      }
+      scene.runLogic(frame);
+      if (compared) {
+        EXPECT_EQ(compareDrawings(scene.graphics(), scene.game()), "") << "frame " << frame;
+      } else {
+        scene.draw();
+      }
+    }
+  }
+}
+
+}  // namespace
