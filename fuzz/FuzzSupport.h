@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <unistd.h>
 
 #include <cstddef>
@@ -34,6 +35,15 @@ inline std::vector<std::string> cut(const uint8_t* data, size_t size, size_t cou
   }
   if (start <= input.size()) pieces[count - 1] = input.substr(start);
   return pieces;
+}
+
+// The first `count` bytes of the input steer a target (keys, mouse); missing ones are 0. Returns
+// how many bytes they took.
+inline size_t takeSteering(const uint8_t* data, size_t size, uint8_t* steering, size_t count) {
+  const size_t taken = std::min(size, count);
+  std::fill(steering, steering + count, uint8_t{0});
+  std::copy(data, data + taken, steering);
+  return taken;
 }
 
 // A folder of this process whose "textures", "music" and "data" lead to the shipped content: the

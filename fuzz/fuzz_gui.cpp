@@ -25,9 +25,8 @@ struct GuiPlay {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static GuiPlay play;
-  uint8_t steering[2] = {};
-  for (size_t i = 0; i < sizeof steering && i < size; ++i) steering[i] = data[i];
-  const size_t skipped = std::min(size, sizeof steering);
+  uint8_t steering[2];
+  const size_t skipped = fuzzsupport::takeSteering(data, size, steering, sizeof steering);
   const std::vector<std::string> pieces = fuzzsupport::cut(data + skipped, size - skipped, PIECE_COUNT);
   for (size_t i = 0; i < PIECE_COUNT; ++i) play.content.write(PIECES[i], pieces[i]);
 

@@ -31,9 +31,8 @@ struct LevelPlay {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static LevelPlay play;
   // The first bytes steer the frames: which keys are down, and where the mouse is.
-  uint8_t steering[4] = {};
-  for (size_t i = 0; i < sizeof steering && i < size; ++i) steering[i] = data[i];
-  const size_t skipped = std::min(size, sizeof steering);
+  uint8_t steering[4];
+  const size_t skipped = fuzzsupport::takeSteering(data, size, steering, sizeof steering);
   const std::vector<std::string> pieces = fuzzsupport::cut(data + skipped, size - skipped, PIECE_COUNT);
   for (size_t i = 0; i < PIECE_COUNT; ++i) play.content.write(PIECES[i], pieces[i]);
 

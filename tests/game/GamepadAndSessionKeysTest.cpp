@@ -30,16 +30,6 @@
 
 namespace {
 
-// One poll with exactly these keys and buttons held, the mouse and sticks as given.
-void poll(TestEnvironment& env, const std::vector<int>& held, MousePoint mouse, GamepadSticks sticks) {
-  env.input().hold(held);
-  env.input().mouse = mouse;
-  env.input().sticks = sticks;
-  env.pollInput();
-}
-
-std::wstring playerMessage(Game& game) { return game.getText()->getTextGenerator()->getNamedText(L"playerDialog"); }
-
 // A running level: the player (32 x 32) at (1000, 1000) on open floor, a 640 x 480 screen with the
 // viewport centred on the player, whose centre is then at (320, 240) on screen.
 class GamepadPlay : public testing::Test {
@@ -63,7 +53,7 @@ class GamepadPlay : public testing::Test {
   SpriteProperties& playerAt() { return test.sprites().getPlayer().getProperties(); }
   MousePoint crosshair() { return game().getInput()->getMousePoint(); }
   void frame(const std::vector<int>& held, GamepadSticks sticks = {}, MousePoint mouse = MOUSE) {
-    poll(test, held, mouse, sticks);
+    test.pollHolding(held, mouse, sticks);
   }
   std::vector<Projectile*> shots() {
     std::vector<Projectile*> found;
@@ -154,7 +144,7 @@ TEST_F(GamepadPlay, XReloadsAndASummonsAsRAndSpaceDo) {
   EXPECT_EQ(factory.helperPoolSize(), 0u);
   frame({});
   frame({KeyCodes::GAMEPAD_A});
-  EXPECT_EQ(playerMessage(game()), VexmoorKeyEventHandler::NO_MORE_BOTS);
+  EXPECT_EQ(test.playerMessage(), VexmoorKeyEventHandler::NO_MORE_BOTS);
 }
 
 TEST_F(GamepadPlay, EscapeAndStartPauseAndResumeAsTabDoes) {
@@ -226,7 +216,7 @@ TEST_F(GamepadPlay, AltEnterAndF11SwitchFullScreenOncePerPress) {
 class GamepadMenus : public testing::Test {
  protected:
   GamepadMenus() { env.loadShippedGame(); }
-  void frame(const std::vector<int>& held) { poll(env, held, {1, 1}, {}); }
+  void frame(const std::vector<int>& held) { env.pollHolding(held, {1, 1}, {}); }
   const std::vector<std::unique_ptr<Button>>& menuButtons() {
     return env.game().getGUI()->getScreen(GS_MAIN_MENU)->getButtons();
   }
@@ -286,7 +276,7 @@ TEST_F(GamepadMenus, TheDpadFocusesTheButtonsInTurnAndAClicksTheFocusedOne) {
 class SoundKeys : public testing::Test {
  protected:
   SoundKeys() { env.loadShippedGame(); }
-  void frame(const std::vector<int>& held) { poll(env, held, {}, {}); }
+  void frame(const std::vector<int>& held) { env.pollHolding(held, {}, {}); }
   void press(int key) {
     frame({key});
     frame({key});  // held: still one step
@@ -313,11 +303,11 @@ TEST_F(SoundKeys, MinusEqualsAndMReachTheMixerInEighths) {
     press(step.key);
     EXPECT_EQ(Mix_VolumeMusic(-1), step.mixerVolume) << step.key;
     EXPECT_EQ(Mix_Volume(-1, -1), step.mixerVolume) << step.key;
-    EXPECT_EQ(playerMessage(env.game()), step.message) << step.key;
+    EXPECT_EQ(env.playerMessage(), step.message) << step.key;
   }
   for (int i = 0; i < 10; ++i) press(KeyCodes::MINUS);
   EXPECT_EQ(Mix_VolumeMusic(-1), 0);
-  EXPECT_EQ(playerMessage(env.game()), L"Volume 0/8");
+  EXPECT_EQ(env.playerMessage(), L"Volume 0/8");
 }
 
 TEST_F(SoundKeys, F12WritesTheNextFrameAsAPngIntoThePlayersFolderAndPrintsItsPathOnce) {
@@ -356,7 +346,7 @@ class HeldLevelJump : public testing::Test {
   }
   ~HeldLevelJump() override { env.state().runLevelTeardown(env.game()); }
   void frame(const std::vector<int>& held) {
-    poll(env, held, {}, {});
+    env.pollHolding(held, {}, {});
     env.game().processGameLogic();
   }
 

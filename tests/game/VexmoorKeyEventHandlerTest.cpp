@@ -23,15 +23,6 @@
 
 namespace {
 
-// Holds exactly the given keys for one poll of the input service, which calls the handler.
-void pollKeys(TestEnvironment& env, const std::vector<int>& held, MousePoint mouse) {
-  env.input().hold(held);
-  env.input().mouse = mouse;
-  env.pollInput();
-}
-
-std::wstring playerMessage(Game& game) { return game.getText()->getTextGenerator()->getNamedText(L"playerDialog"); }
-
 // A running level in the assets folder: the player (32 x 32) at (1000, 1000) in a 3200 x 3200
 // world of open floor, a 640 x 480 screen with the viewport centred on the player, and the
 // game's key handler registered with the input service.
@@ -53,7 +44,7 @@ class PlayerControls : public testing::Test {
   Viewport& viewport() { return test.viewport(); }
   AnimatedSprite& player() { return test.sprites().getPlayer(); }
   SpriteProperties& playerAt() { return player().getProperties(); }
-  void frame(const std::vector<int>& held, MousePoint mouse = {}) { pollKeys(test, held, mouse); }
+  void frame(const std::vector<int>& held, MousePoint mouse = {}) { test.pollHolding(held, mouse); }
   std::vector<Projectile*> shots() {
     std::vector<Projectile*> found;
     for (Bot* bot : test.sprites().getBots()) {
@@ -108,7 +99,7 @@ TEST_F(PlayerControls, ReloadFillsTheClipFromTheReserveAndDiscardsWhatWasLeft) {
     frame({});
     EXPECT_EQ(playerAt().ammoReserve, c.reserveAfter);
     EXPECT_EQ(playerAt().ammoInClip, c.clipAfter);
-    EXPECT_EQ(playerMessage(game()), c.message);
+    EXPECT_EQ(test.playerMessage(), c.message);
   }
 }
 
@@ -147,12 +138,12 @@ TEST_F(PlayerControls, AClickWithAnEmptyClipAsksForAReloadAndWithNoRoundsAtAllDo
   frame({KeyCodes::LEFT_BUTTON});
   frame({});
   EXPECT_TRUE(shots().empty());
-  EXPECT_EQ(playerMessage(game()), L"");
+  EXPECT_EQ(test.playerMessage(), L"");
   playerAt().ammoReserve = 7;
   frame({KeyCodes::LEFT_BUTTON});
   frame({});
   EXPECT_TRUE(shots().empty());
-  EXPECT_EQ(playerMessage(game()), L"RELOAD!!!");
+  EXPECT_EQ(test.playerMessage(), L"RELOAD!!!");
   EXPECT_EQ(playerAt().ammoReserve, 7);
 }
 
@@ -232,7 +223,7 @@ TEST_F(PlayerControls, LeftCtrlWithIFlipsInvincibilityOncePerPressOfI) {
     frame({KeyCodes::LEFT_CONTROL, 'I'});
     EXPECT_TRUE(player().isInvincible()) << held;
   }
-  EXPECT_EQ(playerMessage(game()), L"Invincible");
+  EXPECT_EQ(test.playerMessage(), L"Invincible");
   frame({});
   EXPECT_TRUE(player().isInvincible());
   // I pressed first, Left Ctrl after: the press of I was not with Left Ctrl.
@@ -242,7 +233,7 @@ TEST_F(PlayerControls, LeftCtrlWithIFlipsInvincibilityOncePerPressOfI) {
   frame({KeyCodes::LEFT_CONTROL});
   frame({KeyCodes::LEFT_CONTROL, 'I'});
   EXPECT_FALSE(player().isInvincible());
-  EXPECT_EQ(playerMessage(game()), L"Vulnerable");
+  EXPECT_EQ(test.playerMessage(), L"Vulnerable");
 }
 
 TEST_F(PlayerControls, SpaceSummonsAHelperBesideThePlayerUntilThePoolIsEmpty) {
@@ -257,7 +248,7 @@ TEST_F(PlayerControls, SpaceSummonsAHelperBesideThePlayerUntilThePoolIsEmpty) {
     frame({});
   }
   EXPECT_EQ(factory.helperPoolSize(), 0u);
-  EXPECT_EQ(playerMessage(game()), L"");
+  EXPECT_EQ(test.playerMessage(), L"");
   Flock& flock = test.sprites().getFlock();
   EXPECT_EQ(flock.size(), idle);
   const auto* helper = dynamic_cast<const HelperBot*>(test.sprites().getBots().back());
@@ -268,7 +259,7 @@ TEST_F(PlayerControls, SpaceSummonsAHelperBesideThePlayerUntilThePoolIsEmpty) {
   EXPECT_FLOAT_EQ(helper->getProperties().y, 1050.0f);
 
   frame({KeyCodes::SPACE});
-  EXPECT_EQ(playerMessage(game()), L"You've reached the maximum number of bots!");
+  EXPECT_EQ(test.playerMessage(), L"You've reached the maximum number of bots!");
   EXPECT_EQ(test.sprites().getBots().size(), idle);
   EXPECT_EQ(flock.size(), idle);
 }
@@ -280,7 +271,7 @@ class LevelJumps : public testing::Test {
   ~LevelJumps() override { state().runLevelTeardown(env.game()); }
 
   GameStateManager& state() { return env.state(); }
-  void frame(const std::vector<int>& held) { pollKeys(env, held, {}); }
+  void frame(const std::vector<int>& held) { env.pollHolding(held, {}); }
   bool levelIsLoaded() {
     return !state().getWorld().getLayers().empty() && state().getSpriteManager()->getPlayer().getBody() != nullptr;
   }

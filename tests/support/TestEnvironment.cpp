@@ -143,6 +143,17 @@ void TestEnvironment::watchFrames(Game::Callback watcher) {
 
 void TestEnvironment::pollInput() { theGame->getInput()->processInput(*theGame); }
 
+void TestEnvironment::pollHolding(const std::vector<int>& held, MousePoint mouse, GamepadSticks sticks) {
+  scriptedInput->hold(held);
+  scriptedInput->mouse = mouse;
+  scriptedInput->sticks = sticks;
+  pollInput();
+}
+
+std::wstring TestEnvironment::playerMessage() {
+  return theGame->getText()->getTextGenerator()->getNamedText(L"playerDialog");
+}
+
 void TestEnvironment::pollMouse(int32_t x, int32_t y, bool leftButtonDown) {
   scriptedInput->mouse = MousePoint{x, y};
   scriptedInput->keys[KeyCodes::LEFT_BUTTON] = leftButtonDown;

@@ -103,6 +103,10 @@ class TestEnvironment {
   void pollInput();
   // Moves the mouse (game pixels), sets the left button and polls the input once.
   void pollMouse(int32_t x, int32_t y, bool leftButtonDown = false);
+  // Holds exactly these keys and buttons, puts the mouse and the sticks there and polls once.
+  void pollHolding(const std::vector<int>& held, MousePoint mouse, GamepadSticks sticks = {});
+  // The message shown above the player.
+  std::wstring playerMessage();
   void physicsStep();
   void drawFrame();
   // The GUI's render items for the current state, as the renderer would get them now.
