@@ -34,16 +34,12 @@ namespace {
 // viewport centred on the player, whose centre is then at (320, 240) on screen.
 class GamepadPlay : public testing::Test {
  protected:
-  static constexpr int32_t CENTRED_X = 1000 - 320 + 16;
-  static constexpr int32_t CENTRED_Y = 1000 - 240 + 16;
+  static constexpr int32_t CENTRED_X = TestEnvironment::CENTRED_VIEW_X;
+  static constexpr int32_t CENTRED_Y = TestEnvironment::CENTRED_VIEW_Y;
   static constexpr MousePoint MOUSE{50, 60};
 
   GamepadPlay() {
-    test.level().addTiledLayer(100, 100, [](int32_t, int32_t) { return false; });
-    viewport().setViewportX(CENTRED_X);
-    viewport().setViewportY(CENTRED_Y);
-    test.registerKeyHandler();
-    state().setCurrentState(GS_GAME_IN_PROGRESS);
+    test.startControlledLevel();
     frame({});
   }
 
@@ -55,13 +51,7 @@ class GamepadPlay : public testing::Test {
   void frame(const std::vector<int>& held, GamepadSticks sticks = {}, MousePoint mouse = MOUSE) {
     test.pollHolding(held, mouse, sticks);
   }
-  std::vector<Projectile*> shots() {
-    std::vector<Projectile*> found;
-    for (Bot* bot : test.sprites().getBots()) {
-      if (auto* shot = dynamic_cast<Projectile*>(bot)) found.push_back(shot);
-    }
-    return found;
-  }
+  std::vector<Projectile*> shots() { return test.shots(); }
 
   TestEnvironment test{TestEnvironment::botPlay()};
 };

@@ -28,15 +28,11 @@ namespace {
 // game's key handler registered with the input service.
 class PlayerControls : public testing::Test {
  protected:
-  static constexpr int32_t CENTRED_X = 1000 - 320 + 16;
-  static constexpr int32_t CENTRED_Y = 1000 - 240 + 16;
+  static constexpr int32_t CENTRED_X = TestEnvironment::CENTRED_VIEW_X;
+  static constexpr int32_t CENTRED_Y = TestEnvironment::CENTRED_VIEW_Y;
 
   PlayerControls() {
-    test.level().addTiledLayer(100, 100, [](int32_t, int32_t) { return false; });
-    viewport().setViewportX(CENTRED_X);
-    viewport().setViewportY(CENTRED_Y);
-    test.registerKeyHandler();
-    state().setCurrentState(GS_GAME_IN_PROGRESS);
+    test.startControlledLevel();
   }
 
   Game& game() { return test.game(); }
@@ -45,13 +41,7 @@ class PlayerControls : public testing::Test {
   AnimatedSprite& player() { return test.sprites().getPlayer(); }
   SpriteProperties& playerAt() { return player().getProperties(); }
   void frame(const std::vector<int>& held, MousePoint mouse = {}) { test.pollHolding(held, mouse); }
-  std::vector<Projectile*> shots() {
-    std::vector<Projectile*> found;
-    for (Bot* bot : test.sprites().getBots()) {
-      if (auto* shot = dynamic_cast<Projectile*>(bot)) found.push_back(shot);
-    }
-    return found;
-  }
+  std::vector<Projectile*> shots() { return test.shots(); }
 
   TestEnvironment test{TestEnvironment::botPlay()};
 };

@@ -7,6 +7,8 @@
 #include "data/GameConfiguration.h"
 #include "data/WideText.h"
 #include "game/BotFactory.h"
+#include "game/Projectile.h"
+#include "sprites/SpriteManager.h"
 #include "game/VexmoorContactRules.h"
 #include "game/VexmoorTextGenerator.h"
 #include "graphics/RenderList.h"
@@ -117,6 +119,22 @@ void TestEnvironment::loadShippedLevelList() {
 }
 
 void TestEnvironment::registerKeyHandler() { theGame->getInput()->registerKeyHandler(&keyHandler); }
+
+void TestEnvironment::startControlledLevel() {
+  level().addTiledLayer(100, 100, [](int32_t, int32_t) { return false; });
+  viewport().setViewportX(CENTRED_VIEW_X);
+  viewport().setViewportY(CENTRED_VIEW_Y);
+  registerKeyHandler();
+  state().setCurrentState(GS_GAME_IN_PROGRESS);
+}
+
+std::vector<Projectile*> TestEnvironment::shots() {
+  std::vector<Projectile*> found;
+  for (Bot* bot : sprites().getBots()) {
+    if (auto* shot = dynamic_cast<Projectile*>(bot)) found.push_back(shot);
+  }
+  return found;
+}
 
 bool TestEnvironment::step() {
   if (!loopStarted) {

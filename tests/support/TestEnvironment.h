@@ -37,6 +37,8 @@ class World;
 // text generator and frame callbacks, the program's bot factory new and its random numbers
 // seeded, and the content folder the test chose as the working directory. The game advances only
 // when the test steps it. Only one may live at a time: it resets the program's bot factory.
+class Projectile;
+
 class TestEnvironment {
  public:
   struct Setup {
@@ -88,6 +90,13 @@ class TestEnvironment {
   void loadShippedGame();
   void loadShippedLevelList();
   void registerKeyHandler();
+  // A running level for the controls (a bot-play environment): open floor of 100 x 100 tiles, the
+  // viewport centred on the player at (1000, 1000), the key handler registered.
+  static constexpr int32_t CENTRED_VIEW_X = 1000 - 320 + 16;  // world pixels, for 640 x 480
+  static constexpr int32_t CENTRED_VIEW_Y = 1000 - 240 + 16;
+  void startControlledLevel();
+  // The shots in play, in list order.
+  std::vector<Projectile*> shots();
 
   // One frame of the main loop, exactly as the game runs it (the first also starts the loop):
   // returns whether the game still runs. A game that has stopped runs no more frames.
