@@ -347,12 +347,16 @@ until_screen 02-level levelShown || fail "no level after Start (menu still shown
 step="invincible (Left Ctrl+I held for half a second)"
 # The view first settles on the player.
 sleep 1.5
+# The message fades by 2 of 255 a frame, so it is read while the keys are still held: a shot taken
+# after the release came too late on a loaded machine, when the faded strokes fell under the
+# threshold below. A key that flipped every frame it is held would still show here, in the next tap.
 tapInvincibility() {  # name: holds Left Ctrl+I half a second, then a mask of the message's pixels
   bounded xdotool keydown Control_L i
-  sleep 0.5
+  sleep 0.25
+  shoot "$1"
+  sleep 0.25
   bounded xdotool keyup i Control_L
   sleep 0.1
-  shoot "$1"
   # The view may still drift: each mask is cut to the message's own box.
   findPlayer "$shots/$1.png" || fail "no player in $1"
   local messageRegion="300x110+$((playerX > 150 ? playerX - 150 : 0))+$((playerY > 110 ? playerY - 110 : 0))"
