@@ -44,5 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   input.mouse = {steering[1] * 2, steering[2] * 2};
   environment.step(FRAMES);
   game.quitGame();
+  // Each load adds a batch of bots to the factory's pools, as the game does at every level; a
+  // long run would grow without end, so each input starts from a factory as new.
+  environment.startFreshFactory();
   return 0;
 }

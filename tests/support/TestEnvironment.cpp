@@ -48,8 +48,7 @@ TestEnvironment::TestEnvironment(const Setup& setup)
       testLevel(*theGame) {
   theGame->setDataLoader(&dataLoader);
   // Every test starts from a new factory with replayable random numbers.
-  factory().reset();
-  factory().getRandom().fixSeed(TEST_SEED);
+  resetFactory();
   installServices(setup.width, setup.height);
   installText();
   callbacks.install(*theGame);
@@ -57,6 +56,16 @@ TestEnvironment::TestEnvironment(const Setup& setup)
     physics().setContactRules(std::make_unique<VexmoorContactRules>());
     testLevel.setUpPlayer(1000.0f, 1000.0f);
   }
+}
+
+void TestEnvironment::startFreshFactory() {
+  state().runLevelTeardown(*theGame);
+  resetFactory();
+}
+
+void TestEnvironment::resetFactory() {
+  factory().reset();
+  factory().getRandom().fixSeed(TEST_SEED);
 }
 
 void TestEnvironment::installServices(int32_t width, int32_t height) {

@@ -76,6 +76,9 @@ class TestEnvironment {
   FakeClock& clock() { return fakeClock; }
   TestLevel& level() { return testLevel; }
   BotFactory& factory();
+  // The factory as new (no bot, no pool) with replayable random numbers. Tears down the level
+  // first, since the factory destroys every bot it made.
+  void startFreshFactory();
   const ScratchFolder& scratch() const { return scratchFolder; }
   GameStateManager& state();
   SpriteManager& sprites();
@@ -130,6 +133,7 @@ class TestEnvironment {
   static std::vector<RenderItem> itemsOf(RenderList& list);
 
  private:
+  void resetFactory();
   // The hidden window, the renderer, the input on the scripted source and the timer on the clock.
   void installServices(int32_t width, int32_t height);
   // The game's own text generator, initialised.
