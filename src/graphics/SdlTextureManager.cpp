@@ -36,6 +36,10 @@ uint32_t SdlTextureManager::loadTexture(const std::wstring& path) {
   textures.resize(pathTable.size());
   Entry& entry = textures[id];
   entry.opaque = isFullyOpaque(*surface);
+  // An image without transparency gets a texture without an alpha channel, as SDL itself gives a
+  // plain program: drawn translucent (the fog's dimmed cells) the renderer then blends with one
+  // alpha for the whole image, several times faster than modulating every pixel's alpha.
+  if (entry.opaque) surface = withoutAlphaChannel(surface);
   entry.texture.reset();
   if (SDL_Renderer* renderer = sdlGraphics.getRenderer()) {
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface));
@@ -43,6 +47,13 @@ uint32_t SdlTextureManager::loadTexture(const std::wstring& path) {
   }
   SDL_FreeSurface(surface);
   return id;
+}
+
+SDL_Surface* SdlTextureManager::withoutAlphaChannel(SDL_Surface* surface) {
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+  if (!converted) return surface;  // the alpha channel costs only speed
+  SDL_FreeSurface(surface);
+  return converted;
 }
 
 bool SdlTextureManager::isFullyOpaque(const SDL_Surface& surface) {

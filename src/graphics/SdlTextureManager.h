@@ -33,6 +33,8 @@ class SdlTextureManager : public TextureManager {
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
   // The surface is ARGB8888.
   static bool isFullyOpaque(const SDL_Surface& surface);
+  // The surface converted to a format without alpha (the one given is freed), or the one given.
+  static SDL_Surface* withoutAlphaChannel(SDL_Surface* surface);
 
   struct Entry {
     TexturePtr texture;
