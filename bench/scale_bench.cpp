@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "FrameClock.h"
+#include "data/LevelData.h"
 #include "data/WideText.h"
+#include "game/LevelBuilder.h"
 #include "support/LevelScene.h"
 
 namespace {
@@ -47,9 +49,28 @@ bool isWall(const MapSize& map, int32_t column, int32_t row) {
   return border || pillar || run;
 }
 
+// One bot a cell, spread over the open cells in a scattered order; a quarter are stealth bots.
+BotPlacements scatterBots(const MapSize& map, int32_t bots) {
+  BotPlacements placements;
+  const int64_t cells = int64_t{map.columns} * map.rows;
+  int64_t cell = 0;
+  for (int32_t bot = 0; bot < bots; ++bot) {
+    cell = (cell + 7919) % cells;
+    while (isWall(map, static_cast<int32_t>(cell % map.columns), static_cast<int32_t>(cell / map.columns))) {
+      cell = (cell + 1) % cells;
+    }
+    placements.groups.push_back(BotPlacement{static_cast<uint32_t>(bot % 4 == 3 ? STEALTH : FLOATING), 1,
+                                             static_cast<uint32_t>(cell % map.columns),
+                                             static_cast<uint32_t>(cell / map.columns)});
+  }
+  return placements;
+}
+
 // Writes the level's files into the folder and returns the path of its init file. The tile
-// images, player and event marker are the shipped Ruins of Vex ones.
-std::filesystem::path writeLevel(const std::filesystem::path& folder, const MapSize& map, int32_t bots) {
+// images, player and event marker are the shipped Ruins of Vex ones. The bot file holds the
+// placements given.
+std::filesystem::path writeLevel(const std::filesystem::path& folder, const MapSize& map,
+                                 const std::vector<BotPlacement>& bots) {
   std::filesystem::create_directories(folder);
   {
     std::ofstream grid(folder / "grid.txt");
@@ -70,17 +91,10 @@ std::filesystem::path writeLevel(const std::filesystem::path& folder, const MapS
           << "FOG_OF_WAR_IMAGE_PATH:textures/world/fog.png";
   }
   {
-    // One bot a line, spread over the open cells in a scattered order.
     std::ofstream placements(folder / "bots.txt");
-    const int64_t cells = int64_t{map.columns} * map.rows;
-    int64_t cell = 0;
-    for (int32_t bot = 0; bot < bots; ++bot) {
-      cell = (cell + 7919) % cells;
-      while (isWall(map, static_cast<int32_t>(cell % map.columns), static_cast<int32_t>(cell / map.columns))) {
-        cell = (cell + 1) % cells;
-      }
-      placements << (bot ? "\n" : "") << (bot % 4 == 3 ? STEALTH : FLOATING) << ",1," << cell % map.columns << ','
-                 << cell / map.columns;
+    for (size_t i = 0; i < bots.size(); ++i) {
+      placements << (i ? "\n" : "") << bots[i].kind << ',' << bots[i].count << ',' << bots[i].column << ','
+                 << bots[i].row;
     }
   }
   const std::filesystem::path init = folder / "level.txt";
@@ -99,10 +113,16 @@ void ScaledLevel(benchmark::State& state) {
   const auto bots = static_cast<int32_t>(state.range(1));
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("vexmoor-scale-" + std::to_string(getpid()));
-  const std::filesystem::path levelFile = writeLevel(folder, map, bots);
+  // A level file places at most MAX_BOTS bots; the crowds beyond it are placed as the loader
+  // places bots, right after the load.
+  BotPlacements placements = scatterBots(map, bots);
+  const auto inFile = placements.groups.begin() + std::min<ptrdiff_t>(BotPlacements::MAX_BOTS, bots);
+  const std::filesystem::path levelFile = writeLevel(folder, map, {placements.groups.begin(), inFile});
+  placements.groups.erase(placements.groups.begin(), inFile);
   LevelScene scene(1024, 768);
   const Clock::time_point loadStart = Clock::now();
   scene.startLevel(L"Scaled", WideText::widen(levelFile.string()));
+  LevelBuilder::placeBots(scene.game(), placements);
   const double loadMs = millisecondsBetween(loadStart, Clock::now());
   int32_t frame = 0;
   for (; frame < WARM_UP_FRAMES; ++frame) {

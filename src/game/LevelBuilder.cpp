@@ -105,8 +105,12 @@ void LevelBuilder::setUpPlayer(Game& game, const PlayerData& data) {
 }
 
 void LevelBuilder::addBots(Game& game, const BotPlacements& placements) {
+  getBotFactory(game).buildAllTypesAndPools();
+  placeBots(game, placements);
+}
+
+void LevelBuilder::placeBots(Game& game, const BotPlacements& placements) {
   BotFactory& factory = getBotFactory(game);
-  factory.buildAllTypesAndPools();
   Physics& physics = game.getStateManager()->getPhysics();
   SpriteManager& sprites = game.getSpriteManager();
   for (const BotPlacement& group : placements.groups) {

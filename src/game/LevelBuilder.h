@@ -30,7 +30,10 @@ class LevelBuilder {
   static std::vector<Tile> loadTiles(Game& game, const TileSet& tiles);
   static void addFogOfWar(Game& game, int32_t numColumns, int32_t numRows, const std::wstring& imagePath);
   void setUpPlayer(Game& game, const PlayerData& player);
+  // The pools' next batch, then the bots placed.
   static void addBots(Game& game, const BotPlacements& placements);
+  // Places each group's bots from the factory, of the types it built for the level.
+  static void placeBots(Game& game, const BotPlacements& placements);
   // The event layer with the tile events' marker; runs the level's script for its first event.
   static void addEvents(Game& game, const std::wstring& eventTileImagePath);
 
