@@ -12,6 +12,7 @@
 
 #include "data/Log.h"
 #include "data/WideText.h"
+#include "world/TileEventScriptPatterns.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ xpcall = function(f, handler) return finish(handler, pcall(f)) end
 // because Lua 5.1 runs precompiled chunks unchecked; string.dump goes with them. Coroutines go
 // too: the budget counts the main thread's instructions. newproxy, collectgarbage and gcinfo go,
 // so no finalizer can run outside a budget (nor when the state is closed). The pattern functions
-// go: Lua 5.1's matcher backtracks and recurses in C without bound.
+// are replaced: Lua 5.1's matcher backtracks and recurses in C without bound.
 int openSafeLibraries(lua_State* state) {
   const lua_CFunction libraries[] = {luaopen_base, luaopen_table, luaopen_string, luaopen_math};
   for (lua_CFunction library : libraries) {
@@ -155,10 +156,9 @@ int openSafeLibraries(lua_State* state) {
   }
   lua_register(state, "print", boundedPrint);
   lua_getglobal(state, "string");
-  for (const char* name : {"dump", "find", "match", "gmatch", "gsub"}) {
-    lua_pushnil(state);
-    lua_setfield(state, -2, name);
-  }
+  lua_pushnil(state);
+  lua_setfield(state, -2, "dump");
+  setBoundedPatternFunctions(state);
   lua_pushcfunction(state, boundedRepeat);
   lua_setfield(state, -2, "rep");
   lua_pop(state, 1);
