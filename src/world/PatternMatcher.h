@@ -22,7 +22,7 @@ class PatternMatcher {
   // Nested matches (each capture, optional item and repetition nests one): deeper fails.
   static constexpr int DEPTH_LIMIT = 200;
   // Steps one matcher may take; past it the match fails.
-  static constexpr int64_t STEP_BUDGET = 1'000'000;
+  static constexpr int64_t STEP_BUDGET = 250'000;
   // Bytes describe() writes at most, its ending zero included.
   static constexpr size_t DESCRIPTION_SIZE = 80;
 

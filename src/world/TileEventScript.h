@@ -63,7 +63,13 @@ class TileEventScript {
     std::chrono::steady_clock::time_point deadline;
     int64_t instructions = 0;  // counted by the hook, in steps of its interval
     size_t printed = 0;        // bytes print wrote in this run
+
+    // Whether a run is going on and has gone past its time; outside a run (making a state,
+    // reading the tables) there is no deadline.
+    bool pastDeadline();
   };
+  // The budget of the object whose state this is.
+  static Budget& budgetOf(lua_State* state);
 
  private:
   struct LuaStateCloser {

@@ -24,6 +24,15 @@ int raise(lua_State* state, Problem problem) {
   return luaL_error(state, "%s", description);
 }
 
+// A run past its time stops at its next pattern call, not only at its next hook check: a loop
+// of calls each ending in an error that pcall catches could otherwise go on for many calls
+// between two checks.
+void checkTime(lua_State* state) {
+  if (TileEventScript::budgetOf(state).pastDeadline()) {
+    luaL_error(state, "time budget of %d ms exceeded", static_cast<int>(TileEventScript::TIME_BUDGET.count()));
+  }
+}
+
 std::string_view checkText(lua_State* state, int index) {
   size_t length = 0;
   const char* text = luaL_checklstring(state, index, &length);
@@ -66,6 +75,7 @@ int pushCaptures(lua_State* state, const PatternMatcher& matcher, std::optional<
 }
 
 int findOrMatch(lua_State* state, bool find) {
+  checkTime(state);
   const std::string_view subject = checkText(state, 1);
   std::string_view pattern = checkText(state, 2);
   const size_t from = startOffset(state, 3, subject.size());
@@ -100,6 +110,7 @@ int boundedMatch(lua_State* state) { return findOrMatch(state, false); }
 // One step of a gmatch loop; its upvalues are the subject, the pattern (a leading '^' is an
 // ordinary character here, as in Lua 5.1) and the offset to go on from.
 int nextMatch(lua_State* state) {
+  checkTime(state);
   size_t subjectLength = 0;
   const char* subject = lua_tolstring(state, lua_upvalueindex(1), &subjectLength);
   size_t patternLength = 0;
@@ -203,6 +214,7 @@ void addReplacement(lua_State* state, PatternMatcher& matcher, Substitution& res
 }
 
 int boundedGsub(lua_State* state) {
+  checkTime(state);
   const std::string_view subject = checkText(state, 1);
   std::string_view pattern = checkText(state, 2);
   const int replacementType = lua_type(state, 3);

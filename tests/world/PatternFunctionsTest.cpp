@@ -301,8 +301,8 @@ TEST(PatternFunctions, GiveLua51sResultsAndErrors) {
       {R"lua(function() local s = "hello" return s:find("l+"), s:match("h(.)"), (s:gsub("l", "L")) end)lua",
        R"lua(ok 3 "e" "heLLo")lua"},
       // Real work on a long text stays well inside the work budget.
-      {R"lua(function() return select(2, string.rep("word ", 20000):gsub("%a+", "x")), #string.rep("a b ", 25000):gsub("%s", "") end)lua",
-       R"lua(ok 20000 50000)lua"},
+      {R"lua(function() return select(2, string.rep("word ", 5000):gsub("%a+", "x")), #string.rep("a b ", 6250):gsub("%s", "") end)lua",
+       R"lua(ok 5000 12500)lua"},
   };
   ScratchFolder folder;
   const std::string path = folder.path("script.lua");
