@@ -113,14 +113,34 @@ def main():
         b"while true do local c = big .. 'y' end",
         b"hoard = {} pcall(function() while true do hoard[#hoard + 1] = string.rep('x', 2^16) .. #hoard end end)",
         b"setmetatable(_G, {__index = function(t, k) return k end}) xCoors = {1, 2, 3}",
+        b"local s = string.rep('a', 5000) while true do pcall(s.find, s, 'a*a*a*a*a*a*b') end",
+        b"string.match(string.rep('a', 3000), string.rep('a?', 3000))",
+        b"string.rep('(', 2^16):gsub('%b()', function(b) return b .. b end)",
     ]
+    # Scripts that use the pattern functions as a designer would.
+    patterns = [
+        b"xCoors, yCoors, paths = {}, {}, {}\n"
+        b"for x, y, path in ('5,3,a.png 6,3,b.png 7,4,c.png'):gmatch('(%d+),(%d+),(%S+)') do\n"
+        b"  xCoors[#xCoors + 1], yCoors[#yCoors + 1], paths[#paths + 1] = tonumber(x), tonumber(y), path\n"
+        b"end\n",
+        b"local text = ('  Objective: (reach the gate)  '):match('^%s*(.-)%s*$')\n"
+        b"local inner = text:match('%b()'):gsub('%f[%a]%a', string.upper)\n"
+        b"xCoors = {text:find('gate', 1, true), 2, 3} yCoors = {#inner, 1, 1}\n"
+        b"paths = {(text:gsub('(%w+)', {reach = 'find'})), ('%d'):rep(2), text:match('()gate')}\n",
+    ]
+    for n, script in enumerate(patterns, 1):
+        write("script", "seed_patterns_%d" % n, script)
     for n, script in enumerate(hostile, 1):
         write("script", "seed_hostile_%d" % n, script)
     lua_words = ["and", "break", "do", "else", "elseif", "end", "false", "for", "function", "if", "in", "local",
                  "nil", "not", "or", "repeat", "return", "then", "true", "until", "while", "xCoors", "yCoors",
                  "paths", "string.rep", "string.format", "table.concat", "table.sort", "print", "pcall",
                  "xpcall", "error", "setmetatable", "getmetatable", "__index", "__gc", "__tostring", "tostring",
-                 "unpack", "select", "rawset", "math.huge", "..", "{", "}", "(", ")", "[[", "]]", "#", "="]
+                 "unpack", "select", "rawset", "math.huge", "..", "{", "}", "(", ")", "[[", "]]", "#", "=",
+                 "string.find", "string.match", "string.gmatch", "string.gfind", "string.gsub", ":find(",
+                 ":match(", ":gmatch(", ":gsub(", "%a", "%c", "%d", "%l", "%p", "%s", "%u", "%w", "%x", "%z",
+                 "%A", "%S", "%W", "%b()", "%f[", "%1", "%0", "()", "[^", "]", "*", "+", "-", "?", "^", "$",
+                 "%%", "."]
     write_dict("script", lua_words + numbers)
 
 

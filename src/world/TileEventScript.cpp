@@ -12,6 +12,7 @@
 
 #include "data/Log.h"
 #include "data/WideText.h"
+#include "world/TileEventScriptPatterns.h"
 
 namespace {
 
@@ -22,29 +23,15 @@ using Clock = std::chrono::steady_clock;
 // much work in C (comparing long strings, say) cannot carry a run far past its time.
 constexpr int HOOK_INTERVAL = 100;
 
-Budget& budgetOf(lua_State* state) {
-  void* budget = nullptr;
-  lua_getallocf(state, &budget);
-  return *static_cast<Budget*>(budget);
-}
-
-// Whether a run is going on and has gone past its time; outside a run (making a state, reading
-// the tables) there is no deadline.
-bool pastDeadline(Budget& budget) {
-  if (!budget.running) return false;
-  if (!budget.timedOut && Clock::now() > budget.deadline) budget.timedOut = true;
-  return budget.timedOut;
-}
-
 // Called every HOOK_INTERVAL instructions of a run. Once a budget is spent it fires at every
 // instruction, so a script that catches the error with pcall is stopped again at once. The error
 // is raised inside the hook, where Lua runs no hooks: so no script code may run as an error handler
 // (xpcall is replaced, lua_pcall is given none).
 void checkBudgets(lua_State* state, lua_Debug*) {
-  Budget& budget = budgetOf(state);
+  Budget& budget = TileEventScript::budgetOf(state);
   budget.instructions += HOOK_INTERVAL;
   const bool outOfInstructions = budget.instructions > TileEventScript::INSTRUCTION_BUDGET;
-  if (!outOfInstructions && !pastDeadline(budget)) return;
+  if (!outOfInstructions && !budget.pastDeadline()) return;
   lua_sethook(state, checkBudgets, LUA_MASKCOUNT, 1);
   if (outOfInstructions) {
     luaL_error(state, "instruction budget of %d exceeded (endless loop?)", static_cast<int>(TileEventScript::INSTRUCTION_BUDGET));
@@ -63,7 +50,7 @@ void* allocateWithinBudget(void* data, void* block, size_t oldSize, size_t newSi
   }
   if (newSize > oldSize) {
     if (budget.memoryInUse - oldSize + newSize > TileEventScript::MEMORY_LIMIT) return nullptr;
-    if (pastDeadline(budget)) return nullptr;
+    if (budget.pastDeadline()) return nullptr;
   }
   void* resized = std::realloc(block, newSize);
   if (resized) budget.memoryInUse = budget.memoryInUse - oldSize + newSize;
@@ -105,7 +92,7 @@ int boundedSort(lua_State* state) {
 
 // print, writing at most PRINT_LIMIT bytes a run to stdout; tostring gives each value's text.
 int boundedPrint(lua_State* state) {
-  Budget& budget = budgetOf(state);
+  Budget& budget = TileEventScript::budgetOf(state);
   const int count = lua_gettop(state);
   lua_getglobal(state, "tostring");
   for (int i = 1; i <= count; ++i) {
@@ -141,7 +128,7 @@ xpcall = function(f, handler) return finish(handler, pcall(f)) end
 // because Lua 5.1 runs precompiled chunks unchecked; string.dump goes with them. Coroutines go
 // too: the budget counts the main thread's instructions. newproxy, collectgarbage and gcinfo go,
 // so no finalizer can run outside a budget (nor when the state is closed). The pattern functions
-// go: Lua 5.1's matcher backtracks and recurses in C without bound.
+// are replaced: Lua 5.1's matcher backtracks and recurses in C without bound.
 int openSafeLibraries(lua_State* state) {
   const lua_CFunction libraries[] = {luaopen_base, luaopen_table, luaopen_string, luaopen_math};
   for (lua_CFunction library : libraries) {
@@ -155,10 +142,9 @@ int openSafeLibraries(lua_State* state) {
   }
   lua_register(state, "print", boundedPrint);
   lua_getglobal(state, "string");
-  for (const char* name : {"dump", "find", "match", "gmatch", "gsub"}) {
-    lua_pushnil(state);
-    lua_setfield(state, -2, name);
-  }
+  lua_pushnil(state);
+  lua_setfield(state, -2, "dump");
+  setBoundedPatternFunctions(state);
   lua_pushcfunction(state, boundedRepeat);
   lua_setfield(state, -2, "rep");
   lua_pop(state, 1);
@@ -250,6 +236,18 @@ std::optional<std::string> toPixels(double number, const char* table, int32_t in
 }
 
 }  // namespace
+
+TileEventScript::Budget& TileEventScript::budgetOf(lua_State* state) {
+  void* budget = nullptr;
+  lua_getallocf(state, &budget);
+  return *static_cast<Budget*>(budget);
+}
+
+bool TileEventScript::Budget::pastDeadline() {
+  if (!running) return false;
+  if (!timedOut && Clock::now() > deadline) timedOut = true;
+  return timedOut;
+}
 
 void TileEventScript::LuaStateCloser::operator()(lua_State* state) const { lua_close(state); }
 

@@ -16,9 +16,9 @@ struct lua_State;
 // A level script is Lua 5.1 defining the global tables "xCoors", "yCoors" (tile column and row of
 // events 1 to 3) and "paths" (objective image of each event). All runs of one level share one Lua
 // state. Scripts are content, so they run sandboxed: no library that reaches files, the OS or
-// native code, no loading of precompiled chunks, no finalizers and no pattern matching (whose work
-// no hook sees), an instruction budget and a wall-clock budget per run, a memory cap, bounded
-// string.rep, table.sort and print. Every call into Lua is protected, so no script ends the game.
+// native code, no loading of precompiled chunks, no finalizers, pattern functions on a matcher
+// with a work budget and a nesting limit (TileEventScriptPatterns), an instruction budget and a
+// wall-clock budget per run, a memory cap, bounded string.rep, string.gsub, table.sort and print. Every call into Lua is protected, so no script ends the game.
 class TileEventScript {
  public:
   // Lua instructions one run may execute; a run that goes past it (a runaway loop) fails.
@@ -28,7 +28,7 @@ class TileEventScript {
   static constexpr std::chrono::milliseconds TIME_BUDGET{250};
   // Bytes a level's Lua state may hold; an allocation past it fails as "not enough memory".
   static constexpr size_t MEMORY_LIMIT = 64 * 1024 * 1024;
-  // Bytes one string.rep may make.
+  // Bytes one string.rep or string.gsub may make.
   static constexpr size_t REPEAT_LIMIT = 1024 * 1024;
   // Entries of a table that table.sort will sort.
   static constexpr int32_t SORT_LIMIT = 100'000;
@@ -63,7 +63,13 @@ class TileEventScript {
     std::chrono::steady_clock::time_point deadline;
     int64_t instructions = 0;  // counted by the hook, in steps of its interval
     size_t printed = 0;        // bytes print wrote in this run
+
+    // Whether a run is going on and has gone past its time; outside a run (making a state,
+    // reading the tables) there is no deadline.
+    bool pastDeadline();
   };
+  // The budget of the object whose state this is.
+  static Budget& budgetOf(lua_State* state);
 
  private:
   struct LuaStateCloser {
