@@ -1,8 +1,6 @@
 #include "support/Autopilot.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "app/GameStateManager.h"
@@ -58,18 +56,6 @@ Autopilot::Result Autopilot::play() {
     const GameState after = env.state().getCurrentState();
     if (before == GS_GAME_IN_PROGRESS && (after == GS_OBJECTIVE || after == GS_LEVEL_COMPLETE)) {
       result.hitPointsAtMarkers.push_back(player().getProperties().hitPoints);
-    }
-    if (std::getenv("AUTOPILOT_TRACE") && (frame % 30 == 0 || after == GS_GAME_OVER)) {
-      const SpriteProperties& me = player().getProperties();
-      int nearBots = 0; float nd = 1e9f;
-      for (const Bot* bot : env.sprites().getBots()) {
-        if (bot->getKind() != SpriteKind::RANDOM_FLOATING_BOT && bot->getKind() != SpriteKind::STEALTH_BOT) continue;
-        float d = std::hypot(bot->getProperties().x - me.x, bot->getProperties().y - me.y);
-        if (d < 300) ++nearBots; if (d < nd) nd = d;
-      }
-      std::fprintf(stderr, "f%d L%u st%d pos %.0f,%.0f hp %d ammo %d/%d route %zu/%zu near %d nd %.0f\n", frame,
-                   env.state().getCurrentLevel(), after, me.x, me.y, me.hitPoints, me.ammoInClip, me.ammoReserve,
-                   nextWaypoint, route.size(), nearBots, nd);
     }
     if (after == GS_GAME_END) result.finished = true;
     if (after == GS_GAME_END || after == GS_GAME_OVER) break;
@@ -181,13 +167,15 @@ std::optional<PathPlanner::Point> Autopilot::fight() {
   for (const Bot* bot : env.sprites().getBots()) {
     if (bot->getKind() != SpriteKind::RANDOM_FLOATING_BOT && bot->getKind() != SpriteKind::STEALTH_BOT) continue;
     const SpriteProperties& enemy = bot->getProperties();
-    const float screenX = enemy.x - static_cast<float>(view.getViewportX() - view.getViewportOffsetX());
-    const float screenY = enemy.y - static_cast<float>(view.getViewportY() - view.getViewportOffsetY());
+    // Where the mouse must be to aim at it: a shot goes towards the mouse plus the view's corner.
+    const float screenX = enemy.x - static_cast<float>(view.getViewportX());
+    const float screenY = enemy.y - static_cast<float>(view.getViewportY());
     const bool onScreen = screenX >= 0.0f && screenY >= 0.0f && screenX < static_cast<float>(screen.getScreenWidth()) &&
                           screenY < static_cast<float>(screen.getScreenHeight());
     const float distance = std::hypot(enemy.x - me.x, enemy.y - me.y);
     if (!onScreen || distance > SHOT_RANGE || distance >= nearestDistance) continue;
-    if (!planner->isInSight(me.x, me.y, enemy.x, enemy.y)) continue;
+    // A shot is a box of the player's size: it must pass the walls as the player would.
+    if (!planner->isClearLine(me.x, me.y, enemy.x, enemy.y)) continue;
     nearest = bot;
     nearestDistance = distance;
   }
@@ -198,12 +186,13 @@ std::optional<PathPlanner::Point> Autopilot::fight() {
   const float aimX = enemy.x + enemy.velocityX / FRAMES_PER_SECOND * flight;
   const float aimY = enemy.y + enemy.velocityY / FRAMES_PER_SECOND * flight;
   ScriptedInput& input = env.input();
-  input.mouse = MousePoint{static_cast<int32_t>(std::lround(aimX)) - view.getViewportX() + view.getViewportOffsetX(),
-                           static_cast<int32_t>(std::lround(aimY)) - view.getViewportY() + view.getViewportOffsetY()};
+  input.mouse = MousePoint{static_cast<int32_t>(std::lround(aimX)) - view.getViewportX(),
+                           static_cast<int32_t>(std::lround(aimY)) - view.getViewportY()};
   if (me.ammoInClip > 0 && frame - lastShot >= SHOT_INTERVAL) {
     input.keys[KeyCodes::LEFT_BUTTON] = true;
     lastShot = frame;
   }
-  if (nearestDistance > BACK_AWAY_DISTANCE) return std::nullopt;
+  // Without rounds there is no fight to keep at a distance: walk on.
+  if (nearestDistance > BACK_AWAY_DISTANCE || (me.ammoInClip == 0 && me.ammoReserve == 0)) return std::nullopt;
   return PathPlanner::Point{static_cast<int32_t>(enemy.x), static_cast<int32_t>(enemy.y)};
 }

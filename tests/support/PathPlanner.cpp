@@ -7,7 +7,6 @@
 #include <queue>
 #include <utility>
 
-#include "world/Physics.h"
 
 namespace {
 constexpr float CHECK_STEP = 2.0f;  // pixels between the positions checked along a line
@@ -31,17 +30,6 @@ bool PathPlanner::isClearLine(float x0, float y0, float x1, float y1) const {
     // of the map works in whole pixels.
     return walls.isFree(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(y))) &&
            walls.isFree(static_cast<int32_t>(std::ceil(x)), static_cast<int32_t>(std::ceil(y)));
-  });
-}
-
-bool PathPlanner::isInSight(float x0, float y0, float x1, float y1) const {
-  constexpr auto tile = static_cast<float>(ReachabilityMap::tileSize);
-  return allAlong(x0, y0, x1, y1, [this](float x, float y) {
-    const auto column = static_cast<int32_t>(std::lround(x / tile));
-    const auto row = static_cast<int32_t>(std::lround(y / tile));
-    const bool inBox = std::fabs(x - static_cast<float>(column) * tile) < Physics::TILE_HALF_EXTENT &&
-                       std::fabs(y - static_cast<float>(row) * tile) < Physics::TILE_HALF_EXTENT;
-    return !(inBox && walls.isCollidable(column, row));
   });
 }
 

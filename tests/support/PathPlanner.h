@@ -24,10 +24,9 @@ class PathPlanner {
   // The walk from the node nearest `from` that the player can step to, to the node `to`, both
   // included; none when `to` is not a free node or cannot be reached.
   std::optional<std::vector<Point>> walk(float fromX, float fromY, Point to) const;
-  // Whether the player's box stays clear of walls all along the straight line.
+  // Whether the player's box (or a shot, a box of the same size) stays clear of walls all along
+  // the straight line.
   bool isClearLine(float x0, float y0, float x1, float y1) const;
-  // Whether a thin shot passes: no point of the line lies inside a wall box.
-  bool isInSight(float x0, float y0, float x1, float y1) const;
   const ReachabilityMap& getWalls() const { return walls; }
 
  private:
