@@ -182,9 +182,9 @@ def wrapped_noise(rng, size, cells):
     return values
 
 
-FOG_OCTAVES = ((2, 0.50), (4, 0.32), (8, 0.18))  # cells across, weight
-FOG_THIN = (58, 64, 72)    # colour of the thinnest mist
-FOG_THICK = (150, 158, 166)  # colour of the thickest
+FOG_OCTAVES = ((2, 0.40), (4, 0.35), (8, 0.25))  # cells across, weight
+FOG_THIN = (70, 77, 86)      # colour of the thinnest mist
+FOG_THICK = (136, 144, 154)  # colour of the thickest
 
 
 def fog_cell(rng, size=FOG_CELL):
@@ -195,8 +195,8 @@ def fog_cell(rng, size=FOG_CELL):
     for y in range(size):
         for x in range(size):
             density = sum(layer[y][x] * weight for layer, weight in layers)
-            # Stretched about the middle, so the banks stand out from the thin mist between them.
-            t = min(1.0, max(0.0, (density - 0.5) * 1.6 + 0.5))
+            # Stretched a little about the middle, so banks stand out from the thin mist between.
+            t = min(1.0, max(0.0, (density - 0.5) * 1.3 + 0.5))
             image.putpixel((x, y), tuple(round(a + (b - a) * t) for a, b in zip(FOG_THIN, FOG_THICK)))
     # Softened across the cell's edges too: blurred in the middle of a 3 x 3 tiling of itself.
     tiled = Image.new("RGB", (3 * size, 3 * size))

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
@@ -10,6 +9,7 @@
 #include "graphics/GameGraphics.h"
 #include "graphics/OverlayImage.h"
 #include "graphics/Viewport.h"
+#include "sprites/SpriteManager.h"
 #include "text/GameText.h"
 #include "world/TileEventScript.h"
 
@@ -86,26 +86,34 @@ void LevelGuide::pointToMarker(Game& game) {
   if (events.getEventCounter() < 1 || events.getEventCounter() > TileEventScript::EVENTS_PER_LEVEL) return;
   const Viewport& view = game.getViewport();
   const OverlayImage& marker = *events.getEventMarker();
-  const float halfWidth = static_cast<float>(view.getViewportWidth()) / 2.0f;
-  const float halfHeight = static_cast<float>(view.getViewportHeight()) / 2.0f;
-  // From the middle of the view to the marker's middle, world pixels.
-  const float dx = static_cast<float>(marker.x) + HALF_MARKER - (static_cast<float>(view.getViewportX()) + halfWidth);
-  const float dy = static_cast<float>(marker.y) + HALF_MARKER - (static_cast<float>(view.getViewportY()) + halfHeight);
-  const bool offScreen = std::fabs(dx) >= halfWidth + HALF_MARKER || std::fabs(dy) >= halfHeight + HALF_MARKER;
-  if (!offScreen) return;
+  const auto viewLeft = static_cast<float>(view.getViewportX());
+  const auto viewTop = static_cast<float>(view.getViewportY());
+  const auto viewWidth = static_cast<float>(view.getViewportWidth());
+  const auto viewHeight = static_cast<float>(view.getViewportHeight());
+  const float markerX = static_cast<float>(marker.x) + HALF_MARKER;  // world pixels
+  const float markerY = static_cast<float>(marker.y) + HALF_MARKER;
+  const bool onScreen = markerX > viewLeft - HALF_MARKER && markerX < viewLeft + viewWidth + HALF_MARKER &&
+                        markerY > viewTop - HALF_MARKER && markerY < viewTop + viewHeight + HALF_MARKER;
+  if (onScreen) return;
   if (!arrowLoaded) {
     arrowId = graphics->getGUITextureManager()->loadTexture(ARROW_PATH);
     arrowLoaded = true;
   }
   if (arrowId == TextureManager::FAILED_LOAD) return;
-  // Along the line towards the marker, to where it meets the view's edge less the margin.
-  const float reachX = std::max(0.0f, halfWidth - ARROW_MARGIN);
-  const float reachY = std::max(0.0f, halfHeight - ARROW_MARGIN);
-  float scale = dx != 0.0f ? reachX / std::fabs(dx) : reachY / std::fabs(dy);
-  if (dy != 0.0f) scale = std::min(scale, reachY / std::fabs(dy));
-  const float centreX = static_cast<float>(view.getViewportOffsetX()) + halfWidth + dx * scale;
-  const float centreY = static_cast<float>(view.getViewportOffsetY()) + halfHeight + dy * scale;
-  graphics->getGUIRenderList()->addRenderItem(arrowId, static_cast<int32_t>(std::lround(centreX)) - ARROW_SIZE / 2,
-                                              static_cast<int32_t>(std::lround(centreY)) - ARROW_SIZE / 2, 0, 255,
+  // From the player (held inside the arrow's band) towards the marker, to where that line meets
+  // the band along the view's edge; view pixels.
+  const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
+  const float left = ARROW_MARGIN, right = std::max(left, viewWidth - ARROW_MARGIN);
+  const float top = ARROW_MARGIN, bottom = std::max(top, viewHeight - ARROW_MARGIN);
+  const float fromX = std::clamp(player.x - viewLeft, left, right);
+  const float fromY = std::clamp(player.y - viewTop, top, bottom);
+  const float dx = markerX - viewLeft - fromX;
+  const float dy = markerY - viewTop - fromY;
+  const float reachX = dx > 0.0f ? (right - fromX) / dx : dx < 0.0f ? (left - fromX) / dx : INFINITY;
+  const float reachY = dy > 0.0f ? (bottom - fromY) / dy : dy < 0.0f ? (top - fromY) / dy : INFINITY;
+  const float reach = std::min(reachX, reachY);
+  const auto centreX = static_cast<int32_t>(std::lround(fromX + dx * reach)) + view.getViewportOffsetX();
+  const auto centreY = static_cast<int32_t>(std::lround(fromY + dy * reach)) + view.getViewportOffsetY();
+  graphics->getGUIRenderList()->addRenderItem(arrowId, centreX - ARROW_SIZE / 2, centreY - ARROW_SIZE / 2, 0, 255,
                                               ARROW_SIZE, ARROW_SIZE, std::atan2(dy, dx));
 }

@@ -7,9 +7,10 @@ class Game;
 
 // Tells a player where to go, without hiding the level: at each level start a title card (the
 // level's name and its first objective) over play for a few seconds; while the next marker is
-// off screen an arrow at the edge of the view turning towards it (the direction only, the fog
-// still hides the way); "Level complete" while a finished level holds before the next one loads.
-// The frame callbacks run it every frame, after the render lists are filled.
+// off screen an arrow at the edge of the view, on the line from the player to the marker and
+// turned along it (the direction only: the fog still hides the way); "Level complete" while a
+// finished level holds before the next one loads. The frame callbacks run it every frame, after
+// the render lists are filled.
 class LevelGuide {
  public:
   static constexpr int32_t TITLE_CARD_FRAMES = 300;  // five seconds at 60 frames a second
