@@ -80,6 +80,33 @@ TEST(ReachabilityMap, AStartInsideAWallReachesNothing) {
   EXPECT_FALSE(map.reachesInside(0, 0, 4 * tileSize));
 }
 
+TEST(PathPlanner, WalksThroughTheOneGapInFreeStepsAndFindsNoWayWhenItIsClosed) {
+  const std::vector<std::string> closed = {"##########", "#........#", "#........#", "##########",
+                                           "#........#", "#........#", "#........#", "##########"};
+  std::vector<std::string> open = closed;
+  open[3][4] = '.';
+  const PathPlanner::Point goal{4 * tileSize + tileSize / 2, 5 * tileSize + tileSize / 2};
+  // Started a little off the grid, as a player pushed about stands.
+  const float startX = 3.0f * tileSize + 5.0f, startY = 2.0f * tileSize - 3.0f;
+  EXPECT_FALSE(PathPlanner(mapFromRows(closed)).walk(startX, startY, goal).has_value());
+  const PathPlanner planner(mapFromRows(open));
+  const auto walk = planner.walk(startX, startY, goal);
+  ASSERT_TRUE(walk.has_value());
+  EXPECT_EQ(walk->back().x, goal.x);
+  EXPECT_EQ(walk->back().y, goal.y);
+  EXPECT_TRUE(planner.isClearLine(startX, startY, walk->front().x, walk->front().y));
+  for (size_t i = 1; i < walk->size(); ++i) {
+    const PathPlanner::Point& a = (*walk)[i - 1];
+    const PathPlanner::Point& b = (*walk)[i];
+    EXPECT_LE(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)), PathPlanner::NODE_STEP);
+    EXPECT_TRUE(planner.isClearLine(a.x, a.y, b.x, b.y)) << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
+  }
+  // Through the gap: the only free column of the wall row is column 4, at x = 128.
+  EXPECT_TRUE(std::any_of(walk->begin(), walk->end(), [](const PathPlanner::Point& p) {
+    return p.y == 3 * tileSize && p.x == 4 * tileSize;
+  }));
+}
+
 // ---------------------------------------------------------------- the shipped levels
 
 // One shipped level, as the game's parser reads it.

@@ -118,9 +118,10 @@ void Autopilot::backAway(PathPlanner::Point enemy) {
   input.keys['W'] = bestY < 0;
 }
 
-std::optional<PathPlanner::Point> Autopilot::markerGoal() const {
-  const OverlayImage& marker = *const_cast<TestEnvironment&>(env).state().getTileEvents()->getEventMarker();
-  return PathPlanner::Point{marker.x + HALF_MARKER, marker.y + HALF_MARKER};
+PathPlanner::Point Autopilot::markerGoal() {
+  // The middle of the marker's tile: strictly inside it, and a node of the walk's grid.
+  const OverlayImage& marker = *env.state().getTileEvents()->getEventMarker();
+  return {marker.x + HALF_MARKER, marker.y + HALF_MARKER};
 }
 
 void Autopilot::planWalk() {
@@ -133,7 +134,7 @@ void Autopilot::planWalk() {
 
 void Autopilot::walk() {
   const SpriteProperties& me = player().getProperties();
-  const PathPlanner::Point goal = *markerGoal();
+  const PathPlanner::Point goal = markerGoal();
   bool stuck = false;
   if (frame - stuckCheck >= STUCK_FRAMES) {
     stuck = std::hypot(me.x - stuckX, me.y - stuckY) < STUCK_DISTANCE;

@@ -42,7 +42,7 @@ class Autopilot {
   // it is close enough to back away from.
   std::optional<PathPlanner::Point> fight();
   void backAway(PathPlanner::Point enemy);
-  std::optional<PathPlanner::Point> markerGoal() const;
+  PathPlanner::Point markerGoal();
   // Presses the key only on every other frame, so each press is a new one.
   void tap(int key);
   AnimatedSprite& player();
