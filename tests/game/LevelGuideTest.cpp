@@ -11,6 +11,7 @@
 #include "data/WideText.h"
 #include "graphics/OverlayImage.h"
 #include "graphics/SdlGraphics.h"
+#include "graphics/Viewport.h"
 #include "sprites/SpriteManager.h"
 #include "support/DiagnosticsCapture.h"
 #include "support/Pixels.h"
@@ -75,6 +76,24 @@ TEST_F(GuideArrow, PointsFromTheEdgeOfTheViewTowardsAnOffScreenMarkerInEachOctan
     // At the edge of the view, not over the player.
     EXPECT_GT(std::max(std::fabs(dx) / viewCentreX, std::fabs(dy) / viewCentreY), 0.75) << "octant " << octant;
   }
+}
+
+TEST_F(GuideArrow, StandsOnTheLineFromThePlayerWhereTheViewCannotCentreIt) {
+  // The player near the view's top-left corner, as at a map's corner.
+  env.viewport().setViewportX(1000 - 100);
+  env.viewport().setViewportY(1000 - 100);
+  const int32_t half = TileEventScript::MARKER_TILE_SIZE / 2;
+  placeMarker(1000 + 1500 - half, 1000 + 700 - half);  // its middle 1500 right of and 700 below the player
+  env.step();
+  const auto centre = arrowCentre(env.screen());
+  ASSERT_TRUE(centre.has_value());
+  const SpriteProperties& player = env.sprites().getPlayer().getProperties();
+  const double fromX = player.x - env.viewport().getViewportX(), fromY = player.y - env.viewport().getViewportY();
+  // Its distance from the line through the player towards the marker, and how far along it is.
+  const double dx = 1500.0, dy = 700.0, length = std::hypot(dx, dy);
+  const double across = ((centre->first - fromX) * dy - (centre->second - fromY) * dx) / length;
+  EXPECT_LT(std::fabs(across), 4.0);
+  EXPECT_GT(centre->first, 640 - 2 * LevelGuide::ARROW_MARGIN) << "at the view's right edge";
 }
 
 TEST_F(GuideArrow, IsNotShownWhileTheMarkerIsOnScreenOrOverAPanel) {
