@@ -18,6 +18,7 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+from make_world_content import objective_texts
 from vexmoor_constants import EVENTS_PER_LEVEL
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -35,19 +36,6 @@ TEXT = (214, 222, 204)
 DIM = (150, 160, 146)
 AMBER = (232, 192, 104)
 BLOOD = (196, 64, 52)
-
-OBJECTIVES = {
-    1: ["Reach the standing stone to the east",
-        "Find the drowned chapel in the north",
-        "Cross the bog to the old iron gate"],
-    2: ["Follow the cairns up to the ridge",
-        "Light the beacon on the barrow mound",
-        "Reach the shepherd's hut in the hollow"],
-    3: ["Find the stone circle in the mist",
-        "Break through to the heart of the moor",
-        "Stand on the altar stone and end this"],
-}
-
 
 def font(size, mono=False):
     name = "DejaVuSansMono-Bold.ttf" if mono else "DejaVuSans-Bold.ttf"
@@ -190,18 +178,26 @@ CONTROLS = [
 ]
 
 
-def controls_list(size):
-    image, draw = panel(size)
+# The game draws the key list at a fixed place and size, whatever the screen's size.
+KEY_LIST_X, KEY_LIST_Y, KEY_LIST_SIZE = 200, 125, (704, 488)
+
+
+def controls_list(screen_width):
+    """The key list's image: a panel centred on the screen, the image's right part the colour key."""
+    width = 2 * (screen_width // 2 - KEY_LIST_X)
+    card, draw = panel((width, KEY_LIST_SIZE[1]))
     key_face, action_face = font(19, mono=True), font(18)
     top = 24
-    row = (size[1] - 2 * top) // len(CONTROLS)
+    row = (KEY_LIST_SIZE[1] - 2 * top) // len(CONTROLS)
     for index, (key, action) in enumerate(CONTROLS):
         y = top + index * row
-        draw.text((36, y + 5), key, font=key_face, fill=AMBER)
-        draw.text((296, y + 6), action, font=action_face, fill=TEXT)
+        draw.text((32, y + 5), key, font=key_face, fill=AMBER)
+        draw.text((260, y + 6), action, font=action_face, fill=TEXT)
         # A row without a key goes on with the one above it.
         if index and key:
-            draw.line([(30, y), (size[0] - 30, y)], fill=(40, 52, 48), width=1)
+            draw.line([(26, y), (width - 26, y)], fill=(40, 52, 48), width=1)
+    image = Image.new("RGB", KEY_LIST_SIZE, KEY)
+    image.paste(card, (0, 0))
     return image
 
 
@@ -269,6 +265,21 @@ def crosshair(size):
     return image
 
 
+# The arrow the game turns towards the next objective's marker while it is off screen; the game
+# reads it at this path and size.
+GUIDE_ARROW_PATH, GUIDE_ARROW_SIZE = "textures/gui/guide_arrow.png", (40, 40)
+
+
+def guide_arrow(size):
+    """An amber arrowhead pointing right (rotation 0 faces +x), dark-edged to stand out on fog."""
+    image = Image.new("RGB", size, KEY)
+    draw = ImageDraw.Draw(image)
+    w, h = size
+    head = [(w - 3, h // 2), (6, 4), (w // 3, h // 2), (6, h - 5)]
+    draw.polygon(head, fill=AMBER, outline=(20, 16, 8))
+    return image
+
+
 # The label each button shows, by the command it gives.
 BUTTON_LABELS = {"Exit": "EXIT", "Go To About Menu": "ABOUT", "Go To Controls Menu": "CONTROLS", "Start": "START",
                  "Go To Main Menu": "BACK", "Resume": "RESUME", "Quit": "QUIT"}
@@ -282,9 +293,9 @@ def main():
     pause_image = layout["pause"]["image"]
 
     save(main_menu(size_of(main_menu_image)), main_menu_image["path"])
-    # The key list is drawn at x 200 with width 704: centre the title over it.
-    save(titled_backdrop(size_of(controls_image), 2, "CONTROLS", 200 + 704 // 2), controls_image["path"])
-    save(controls_list((704, 488)), "textures/gui/overlays/vexmoor_controls_overlay2.png")
+    controls_size = size_of(controls_image)
+    save(titled_backdrop(controls_size, 2, "CONTROLS", controls_size[0] // 2), controls_image["path"])
+    save(controls_list(controls_size[0]), "textures/gui/overlays/vexmoor_controls_overlay2.png")
     save(about_page(size_of(about_image)), about_image["path"])
     pause_size = size_of(pause_image)
     save(framed_overlay(pause_size, "PAUSED", TEXT, hint="Tab or Escape resumes"), pause_image["path"])
@@ -298,8 +309,9 @@ def main():
             save(button(size_of(entry), label, True), entry["mouse_over_path"])
 
     save(crosshair(size_of(layout["cursor"])), layout["cursor"]["path"])
+    save(guide_arrow(GUIDE_ARROW_SIZE), GUIDE_ARROW_PATH)
     card_size = size_of(layout["objective"])
-    for level, texts in OBJECTIVES.items():
+    for level, texts in objective_texts().items():
         for number, text in enumerate(texts, start=1):
             save(objective_card(card_size, level, number, text),
                  f"textures/gui/objectives/objective_{level}_{number}.png")

@@ -17,7 +17,7 @@ import random
 import sys
 from collections import deque
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFilter
 
 from vexmoor_constants import EVENTS_PER_LEVEL, FOG_CELL, GRID_UNIT, PLAYER_BOX, WALL_HALF_EXTENT
 
@@ -29,6 +29,13 @@ MAGENTA = (255, 0, 255)  # the game's colour key: these pixels are transparent
 GRASS, HEATHER, MUD, PATH, WALL, WATER, RUIN, FLOOR = range(8)
 TILE_IMAGES = ["grass", "heather", "mud", "stone_path", "wall", "water", "ruin_block", "ruin_floor"]
 COLLIDABLE = {WALL, WATER, RUIN}
+WANDERING, STEALTH = 3, 4  # bot kinds of the placement files
+# Tiles between the player's start and any bot: the shipped levels keep more than the 12 a level
+# designer must keep.
+START_CLEARANCE = 16
+# Tiles between a stealth bot and the walk to the first event: its chase radius is 500 pixels
+# (15.6 tiles); the rest is room for its wandering.
+STEALTH_CLEARANCE = 20
 
 
 # ---------------------------------------------------------------- images
@@ -151,26 +158,52 @@ TILE_PAINTERS = [grass_tile, heather_tile, mud_tile, stone_path_tile, wall_tile,
                  ruin_block_tile, ruin_floor_tile]
 
 
-def fog_cell(rng, size=FOG_CELL, coarse=8, levels=10):
-    """A dark, opaque cell of mist; the noise wraps, so neighbouring cells join without seams."""
-    grid = [[rng.random() for _ in range(coarse)] for _ in range(coarse)]
-    image = Image.new("RGB", (size, size))
-    step = size / coarse
+def wrapped_noise(rng, size, cells):
+    """Value noise in 0..1 that repeats every `size` pixels: `cells` random values across, joined by
+    smooth steps, the last cell blending back into the first."""
+    grid = [[rng.random() for _ in range(cells)] for _ in range(cells)]
+    step = size / cells
 
     def smooth(t):
         return t * t * (3 - 2 * t)
 
+    values = []
     for y in range(size):
         gy, fy = divmod(y / step, 1)
-        y0, y1, ty = int(gy) % coarse, (int(gy) + 1) % coarse, smooth(fy)
+        y0, y1, ty = int(gy) % cells, (int(gy) + 1) % cells, smooth(fy)
+        row = []
         for x in range(size):
             gx, fx = divmod(x / step, 1)
-            x0, x1, tx = int(gx) % coarse, (int(gx) + 1) % coarse, smooth(fx)
+            x0, x1, tx = int(gx) % cells, (int(gx) + 1) % cells, smooth(fx)
             top = grid[y0][x0] + (grid[y0][x1] - grid[y0][x0]) * tx
             bottom = grid[y1][x0] + (grid[y1][x1] - grid[y1][x0]) * tx
-            level = int((top + (bottom - top) * ty) * levels) / levels
-            image.putpixel((x, y), (int(12 + 26 * level), int(14 + 28 * level), int(20 + 34 * level)))
-    return image
+            row.append(top + (bottom - top) * ty)
+        values.append(row)
+    return values
+
+
+FOG_OCTAVES = ((2, 0.40), (4, 0.35), (8, 0.25))  # cells across, weight
+FOG_THIN = (70, 77, 86)      # colour of the thinnest mist
+FOG_THICK = (136, 144, 154)  # colour of the thickest
+
+
+def fog_cell(rng, size=FOG_CELL):
+    """Soft grey banks of mist: octaves of wrapped noise summed, so the cell repeats without a seam
+    and the fog's cells join into one cloud."""
+    layers = [(wrapped_noise(rng, size, cells), weight) for cells, weight in FOG_OCTAVES]
+    image = Image.new("RGB", (size, size))
+    for y in range(size):
+        for x in range(size):
+            density = sum(layer[y][x] * weight for layer, weight in layers)
+            # Stretched a little about the middle, so banks stand out from the thin mist between.
+            t = min(1.0, max(0.0, (density - 0.5) * 1.3 + 0.5))
+            image.putpixel((x, y), tuple(round(a + (b - a) * t) for a, b in zip(FOG_THIN, FOG_THICK)))
+    # Softened across the cell's edges too: blurred in the middle of a 3 x 3 tiling of itself.
+    tiled = Image.new("RGB", (3 * size, 3 * size))
+    for row in range(3):
+        for column in range(3):
+            tiled.paste(image, (column * size, row * size))
+    return tiled.filter(ImageFilter.GaussianBlur(3)).crop((size, size, 2 * size, 2 * size))
 
 
 def event_tile():
@@ -270,6 +303,15 @@ def make_images():
 
 # ---------------------------------------------------------------- level layout
 
+COMPASS = ["east", "south-east", "south", "south-west", "west", "north-west", "north", "north-east"]
+
+
+def compass(from_tile, to_tile):
+    """The compass point nearest the bearing from one tile to another (rows grow southwards)."""
+    angle = math.atan2(to_tile[1] - from_tile[1], to_tile[0] - from_tile[0])
+    return COMPASS[round(angle / (math.pi / 4)) % len(COMPASS)]
+
+
 class Level:
     def __init__(self, name, folder, prefix, columns, rows, seed, base):
         self.name, self.folder, self.prefix = name, folder, prefix
@@ -279,6 +321,13 @@ class Level:
         self.start = None      # player start tile (column, row)
         self.events = []       # three event tiles (column, row)
         self.bots = []         # (kind, count, column, row)
+        # What each objective says; {direction} becomes the compass point from the start (for the
+        # first) or from the event before.
+        self.objectives = []
+
+    def objective_texts(self):
+        return [text.format(direction=compass(before, event))
+                for text, before, event in zip(self.objectives, [self.start] + self.events, self.events)]
 
     def inside(self, c, r):
         return 0 < c < self.columns - 1 and 0 < r < self.rows - 1
@@ -325,11 +374,32 @@ class Level:
     def passable(self, c, r):
         return self.grid[r][c] not in COLLIDABLE
 
-    def place_bots(self, kind, total, reachable, min_distance):
-        """Bots in groups of one or two on reachable open ground, away from the start."""
+    def walk_to_first_event(self):
+        """The tiles of a shortest walk (through passable tiles, side to side) from the start to the
+        first event."""
+        came_from = {self.start: None}
+        queue = deque([self.start])
+        while queue:
+            tile = queue.popleft()
+            if tile == self.events[0]:
+                break
+            c, r = tile
+            for step in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
+                if step not in came_from and self.inside(*step) and self.passable(*step):
+                    came_from[step] = tile
+                    queue.append(step)
+        walk, tile = [], self.events[0]
+        while tile is not None:
+            walk.append(tile)
+            tile = came_from[tile]
+        return walk
+
+    def place_bots(self, kind, total, reachable, keep_clear):
+        """Bots in groups of one or two on reachable open ground, at least the given number of tiles
+        from every tile kept clear."""
         while total > 0:
             c, r = self.rng.randrange(2, self.columns - 2), self.rng.randrange(2, self.rows - 2)
-            far = math.hypot(c - self.start[0], r - self.start[1]) >= min_distance
+            far = all(math.hypot(c - kc, r - kr) >= distance for (kc, kr), distance in keep_clear)
             taken = any((c, r) == (bc, br) for _, _, bc, br in self.bots)
             if far and not taken and self.passable(c, r) and (c * TILE, r * TILE) in reachable:
                 count = min(total, self.rng.choice((1, 1, 2)))
@@ -349,6 +419,9 @@ def edge_of_the_moor():
     level.rect(42, 22, 42, 37, WALL)
     level.rect(8, 30, 28, 30, WALL)
     level.start, level.events = (4, 20), [(22, 8), (36, 31), (54, 7)]
+    level.objectives = ["Reach the standing stone to the {direction}",
+                        "Find the drowned chapel to the {direction}",
+                        "Cross the bog to the old iron gate in the {direction}"]
     level.route([level.start, (12, 20), (22, 8), (28, 22), (36, 31), (48, 30), (50, 18), (54, 7)], 3, PATH)
     level.rect(20, 6, 24, 10, PATH)
     level.border()
@@ -366,6 +439,9 @@ def sunken_causeway():
     level.rect(37, 27, 43, 27, RUIN)
     level.rect(37, 21, 37, 27, RUIN)
     level.start, level.events = (5, 25), [(20, 10), (58, 40), (70, 6)]
+    level.objectives = ["Follow the cairns {direction} up to the ridge",
+                        "Light the beacon on the barrow mound to the {direction}",
+                        "Reach the shepherd's hut in the hollow to the {direction}"]
     level.route([level.start, (20, 10), (40, 24), (24, 38)], 3, PATH)
     level.route([(40, 24), (58, 40), (72, 24), (70, 6)], 3, PATH)
     level.route([(40, 24), (56, 10), (70, 6)], 2, PATH)
@@ -392,6 +468,9 @@ def ruins_of_vex():
     # A drowned canal across the city, crossed by two bridges.
     level.rect(1, 29, 98, 30, WATER)
     level.start, level.events = (3, 3), [(50, 9), (16, 52), (94, 54)]
+    level.objectives = ["Find the stone circle in the mist to the {direction}",
+                        "Break through to the heart of the ruins in the {direction}",
+                        "Stand on the altar stone to the {direction} and end this"]
     level.route([level.start, (48, 3), (50, 9)], 3, PATH)
     level.route([(50, 9), (46, 29), (18, 40), (16, 52)], 3, PATH)
     level.route([(16, 52), (60, 56), (94, 54)], 3, PATH)
@@ -458,7 +537,8 @@ def write_level(level, script_number):
     keys = [f"{i:02d}" for i in range(len(TILE_IMAGES))]
     write_text(f"{base}LevelInit.txt", [
         f"TILE_LAYER_PATH:{base}TiledLayer.txt", f"PLAYER_PATH:{base}Player.txt",
-        f"DOG_BOT_LOCATIONS:{base}Bots.txt", f"EVENTS_PATH:{base}Events.txt"])
+        f"DOG_BOT_LOCATIONS:{base}Bots.txt", f"EVENTS_PATH:{base}Events.txt",
+        f"OBJECTIVES_PATH:{base}Objectives.txt"])
     write_text(f"{base}TiledLayer.txt", [
         f"TILE_GRID_FILE:{base}TileGrid.txt", f"NUM_COLUMNS:{level.columns}", f"NUM_ROWS:{level.rows}",
         f"TILE_WIDTH:{TILE}", f"TILE_HEIGHT:{TILE}", "Z_LAYER:0", f"TILE_TEXTURES_FILE:{base}TileTextures.txt",
@@ -474,6 +554,8 @@ def write_level(level, script_number):
         "PLAYER_VELOCITY_X:0", "PLAYER_VELOCITY_Y:0", "PLAYER_ACCELERATION_X:0", "PLAYER_ACCELERATION_Y:0"])
     write_text(f"{base}Bots.txt", [",".join(str(v) for v in bot) for bot in level.bots])
     write_text(f"{base}Events.txt", ["BLUE_TILE_PATH:textures/world/event_tile.png"])
+    write_text(f"{base}Objectives.txt",
+               [f"OBJECTIVE_{n}:{text}" for n, text in enumerate(level.objective_texts(), 1)])
     columns = ", ".join(str(c) for c, _ in level.events)
     rows = ", ".join(str(r) for _, r in level.events)
     paths = ", ".join(f'"textures/gui/objectives/objective_{script_number}_{n}.png"' for n in range(1, EVENTS_PER_LEVEL + 1))
@@ -483,14 +565,27 @@ def write_level(level, script_number):
         f"xCoors = {{{columns}}}", f"yCoors = {{{rows}}}", f"paths = {{{paths}}}"])
 
 
+LEVEL_BUILDERS = (edge_of_the_moor, sunken_causeway, ruins_of_vex)  # in the order they are played
+
+
+def objective_texts():
+    """Each level's objective texts by its script number; the GUI image generator draws the
+    objective cards from them."""
+    return {number: build()[0].objective_texts() for number, build in enumerate(LEVEL_BUILDERS, 1)}
+
+
 def main():
     levels = []
-    for number, build in enumerate((edge_of_the_moor, sunken_causeway, ruins_of_vex), 1):
+    for number, build in enumerate(LEVEL_BUILDERS, 1):
         level, bot_totals = build()
         assert level.columns <= 100 and level.columns * TILE > 1024 and level.rows * TILE > 768
         reachable = reachable_positions(level)
-        for kind, total in bot_totals.items():
-            level.place_bots(kind, total, reachable, min_distance=16)
+        # Nothing waits near the start; a stealth bot first notices a player walking straight to
+        # the first event only after it has been reached.
+        start_clear = [(level.start, START_CLEARANCE)]
+        walk_clear = [(tile, STEALTH_CLEARANCE) for tile in level.walk_to_first_event()]
+        level.place_bots(WANDERING, bot_totals[WANDERING], reachable, start_clear)
+        level.place_bots(STEALTH, bot_totals[STEALTH], reachable, start_clear + walk_clear)
         check(level, reachable)
         levels.append((number, level))
     make_images()

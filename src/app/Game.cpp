@@ -84,6 +84,8 @@ void Game::processGameLogic() {
     stateManager->update(*this);
   } else if (stateManager->isLoadingLevel()) {
     stateManager->setCurrentState(GS_GAME_IN_PROGRESS);
+  } else if (stateManager->isLevelComplete()) {
+    stateManager->holdLevelComplete(*this);
   }
   if (TextGenerator* generator = text->getTextGenerator()) generator->updateText(*this);
   graphics->fillRenderLists(*this);

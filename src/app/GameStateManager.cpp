@@ -18,7 +18,7 @@ GameStateManager::~GameStateManager() = default;
 
 bool GameStateManager::isLevelLoaded() const {
   return currentState == GS_GAME_IN_PROGRESS || currentState == GS_PAUSED ||
-         currentState == GS_GAME_OVER || currentState == GS_OBJECTIVE;
+         currentState == GS_GAME_OVER || currentState == GS_OBJECTIVE || currentState == GS_LEVEL_COMPLETE;
 }
 
 void GameStateManager::goToExit() {
@@ -94,10 +94,17 @@ void GameStateManager::checkTileEvent(Game& game) {
   if (!inside) return;
   const int32_t counter = tileEvents->runScript(getTileEventScriptName(currentLevel));
   if (counter > LAST_EVENT) {
-    finishLevel(game);
-    if (currentState == GS_GAME_END) return;
+    currentState = GS_LEVEL_COMPLETE;
+    levelCompleteFrames = LEVEL_COMPLETE_FRAMES;
+    return;
   }
   showObjective(game);
+}
+
+void GameStateManager::holdLevelComplete(Game& game) {
+  if (--levelCompleteFrames > 0) return;
+  finishLevel(game);
+  if (currentState != GS_GAME_END) showObjective(game);
 }
 
 void GameStateManager::finishLevel(Game& game) {

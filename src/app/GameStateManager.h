@@ -30,6 +30,7 @@ class GameStateManager : public RenderItemSource {
   bool isLoadingLevel() const { return currentState == GS_LOADING_LEVEL; }
   bool isPaused() const { return currentState == GS_PAUSED; }
   bool isObjectiveShown() const { return currentState == GS_OBJECTIVE; }
+  bool isLevelComplete() const { return currentState == GS_LEVEL_COMPLETE; }
   // The frozen level stays visible under the pause, game-over and objective screens.
   bool isLevelLoaded() const;
 
@@ -52,6 +53,11 @@ class GameStateManager : public RenderItemSource {
   void runLevelTeardown(Game& game);
   void update(Game& game);
   void checkTileEvent(Game& game);
+  // Frames the "Level complete" hold lasts: two seconds at the game's 60 frames a second.
+  static constexpr int32_t LEVEL_COMPLETE_FRAMES = 120;
+  // One frame of the hold after a level's last objective; its last frame loads the next level
+  // and shows its first objective, or shows the end screen after the last level.
+  void holdLevelComplete(Game& game);
   void addLevelRenderItems(Game& game);
   void addRenderItems(Game& game) override { addLevelRenderItems(game); }
 
@@ -73,4 +79,5 @@ class GameStateManager : public RenderItemSource {
   std::unique_ptr<SpriteManager> spriteManager;
   Physics physics;
   std::unique_ptr<TileEventScript> tileEvents;
+  int32_t levelCompleteFrames = 0;  // frames of the hold still to come
 };

@@ -45,6 +45,7 @@ LevelData parseLevel(const std::wstring& fileName) {
   level.player = parsePlayer(text(properties, L"PLAYER_PATH"));
   level.bots = parseBotPlacements(text(properties, L"DOG_BOT_LOCATIONS"));
   level.eventTileImagePath = parseEventTileImage(text(properties, L"EVENTS_PATH"));
+  level.objectiveTexts = parseObjectiveTexts(text(properties, L"OBJECTIVES_PATH"));
   return level;
 }
 
@@ -133,4 +134,16 @@ std::wstring parseEventTileImage(const std::wstring& fileName) {
   PropertyMap properties;
   GameDataLoader::loadProperties(properties, fileName);
   return text(properties, L"BLUE_TILE_PATH");
+}
+
+std::vector<std::wstring> parseObjectiveTexts(const std::wstring& fileName) {
+  std::vector<std::wstring> texts;
+  if (fileName.empty()) return texts;
+  PropertyMap properties;
+  GameDataLoader::loadProperties(properties, fileName);
+  for (;;) {
+    const auto entry = properties.find(L"OBJECTIVE_" + std::to_wstring(texts.size() + 1));
+    if (entry == properties.end()) return texts;
+    texts.push_back(entry->second);
+  }
 }

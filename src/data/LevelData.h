@@ -75,6 +75,9 @@ struct LevelData {
   PlayerData player;
   BotPlacements bots;
   std::wstring eventTileImagePath;
+  // What the objectives say, as their cards say it: entry n - 1 is OBJECTIVE_n of the objectives
+  // file, read from OBJECTIVE_1 up to the first key missing.
+  std::vector<std::wstring> objectiveTexts;
 };
 
 // Each reads one file of a level (and the files a tiled layer names). A missing file is one line
@@ -92,3 +95,5 @@ TileSet parseTileSet(const std::wstring& textureFileName, const std::wstring& co
 PlayerData parsePlayer(const std::wstring& fileName);
 BotPlacements parseBotPlacements(const std::wstring& fileName);
 std::wstring parseEventTileImage(const std::wstring& fileName);
+// An empty file name (a level without OBJECTIVES_PATH) reads as no texts, without a line.
+std::vector<std::wstring> parseObjectiveTexts(const std::wstring& fileName);

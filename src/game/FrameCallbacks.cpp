@@ -19,6 +19,7 @@ void FrameCallbacks::init(Game& game) { hitPoints.init(game); }
 void FrameCallbacks::update(Game& game) {
   hitPoints.update(game);
   fadeText(*game.getText());
+  guide.update(game);
   GameGraphics* graphics = game.getGraphics();
   if (!graphics) return;
   // Only over a level on screen: the player keeps its last position after a level is left, and a

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "game/HitPointDisplay.h"
+#include "game/LevelGuide.h"
 
 class Game;
 class GameText;
 
 // What Vexmoor does around the main loop: before it, the hit-point text is placed; every frame,
-// right before drawing, the hit points are refreshed, coloured texts fade and the aiming line is
-// set. The entry point and the tests install the same callbacks.
+// right before drawing, the hit points are refreshed, coloured texts fade, the level guide shows
+// what it shows and the aiming line is set. The entry point and the tests install the same callbacks.
 class FrameCallbacks {
  public:
   // The game keeps calling this object: it must outlive the loop.
@@ -21,4 +22,5 @@ class FrameCallbacks {
 
  private:
   HitPointDisplay hitPoints;
+  LevelGuide guide;
 };

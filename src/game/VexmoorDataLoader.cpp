@@ -102,7 +102,10 @@ void VexmoorDataLoader::loadObjectiveScreen(Game& game, TextureManager&, std::ws
 }
 
 void VexmoorDataLoader::loadWorld(Game& game, std::wstring levelInitFileName) {
-  levelBuilder.build(game, parseLevel(levelInitFileName));
+  LevelData level = parseLevel(levelInitFileName);
+  objectiveTexts = std::move(level.objectiveTexts);
+  ++levelsLoaded;
+  levelBuilder.build(game, level);
 }
 
 void VexmoorDataLoader::loadTiledLayer(Game& game, std::wstring fileName) {

@@ -28,6 +28,9 @@ class VexmoorDataLoader : public GameDataLoader {
   void loadWorld(Game& game, std::wstring levelInitFileName) override;
 
   void loadLevelList(Game& game, std::wstring levelListFileName);
+  // What the last level loaded says its objectives are, and how many level loads there have been.
+  const std::vector<std::wstring>& getObjectiveTexts() const { return objectiveTexts; }
+  uint32_t getLevelsLoaded() const { return levelsLoaded; }
 
   // The steps of a level load, in the order loadWorld takes them.
   void loadTiledLayer(Game& game, std::wstring fileName);
@@ -58,4 +61,6 @@ class VexmoorDataLoader : public GameDataLoader {
  private:
   WindowArguments windowArguments;
   LevelBuilder levelBuilder;  // holds the running level's player look
+  std::vector<std::wstring> objectiveTexts;
+  uint32_t levelsLoaded = 0;
 };

@@ -15,4 +15,7 @@ enum GameState : int32_t {
   GS_GAME_OVER = 8,
   GS_OBJECTIVE = 9,
   GS_GAME_END = 12,
+  // A level's last objective is reached: "Level complete" shows over the frozen level for a
+  // moment before the next level loads.
+  GS_LEVEL_COMPLETE = 13,
 };

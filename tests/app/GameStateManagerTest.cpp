@@ -37,6 +37,22 @@ struct GameStateManagerTest : testing::Test {
     const std::string script = GameStateManager::getTileEventScriptName(states.getCurrentLevel());
     while (events.getEventCounter() < 3) events.runScript(script);
   }
+  // Reaches the last marker, then sees "Level complete" held with the level still loaded until the
+  // hold's last frame.
+  void completeLevel() {
+    const uint32_t level = states.getCurrentLevel();
+    reachLastObjective();
+    placeMarker(0, 0);
+    placePlayer(10, 10);
+    states.checkTileEvent(game);
+    for (int32_t frame = 1; frame < GameStateManager::LEVEL_COMPLETE_FRAMES; ++frame) {
+      ASSERT_EQ(states.getCurrentState(), GS_LEVEL_COMPLETE) << frame;
+      ASSERT_EQ(states.getCurrentLevel(), level);
+      ASSERT_TRUE(states.isLevelLoaded());
+      states.holdLevelComplete(game);
+    }
+    states.holdLevelComplete(game);
+  }
 };
 
 TEST_F(GameStateManagerTest, StartsInTheMainMenuAtTheFirstLevel) {
@@ -60,6 +76,7 @@ TEST_F(GameStateManagerTest, QueriesFollowTheState) {
       {GS_GAME_OVER, true, false, false, false, false, true},
       {GS_OBJECTIVE, true, false, false, false, true, true},
       {GS_GAME_END, true, false, false, false, false, false},
+      {GS_LEVEL_COMPLETE, true, false, false, false, false, true},
   };
   for (const Case& c : cases) {
     states.setCurrentState(c.state);
@@ -130,10 +147,7 @@ TEST_F(GameStateManagerTest, TheLastEventOfALevelLoadsTheNextAndShowsItsObjectiv
   addLevels(2);
   states.loadLevel(game, 0);
   states.setCurrentState(GS_GAME_IN_PROGRESS);
-  reachLastObjective();
-  placeMarker(0, 0);
-  placePlayer(10, 10);
-  states.checkTileEvent(game);
+  completeLevel();
   EXPECT_EQ(states.getCurrentLevel(), 1u);
   EXPECT_EQ(states.getCurrentState(), GS_OBJECTIVE);
 }
@@ -142,10 +156,7 @@ TEST_F(GameStateManagerTest, TheLastEventOfTheLastLevelEndsTheGameAndStartAgainB
   addLevels(2);
   states.loadLevel(game, 1);
   states.setCurrentState(GS_GAME_IN_PROGRESS);
-  reachLastObjective();
-  placeMarker(0, 0);
-  placePlayer(10, 10);
-  states.checkTileEvent(game);
+  completeLevel();
   EXPECT_EQ(states.getCurrentState(), GS_GAME_END);
   EXPECT_FALSE(states.isLevelLoaded());
   EXPECT_EQ(states.getCurrentLevelName(), L"Level 0");

@@ -188,3 +188,16 @@ TEST(LevelParse, TheFirstShippedLevelParsesWholeAndQuietly) {
 }
 
 }  // namespace
+
+TEST(ObjectiveTextsParse, ReadFromTheFirstObjectiveUpToTheFirstMissingAndNothingWithoutAFile) {
+  ScratchFolder folder;
+  DiagnosticsCapture diagnostics;
+  const std::wstring file = folder.write("Objectives.txt",
+                                         "OBJECTIVE_2:Cross: the bog\nOBJECTIVE_1:Reach the stone\nOBJECTIVE_4:never read");
+  EXPECT_EQ(parseObjectiveTexts(file), (std::vector<std::wstring>{L"Reach the stone", L"Cross: the bog"}));
+  EXPECT_TRUE(parseObjectiveTexts(L"").empty());
+  EXPECT_EQ(diagnostics.takeText(), "");
+  EXPECT_TRUE(parseObjectiveTexts(folder.write("Other.txt", "OBJECTIVE_2:no first")).empty());
+  EXPECT_TRUE(parseObjectiveTexts(L"missing/Objectives.txt").empty());
+  EXPECT_EQ(diagnostics.takeText(), "missing/Objectives.txt: cannot be read; using empty values\n");
+}

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwctype>
 #include <string>
 #include <vector>
 
+#include "game/StealthBot.h"
+#include "support/PathPlanner.h"
 #include "support/PictureAssertions.h"
 #include "support/ReachabilityMap.h"
 #include "support/TestEnvironment.h"
@@ -77,6 +80,33 @@ TEST(ReachabilityMap, AStartInsideAWallReachesNothing) {
   EXPECT_FALSE(map.reachesInside(0, 0, 4 * tileSize));
 }
 
+TEST(PathPlanner, WalksThroughTheOneGapInFreeStepsAndFindsNoWayWhenItIsClosed) {
+  const std::vector<std::string> closed = {"##########", "#........#", "#........#", "##########",
+                                           "#........#", "#........#", "#........#", "##########"};
+  std::vector<std::string> open = closed;
+  open[3][4] = '.';
+  const PathPlanner::Point goal{4 * tileSize + tileSize / 2, 5 * tileSize + tileSize / 2};
+  // Started a little off the grid, as a player pushed about stands.
+  const float startX = 3.0f * tileSize + 5.0f, startY = 2.0f * tileSize - 3.0f;
+  EXPECT_FALSE(PathPlanner(mapFromRows(closed)).walk(startX, startY, goal).has_value());
+  const PathPlanner planner(mapFromRows(open));
+  const auto walk = planner.walk(startX, startY, goal);
+  ASSERT_TRUE(walk.has_value());
+  EXPECT_EQ(walk->back().x, goal.x);
+  EXPECT_EQ(walk->back().y, goal.y);
+  EXPECT_TRUE(planner.isClearLine(startX, startY, walk->front().x, walk->front().y));
+  for (size_t i = 1; i < walk->size(); ++i) {
+    const PathPlanner::Point& a = (*walk)[i - 1];
+    const PathPlanner::Point& b = (*walk)[i];
+    EXPECT_LE(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)), PathPlanner::NODE_STEP);
+    EXPECT_TRUE(planner.isClearLine(a.x, a.y, b.x, b.y)) << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
+  }
+  // Through the gap: the only free column of the wall row is column 4, at x = 128.
+  EXPECT_TRUE(std::any_of(walk->begin(), walk->end(), [](const PathPlanner::Point& p) {
+    return p.y == 3 * tileSize && p.x == 4 * tileSize;
+  }));
+}
+
 // ---------------------------------------------------------------- the shipped levels
 
 // One shipped level, as the game's parser reads it.
@@ -141,8 +171,8 @@ TEST_F(ShippedLevels, ImagesLoadAtTheSizeTheyAreDrawn) {
 }
 
 TEST_F(ShippedLevels, BotsStandOnReachableGroundAwayFromThePlayer) {
-  // Far enough that no bot is on top of the player when the level starts.
-  constexpr double minimumDistance = 8.0 * tileSize;
+  // What a level designer must keep: no bot within 12 tiles of the start.
+  constexpr double minimumDistance = 12.0 * tileSize;
   for (const ShippedLevel& level : levels) {
     SCOPED_TRACE(narrow(level.file));
     const LevelData& data = level.data;
@@ -178,6 +208,92 @@ TEST_F(ShippedLevels, EveryEventTileCanBeReachedFromThePlayerStart) {
     }
     std::sort(places.begin(), places.end());
     EXPECT_EQ(std::unique(places.begin(), places.end()), places.end()) << "two events share a tile";
+  }
+}
+
+// The markers of a shipped level, in order, as its script places them.
+std::vector<PathPlanner::Point> markersOf(uint32_t levelIndex) {
+  TileEventScript events;
+  std::vector<PathPlanner::Point> markers;
+  for (int32_t event = 1; event <= TileEventScript::EVENTS_PER_LEVEL; ++event) {
+    events.runScript(GameStateManager::getTileEventScriptName(levelIndex));
+    markers.push_back({events.getEventMarker()->x, events.getEventMarker()->y});
+  }
+  return markers;
+}
+
+TEST_F(ShippedLevels, StealthBotsFirstNoticeAPlayerWalkingToTheFirstMarkerAfterItIsReached) {
+  for (uint32_t index = 0; index < levels.size(); ++index) {
+    SCOPED_TRACE(narrow(levels[index].file));
+    const LevelData& data = levels[index].data;
+    const PathPlanner planner(ReachabilityMap::wallsOf(data));
+    const PathPlanner::Point first = markersOf(index).front();
+    const auto walk = planner.walk(static_cast<float>(data.player.x), static_cast<float>(data.player.y),
+                                   {first.x + tileSize / 2, first.y + tileSize / 2});
+    ASSERT_TRUE(walk.has_value());
+    for (const BotPlacement& bot : data.bots.groups) {
+      if (bot.kind != 4) continue;
+      const auto botX = static_cast<int32_t>(bot.column) * tileSize, botY = static_cast<int32_t>(bot.row) * tileSize;
+      for (const PathPlanner::Point& step : *walk) {
+        // A stealth bot chases a player within its radius along both axes.
+        const bool noticed = std::abs(step.x - botX) < StealthBot::CHASE_RADIUS &&
+                             std::abs(step.y - botY) < StealthBot::CHASE_RADIUS;
+        ASSERT_FALSE(noticed) << "the stealth bot at tile " << bot.column << ", " << bot.row
+                              << " notices the player at " << step.x << ", " << step.y;
+      }
+    }
+  }
+}
+
+// The compass points an objective text may name, each with its bearing (radians, y down).
+struct CompassPoint {
+  std::string word;
+  double bearing;
+};
+
+std::vector<std::string> compassWordsIn(const std::wstring& text) {
+  static const std::vector<std::string> words = {"north-east", "north-west", "south-east", "south-west",
+                                                 "north", "south", "east", "west"};
+  std::vector<std::string> found;
+  std::string token;
+  for (wchar_t c : text + L" ") {
+    if (std::iswalpha(c) || c == L'-') {
+      token += static_cast<char>(std::towlower(c));
+      continue;
+    }
+    if (std::find(words.begin(), words.end(), token) != words.end()) found.push_back(token);
+    token.clear();
+  }
+  return found;
+}
+
+TEST_F(ShippedLevels, EachObjectiveNamesTheCompassPointOfItsMarkerFromWhereThePlayerStands) {
+  const double eighth = std::acos(-1.0) / 4.0;
+  const std::vector<CompassPoint> compass = {{"east", 0}, {"south-east", eighth}, {"south", 2 * eighth},
+                                             {"south-west", 3 * eighth}, {"west", 4 * eighth},
+                                             {"north-west", -3 * eighth}, {"north", -2 * eighth},
+                                             {"north-east", -eighth}};
+  for (uint32_t index = 0; index < levels.size(); ++index) {
+    SCOPED_TRACE(narrow(levels[index].file));
+    const LevelData& data = levels[index].data;
+    ASSERT_EQ(data.objectiveTexts.size(), static_cast<size_t>(TileEventScript::EVENTS_PER_LEVEL));
+    // The first objective is read at the start, each further one on the marker before.
+    double fromX = data.player.x, fromY = data.player.y;
+    const std::vector<PathPlanner::Point> markers = markersOf(index);
+    for (size_t n = 0; n < markers.size(); ++n) {
+      const std::wstring& text = data.objectiveTexts[n];
+      SCOPED_TRACE(narrow(text));
+      const std::vector<std::string> named = compassWordsIn(text);
+      ASSERT_EQ(named.size(), 1u) << "an objective names one compass point";
+      const double bearing = std::atan2(markers[n].y - fromY, markers[n].x - fromX);
+      const auto point = std::find_if(compass.begin(), compass.end(), [&](const CompassPoint& p) { return p.word == named[0]; });
+      // Within half a point either side: the named point is the nearest one to the bearing.
+      const double off = std::remainder(bearing - point->bearing, 2.0 * std::acos(-1.0));
+      EXPECT_LE(std::fabs(off), eighth / 2.0 + 1e-9) << "the marker lies at " << bearing * 180.0 / std::acos(-1.0)
+                                                     << " degrees from the east, y down";
+      fromX = markers[n].x;
+      fromY = markers[n].y;
+    }
   }
 }
 

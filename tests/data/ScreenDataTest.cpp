@@ -71,7 +71,7 @@ TEST(GuiParse, TheShippedGuiParsesWholeAndQuietly) {
   EXPECT_EQ(gui.mainMenu.buttons[0].imagePath, L"textures/gui/buttons/vexmoor_exit_button.png");
   expectPlacement(gui.mainMenu.buttons[0].placement, {392, 580, 0, 255, 240, 60});
   EXPECT_EQ(commandsOf(gui.controls), std::vector<std::wstring>{ButtonCommands::GO_TO_MAIN_MENU});
-  expectPlacement(gui.controls.buttons[0].placement, {432, 650, 0, 255, 240, 60});
+  expectPlacement(gui.controls.buttons[0].placement, {392, 650, 0, 255, 240, 60});
   EXPECT_EQ(commandsOf(gui.about), std::vector<std::wstring>{ButtonCommands::GO_TO_MAIN_MENU});
   expectPlacement(gui.about.buttons[0].placement, {392, 650, 0, 255, 240, 60});
   EXPECT_EQ(commandsOf(gui.pause), (std::vector<std::wstring>{ButtonCommands::RESUME, ButtonCommands::QUIT}));

@@ -185,7 +185,15 @@ TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsA
   for (uint32_t level = 0; level < 3; ++level) {
     for (int32_t event = 2; event <= 4; ++event) {
       script.push_back({{}, {}, 1, [&](Game&) { standOnMarker(); }});
-      script.push_back({{}, {}, 1, [&, level, event](Game&) {
+      if (event == 4) {
+        // The last marker: "Level complete" over the level, which stays until the hold ends.
+        script.push_back({{}, {}, 1, [&, level](Game&) {
+                            EXPECT_EQ(state().getCurrentState(), GS_LEVEL_COMPLETE);
+                            EXPECT_EQ(state().getCurrentLevel(), level);
+                          }});
+      }
+      const int32_t frames = event == 4 ? GameStateManager::LEVEL_COMPLETE_FRAMES : 1;
+      script.push_back({{}, {}, frames, [&, level, event](Game&) {
                           if (level == 2 && event == 4) {
                             // The last event of the last level: the end screen, nothing loaded.
                             EXPECT_EQ(state().getCurrentState(), GS_GAME_END);

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/Pixels.h"
 #include "support/PictureAssertions.h"
 #include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
 #include "graphics/GameGraphics.h"
+#include "gui/Button.h"
 #include "gui/GameGUI.h"
 #include "support/DiagnosticsCapture.h"
 #include "world/TileEventScript.h"
@@ -68,6 +71,27 @@ TEST_F(ShippedGui, ControlsScreenAddsTheKeyListAtItsFixedPlace) {
   EXPECT_EQ(keys.height, 488);
   EXPECT_EQ(screen(GS_CONTROLS_MENU).getButtons().front()->getCommand(), ButtonCommands::GO_TO_MAIN_MENU);
   EXPECT_EQ(screen(GS_ABOUT_MENU).getButtons().front()->getCommand(), ButtonCommands::GO_TO_MAIN_MENU);
+}
+
+TEST_F(ShippedGui, ControlsKeyPanelAndBackButtonAreCentredOnTheScreen) {
+  const ScreenGUI& controls = screen(GS_CONTROLS_MENU);
+  const double middle = test.game().getGraphics()->getScreenWidth() / 2.0;
+  const OverlayImage& keys = *controls.getOverlayImages()[1];
+  const auto image = Pixels::load("textures/gui/overlays/vexmoor_controls_overlay2.png");
+  ASSERT_TRUE(image.has_value());
+  // The panel is what is not the colour key; the image's place on the screen is fixed.
+  int left = image->width(), right = -1;
+  for (int y = 0; y < image->height(); ++y) {
+    for (int x = 0; x < image->width(); ++x) {
+      if (image->at(x, y) == 0xFFFF00FFu) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  ASSERT_GE(right, left);
+  EXPECT_NEAR(keys.x + (left + right + 1) / 2.0, middle, 1.0);
+  const Button& back = *controls.getButtons().front();
+  EXPECT_NEAR(back.getX() + back.getWidth() / 2.0, middle, 1.0);
 }
 
 TEST_F(ShippedGui, GameOverAndEndScreensHaveTheirOwnQuitButtonsWherePauseHasIts) {

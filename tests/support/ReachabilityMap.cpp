@@ -19,13 +19,17 @@ int32_t floorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0
 ReachabilityMap::ReachabilityMap(int32_t columns, int32_t rows, std::vector<bool> collidable)
     : columns(columns), rows(rows), collidable(std::move(collidable)) {}
 
-ReachabilityMap ReachabilityMap::walkFromPlayerStart(const LevelData& level, int32_t step) {
+ReachabilityMap ReachabilityMap::wallsOf(const LevelData& level) {
   const TiledLayerData& layer = level.layer;
   std::vector<bool> walls;
   for (int32_t row = 0; row < layer.rows; ++row) {
     for (int32_t column = 0; column < layer.columns; ++column) walls.push_back(layer.isCollidable(column, row));
   }
-  ReachabilityMap map(layer.columns, layer.rows, std::move(walls));
+  return ReachabilityMap(layer.columns, layer.rows, std::move(walls));
+}
+
+ReachabilityMap ReachabilityMap::walkFromPlayerStart(const LevelData& level, int32_t step) {
+  ReachabilityMap map = wallsOf(level);
   map.floodFrom(level.player.x, level.player.y, step);
   return map;
 }

@@ -19,7 +19,9 @@ class ReachabilityMap {
 
   // collidable[c + r * columns] marks the wall tiles.
   ReachabilityMap(int32_t columns, int32_t rows, std::vector<bool> collidable);
-  // The walls of a parsed level's tiled layer, walked from the player's start.
+  // The walls of a parsed level's tiled layer, not walked yet.
+  static ReachabilityMap wallsOf(const LevelData& level);
+  // The same, walked from the player's start.
   static ReachabilityMap walkFromPlayerStart(const LevelData& level, int32_t step);
 
   bool isFree(int32_t x, int32_t y) const;
@@ -30,9 +32,12 @@ class ReachabilityMap {
   // top < y < top + size.
   bool reachesInside(int32_t left, int32_t top, int32_t size) const;
   bool isReached(int32_t x, int32_t y) const;
+  // Whether the tile at that column and row is a wall; tiles outside the level are not.
+  bool isCollidable(int32_t column, int32_t row) const;
+  int32_t getWidth() const { return columns * tileSize; }  // world pixels
+  int32_t getHeight() const { return rows * tileSize; }
 
  private:
-  bool isCollidable(int32_t column, int32_t row) const;
   bool onGrid(int32_t x, int32_t y) const;
   size_t cellIndex(int32_t x, int32_t y) const;
 

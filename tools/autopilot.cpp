@@ -1,0 +1,35 @@
+// The autopilot over several seeds: plays the shipped game headless, without invincibility, once
+// for each seed of the game's random numbers, and prints a table of the seeds, whether each game
+// reached the end screen, the hit points left as each marker was reached and the frames played.
+// Exits with 0 only when every game finished. ./test.sh runs it for two fixed seeds.
+//
+//     vexmoor_autopilot [SEED...]        (default: seeds 1 to 10)
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/Autopilot.h"
+
+int main(int argc, char** argv) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::setenv("SDL_RENDER_DRIVER", "software", 0);
+  std::vector<uint32_t> seeds;
+  for (int i = 1; i < argc; ++i) seeds.push_back(static_cast<uint32_t>(std::strtoul(argv[i], nullptr, 10)));
+  if (seeds.empty()) {
+    for (uint32_t seed = 1; seed <= 10; ++seed) seeds.push_back(seed);
+  }
+  std::printf("%-6s %-8s %-7s %s\n", "seed", "result", "frames", "hit points at markers 1-9");
+  int finished = 0;
+  for (uint32_t seed : seeds) {
+    const Autopilot::Result result = Autopilot(seed).play();
+    std::string hitPoints;
+    for (int32_t left : result.hitPointsAtMarkers) hitPoints += std::to_string(left) + " ";
+    std::printf("%-6u %-8s %-7d %s\n", seed, result.finished ? "cleared" : "failed", result.frames, hitPoints.c_str());
+    std::fflush(stdout);
+    finished += result.finished ? 1 : 0;
+  }
+  std::printf("cleared %d of %zu\n", finished, seeds.size());
+  return finished == static_cast<int>(seeds.size()) ? 0 : 1;
+}
