@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "support/PictureAssertions.h"
-#include "support/ReachabilityMap.h"
 #include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
 #include "game/LevelBuilder.h"
+#include "game/ReachabilityMap.h"
 #include "data/WideText.h"
 #include "world/TileEventScript.h"
 
@@ -19,7 +19,7 @@ using WideText::narrow;
 
 namespace {
 
-constexpr int32_t tileSize = ReachabilityMap::tileSize;
+constexpr int32_t tileSize = GRID_UNIT;
 // Finer than any wall box, so the walk cannot step over one.
 constexpr int32_t walkStep = 2;
 
