@@ -258,10 +258,21 @@ void ContentChecker::checkBots(const LevelData& level) {
 void ContentChecker::checkScript(uint32_t index, const ReachabilityMap* walk, const ImagePlacement& objective) {
   const std::string name = GameStateManager::getTileEventScriptName(index);
   const std::vector<std::wstring> source = linesOf(WideText::widen(name));
+  // A table that is missing or holds an unusable entry: the line that defines the table.
+  const ContentReport::LineFinder tableLine = [&source](const std::string& problem) -> uint32_t {
+    const struct {
+      const char* quoted;  // as the script's messages name it
+      const wchar_t* name;
+    } tables[] = {{"\"xCoors\"", L"xCoors"}, {"\"yCoors\"", L"yCoors"}, {"\"paths\"", L"paths"}};
+    for (const auto& table : tables) {
+      if (problem.find(table.quoted) != std::string::npos) return definitionLine(source, table.name);
+    }
+    return 0;
+  };
   TileEventScript script;
   for (int32_t event = 1; event <= TileEventScript::EVENTS_PER_LEVEL; ++event) {
     {
-      Capture capture(report);
+      Capture capture(report, tableLine);
       script.runScript(name);
       // A failed run has been reported with its line; what it left is not this event's.
       if (capture.anyReported()) continue;

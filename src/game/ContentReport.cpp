@@ -41,16 +41,17 @@ void ContentReport::add(const std::string& file, uint32_t line, Severity severit
   if (std::none_of(findings.begin(), findings.end(), same)) findings.push_back(std::move(finding));
 }
 
-void ContentReport::addDiagnostic(const std::string& subject, const std::string& problem) {
+void ContentReport::addDiagnostic(const std::string& subject, const std::string& problem, const LineFinder& finder) {
   uint32_t line = luaLine(subject, problem);
   if (line == 0) line = keyLine(subject, problem);
+  if (line == 0 && finder) line = finder(problem);
   error(subject, line, problem);
 }
 
-ContentReport::Capture::Capture(ContentReport& report) {
-  replaced = Log::setSink([this, &report](std::string_view subject, std::string_view problem) {
+ContentReport::Capture::Capture(ContentReport& report, LineFinder finder) {
+  replaced = Log::setSink([this, &report, finder = std::move(finder)](std::string_view subject, std::string_view problem) {
     reported = true;
-    report.addDiagnostic(std::string(subject), std::string(problem));
+    report.addDiagnostic(std::string(subject), std::string(problem), finder);
   });
 }
 

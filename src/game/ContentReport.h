@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,12 +28,16 @@ class ContentReport {
     add(file, line, Severity::WARNING, message);
   }
 
+  // Finds the line of a problem that names none itself; 0 when it cannot.
+  using LineFinder = std::function<uint32_t(const std::string& problem)>;
+
   // While it lives, the game's own diagnostics (the parsers', the script's) become errors of the
   // report. The line is the one of the key the message starts with ("NUM_ROWS 5000 is more
-  // than ..."), or the line a Lua error gives ("TileEventScript1.lua:7: ..."), else 0.
+  // than ..."), or the line a Lua error gives ("TileEventScript1.lua:7: ..."), else the one the
+  // finder gives, else 0.
   class Capture {
    public:
-    explicit Capture(ContentReport& report);
+    explicit Capture(ContentReport& report, LineFinder finder = nullptr);
     ~Capture();
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
@@ -51,7 +56,7 @@ class ContentReport {
   void print(std::ostream& out) const;
 
  private:
-  void addDiagnostic(const std::string& subject, const std::string& problem);
+  void addDiagnostic(const std::string& subject, const std::string& problem, const LineFinder& finder);
 
   std::vector<Finding> findings;
 };
