@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/GameStateManager.h"
@@ -199,20 +200,30 @@ void ContentChecker::checkTileSet(const TiledLayerData& layer) {
     checkImage(layer.texturesFile, textures.lineOfValue(type.imagePath), type.imagePath, layer.tileWidth, layer.tileHeight);
   }
   if (layer.tiles.collidableKeysMatch || layer.collidableFile.empty()) return;
-  // Where the two files part: the first position whose keys differ.
+  // Where the two files part: the first position whose keys differ (blank keys take none).
   const PropertyLines collidable(layer.collidableFile);
-  auto texture = textures.entries().begin();
-  auto marking = collidable.entries().begin();
-  while (texture != textures.entries().end() && marking != collidable.entries().end() && texture->first == marking->first) {
-    ++texture;
-    ++marking;
+  std::vector<std::pair<std::wstring, uint32_t>> textureKeys;
+  std::vector<std::pair<std::wstring, uint32_t>> collidableKeys;
+  for (const auto& [key, entry] : textures.entries()) {
+    if (!key.empty()) textureKeys.emplace_back(key, entry.line);
   }
-  const bool collidableEnded = marking == collidable.entries().end();
-  const std::wstring key = collidableEnded ? texture->first : marking->first;
-  report.error(narrow(layer.collidableFile), collidableEnded ? 0 : marking->second.line,
-               "key \"" + narrow(key) + "\" " +
-                   (collidableEnded ? "is missing" : "differs from the tile texture file's key at this position") +
-                   "; the two files pair their tiles by position");
+  for (const auto& [key, entry] : collidable.entries()) {
+    if (!key.empty()) collidableKeys.emplace_back(key, entry.line);
+  }
+  size_t position = 0;
+  while (position < textureKeys.size() && position < collidableKeys.size() &&
+         textureKeys[position].first == collidableKeys[position].first) {
+    ++position;
+  }
+  const std::string file = narrow(layer.collidableFile);
+  const std::string pairing = "; the two files pair their tiles by position";
+  if (position < collidableKeys.size()) {
+    report.error(file, collidableKeys[position].second,
+                 "key \"" + narrow(collidableKeys[position].first) +
+                     "\" differs from the tile texture file's key at this position" + pairing);
+  } else if (position < textureKeys.size()) {
+    report.error(file, 0, "key \"" + narrow(textureKeys[position].first) + "\" is missing" + pairing);
+  }
 }
 
 void ContentChecker::checkPlayer(const LevelData& level, const ReachabilityMap* walk) {
