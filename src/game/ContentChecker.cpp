@@ -302,6 +302,7 @@ void ContentChecker::checkScript(uint32_t index, const ReachabilityMap* walk, co
 
 void ContentChecker::checkSounds(const std::wstring& waveBank, const std::wstring& cueTable) {
   const AudioCueTable cues(waveBank, cueTable);
+  if (cues.size() == 0) return;  // a missing table has said so
   const PropertyLines lines(cueTable);
   for (uint16_t cue = 0; cue < cues.size(); ++cue) {
     const std::string& path = cues.getFilePath(cue);
