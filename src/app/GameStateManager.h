@@ -75,9 +75,11 @@ class GameStateManager : public RenderItemSource {
   uint32_t currentLevel = 0;
   std::vector<std::wstring> levelNames;
   std::vector<std::wstring> levelFiles;
+  // Made in this order and destroyed in the reverse: the physics binding exists before the sprite
+  // manager and outlives it, so no sprite ever holds a body of a world that is gone.
   World world;
-  std::unique_ptr<SpriteManager> spriteManager;
   Physics physics;
+  std::unique_ptr<SpriteManager> spriteManager;
   std::unique_ptr<TileEventScript> tileEvents;
   int32_t levelCompleteFrames = 0;  // frames of the hold still to come
 };

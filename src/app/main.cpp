@@ -7,6 +7,8 @@
 #include "app/ContentFolder.h"
 #include "app/Game.h"
 #include "data/Log.h"
+#include "data/WideText.h"
+#include "game/ContentFiles.h"
 #include "game/VexmoorDataLoader.h"
 #include "game/FrameCallbacks.h"
 #include "game/VexmoorKeyEventHandler.h"
@@ -44,11 +46,11 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const std::optional<int> exitCode = answerCommandLine(argc, argv)) return *exitCode;
-  if (!ContentFolder::enter("data/VexmoorGameInit.txt",
+  if (!ContentFolder::enter(WideText::narrow(ContentFiles::CONFIGURATION),
                             ContentFolder::candidates(SdlOS::executableFolder(), VEXMOOR_ASSETS_DIR))) {
     return 1;
   }
-  if (!VexmoorDataLoader::checkGameConfiguration(L"data/VexmoorGameInit.txt")) return 1;
+  if (!VexmoorDataLoader::checkGameConfiguration(ContentFiles::CONFIGURATION)) return 1;
 
   // The loader lives until the process ends; the handlers outlive the game that refers to them.
   VexmoorDataLoader dataLoader;
@@ -59,14 +61,15 @@ int main(int argc, char** argv) {
   Game game;
   dataLoader.setWindowArguments(WindowArguments{});
   game.setDataLoader(&dataLoader);
-  dataLoader.loadGame(game, L"data/VexmoorGameInit.txt");
+  dataLoader.loadGame(game, ContentFiles::CONFIGURATION);
   // No window (no display, no video driver): nothing to play in, and the reason is on stderr.
   if (!game.getOS()->hasWindow()) return 1;
-  dataLoader.loadLevelList(game, L"data/levels/VexmoorGameLEVELSInit.txt");
-  dataLoader.loadGUI(game, L"data/GUI/VexmoorGameGUIInit.txt");
+  dataLoader.loadLevelList(game, ContentFiles::LEVEL_LIST);
+  dataLoader.loadGUI(game, ContentFiles::GUI);
   game.getGUI()->registerButtonEventHandler(&buttonHandler);
   game.getInput()->registerKeyHandler(&keyHandler);
-  game.initAudio(L"music/Music.xwb", L"music/Music.xsb", L"music/SoundEffects.xwb", L"music/SoundEffects.xsb");
+  game.initAudio(ContentFiles::MUSIC_WAVE_BANK, ContentFiles::MUSIC_CUE_TABLE, ContentFiles::EFFECTS_WAVE_BANK,
+                 ContentFiles::EFFECTS_CUE_TABLE);
   callbacks.install(game);
   game.runGameLoop();
   return 0;

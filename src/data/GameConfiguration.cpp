@@ -39,13 +39,15 @@ GameConfiguration parseGameConfiguration(const std::wstring& fileName) {
       PropertyValues::integerIn(properties, L"VIEWPORT_OFFSET_X", {0, configuration.screenWidth}, fileName);
   configuration.viewportOffsetY =
       PropertyValues::integerIn(properties, L"VIEWPORT_OFFSET_Y", {0, configuration.screenHeight}, fileName);
+  // A size past the renderer's limit is held to the limit; one it cannot use at all falls back.
   const int32_t size = integer(properties, L"TEXT_FONT_SIZE");
-  if (size <= 0 || size > GameConfiguration::MAX_FONT_SIZE) {
+  if (size <= 0) {
     Log::problem(WideText::narrow(fileName), "TEXT_FONT_SIZE must be 1 to " + std::to_string(GameConfiguration::MAX_FONT_SIZE) +
                                                  "; using " + std::to_string(GameConfiguration::DEFAULT_FONT_SIZE));
     configuration.textFontSize = GameConfiguration::DEFAULT_FONT_SIZE;
   } else {
-    configuration.textFontSize = size;
+    configuration.textFontSize =
+        PropertyValues::integerIn(properties, L"TEXT_FONT_SIZE", {1, GameConfiguration::MAX_FONT_SIZE}, fileName);
   }
   return configuration;
 }

@@ -24,8 +24,8 @@ struct GameConfiguration {
   int32_t viewportOffsetY = 0;
 };
 
-// Reads the game configuration. A missing or unusable TEXT_FONT_SIZE falls back to the default
-// with one line on stderr naming the file; a missing file reads as all defaults (one line). Every
+// Reads the game configuration. A missing TEXT_FONT_SIZE, or one below 1, falls back to the
+// default with one line on stderr naming the file, one above MAX_FONT_SIZE is held to it (one line); a missing file reads as all defaults (one line). Every
 // other number is held to its range (ValueRanges) with one line naming the file and the key: the
 // screen size to 0..MAX_SCREEN_SIZE, colours to 0..255, the viewport offsets to 0..the screen size.
 GameConfiguration parseGameConfiguration(const std::wstring& fileName);

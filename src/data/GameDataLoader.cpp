@@ -10,6 +10,15 @@ void GameDataLoader::loadProperties(PropertyMap& properties, const std::wstring&
   while (reader.hasMoreLines()) parsePropertyLine(reader.getNextLine(), properties);
 }
 
+void GameDataLoader::loadEntries(PropertyMap& properties, const std::wstring& fileName) {
+  TextFileReader reader;
+  reader.openFile(fileName);
+  while (reader.hasMoreLines()) {
+    const std::wstring line = reader.getNextLine();
+    if (line.find(L':') != std::wstring::npos) parsePropertyLine(line, properties);
+  }
+}
+
 void GameDataLoader::parsePropertyLine(const std::wstring& line, PropertyMap& properties) {
   const size_t colon = line.find(L':');
   if (colon == std::wstring::npos) {
@@ -26,14 +35,18 @@ void GameDataLoader::loadIntegerGrid(std::vector<uint32_t>& values, const std::w
 }
 
 namespace {
-// One cell as an unsigned decimal: leading white space skipped; no digits reads as 0.
+// One cell as formatted extraction reads an unsigned 32-bit number: leading white space skipped,
+// an optional sign ("+5" is 5; a minus wraps around, as it does for an unsigned type), then
+// digits; no digits reads as 0.
 uint32_t cellValue(const std::wstring& line, size_t start, size_t length) {
   size_t i = start;
   const size_t end = start + length;
   while (i < end && std::iswspace(static_cast<wint_t>(line[i]))) ++i;
+  const bool negative = i < end && line[i] == L'-';
+  if (i < end && (line[i] == L'+' || line[i] == L'-')) ++i;
   uint32_t value = 0;
   for (; i < end && line[i] >= L'0' && line[i] <= L'9'; ++i) value = value * 10 + (line[i] - L'0');
-  return value;
+  return negative ? 0u - value : value;
 }
 }  // namespace
 

@@ -21,6 +21,9 @@ class GameDataLoader {
   // without a colon is both key and value; a repeated key keeps its last value.
   static void loadProperties(PropertyMap& properties, const std::wstring& fileName);
   static void parsePropertyLine(const std::wstring& line, PropertyMap& properties);
+  // The same, but only a line with a colon makes an entry: a comment ("# moor tiles") or a blank
+  // line makes none. For the tile files, whose entries are counted and paired by position.
+  static void loadEntries(PropertyMap& properties, const std::wstring& fileName);
   // Appends the cells of a comma-separated file of one- and two-digit numbers to values.
   static void loadIntegerGrid(std::vector<uint32_t>& values, const std::wstring& fileName);
   static void scanGridLine(const std::wstring& line, std::vector<uint32_t>& values);

@@ -5,13 +5,10 @@
 
 #include "data/GameDataLoader.h"
 #include "data/Log.h"
-#include "data/PropertyValues.h"
+#include "data/PropertyFile.h"
 #include "data/ValueRanges.h"
 #include "data/WideText.h"
 
-using PropertyValues::integerIn;
-using PropertyValues::realIn;
-using PropertyValues::text;
 
 namespace {
 constexpr size_t PLACEMENT_SIZE = 4;  // kind, count, column, row
@@ -38,40 +35,46 @@ bool TiledLayerData::isCollidable(int32_t column, int32_t row) const {
 }
 
 LevelData parseLevel(const std::wstring& fileName) {
-  PropertyMap properties;
-  GameDataLoader::loadProperties(properties, fileName);
+  PropertyFile file(fileName);
   LevelData level;
-  level.layer = parseTiledLayer(text(properties, L"TILE_LAYER_PATH"));
-  level.player = parsePlayer(text(properties, L"PLAYER_PATH"));
-  level.bots = parseBotPlacements(text(properties, L"DOG_BOT_LOCATIONS"));
-  level.eventTileImagePath = parseEventTileImage(text(properties, L"EVENTS_PATH"));
-  level.objectiveTexts = parseObjectiveTexts(text(properties, L"OBJECTIVES_PATH"));
+  level.layerFile = file.text(L"TILE_LAYER_PATH");
+  level.playerFile = file.text(L"PLAYER_PATH");
+  level.botsFile = file.text(L"DOG_BOT_LOCATIONS");
+  level.eventsFile = file.text(L"EVENTS_PATH");
+  level.layer = parseTiledLayer(level.layerFile);
+  level.player = parsePlayer(level.playerFile);
+  level.bots = parseBotPlacements(level.botsFile);
+  level.eventTileImagePath = parseEventTileImage(level.eventsFile);
+  level.objectiveTexts = parseObjectiveTexts(file.optionalText(L"OBJECTIVES_PATH"));
   return level;
 }
 
 TiledLayerData parseTiledLayer(const std::wstring& fileName) {
-  PropertyMap properties;
-  GameDataLoader::loadProperties(properties, fileName);
+  PropertyFile file(fileName);
   TiledLayerData layer;
   // Held to a size the game can build and step: a slip of the keyboard in a level file must not
   // make millions of tiles and fog cells.
   const PropertyValues::IntegerRange side{0, TiledLayerData::MAX_SIZE};
-  layer.columns = integerIn(properties, L"NUM_COLUMNS", side, fileName);
-  layer.rows = integerIn(properties, L"NUM_ROWS", side, fileName);
-  layer.tileWidth = integerIn(properties, L"TILE_WIDTH", side, fileName);
-  layer.tileHeight = integerIn(properties, L"TILE_HEIGHT", side, fileName);
-  layer.z = integerIn(properties, L"Z_LAYER", ValueRanges::DEPTH, fileName);
-  GameDataLoader::loadIntegerGrid(layer.grid, text(properties, L"TILE_GRID_FILE"));
-  layer.tiles = parseTileSet(text(properties, L"TILE_TEXTURES_FILE"), text(properties, L"COLLIDABLE_TILES_FILE"));
-  layer.fogImagePath = text(properties, L"FOG_OF_WAR_IMAGE_PATH");
+  layer.columns = file.number(L"NUM_COLUMNS", side);
+  layer.rows = file.number(L"NUM_ROWS", side);
+  layer.tileWidth = file.number(L"TILE_WIDTH", side);
+  layer.tileHeight = file.number(L"TILE_HEIGHT", side);
+  layer.z = file.number(L"Z_LAYER", ValueRanges::DEPTH);
+  layer.gridFile = file.text(L"TILE_GRID_FILE");
+  GameDataLoader::loadIntegerGrid(layer.grid, layer.gridFile);
+  layer.texturesFile = file.text(L"TILE_TEXTURES_FILE");
+  layer.collidableFile = file.text(L"COLLIDABLE_TILES_FILE");
+  layer.tiles = parseTileSet(layer.texturesFile, layer.collidableFile);
+  layer.fogImagePath = file.text(L"FOG_OF_WAR_IMAGE_PATH");
   return layer;
 }
 
 TileSet parseTileSet(const std::wstring& textureFileName, const std::wstring& collidableFileName) {
+  // Only real entries take a position: a comment line must not shift every tile after it.
   PropertyMap textures;
-  GameDataLoader::loadProperties(textures, textureFileName);
+  GameDataLoader::loadEntries(textures, textureFileName);
   PropertyMap collidables;
-  GameDataLoader::loadProperties(collidables, collidableFileName);
+  GameDataLoader::loadEntries(collidables, collidableFileName);
   TileSet tiles;
   // Side by side in key order; a collidable file that ends early leaves the rest passable.
   auto collidable = skipBlank(collidables.cbegin(), collidables);
@@ -93,19 +96,18 @@ TileSet parseTileSet(const std::wstring& textureFileName, const std::wstring& co
 }
 
 PlayerData parsePlayer(const std::wstring& fileName) {
-  PropertyMap properties;
-  GameDataLoader::loadProperties(properties, fileName);
+  PropertyFile file(fileName);
   PlayerData player;
-  player.imagePath = text(properties, L"PLAYER_PATH");
-  player.width = integerIn(properties, L"PLAYER_WIDTH", ValueRanges::SIZE, fileName);
-  player.height = integerIn(properties, L"PLAYER_HEIGHT", ValueRanges::SIZE, fileName);
-  player.x = integerIn(properties, L"PLAYER_X", ValueRanges::COORDINATE, fileName);
-  player.y = integerIn(properties, L"PLAYER_Y", ValueRanges::COORDINATE, fileName);
-  player.alpha = integerIn(properties, L"PLAYER_ALPHA", ValueRanges::CHANNEL, fileName);
-  player.velocityX = realIn(properties, L"PLAYER_VELOCITY_X", ValueRanges::SPEED, fileName);
-  player.velocityY = realIn(properties, L"PLAYER_VELOCITY_Y", ValueRanges::SPEED, fileName);
-  player.accelerationX = realIn(properties, L"PLAYER_ACCELERATION_X", ValueRanges::SPEED, fileName);
-  player.accelerationY = realIn(properties, L"PLAYER_ACCELERATION_Y", ValueRanges::SPEED, fileName);
+  player.imagePath = file.text(L"PLAYER_PATH");
+  player.width = file.number(L"PLAYER_WIDTH", ValueRanges::SIZE);
+  player.height = file.number(L"PLAYER_HEIGHT", ValueRanges::SIZE);
+  player.x = file.number(L"PLAYER_X", ValueRanges::COORDINATE);
+  player.y = file.number(L"PLAYER_Y", ValueRanges::COORDINATE);
+  player.alpha = file.number(L"PLAYER_ALPHA", ValueRanges::CHANNEL);
+  player.velocityX = file.real(L"PLAYER_VELOCITY_X", ValueRanges::SPEED);
+  player.velocityY = file.real(L"PLAYER_VELOCITY_Y", ValueRanges::SPEED);
+  player.accelerationX = file.real(L"PLAYER_ACCELERATION_X", ValueRanges::SPEED);
+  player.accelerationY = file.real(L"PLAYER_ACCELERATION_Y", ValueRanges::SPEED);
   return player;
 }
 
@@ -131,9 +133,7 @@ BotPlacements parseBotPlacements(const std::wstring& fileName) {
 }
 
 std::wstring parseEventTileImage(const std::wstring& fileName) {
-  PropertyMap properties;
-  GameDataLoader::loadProperties(properties, fileName);
-  return text(properties, L"BLUE_TILE_PATH");
+  return PropertyFile(fileName).text(L"BLUE_TILE_PATH");
 }
 
 std::vector<std::wstring> parseObjectiveTexts(const std::wstring& fileName) {

@@ -31,6 +31,10 @@ struct TiledLayerData {
   std::vector<uint32_t> grid;  // row by row; it may be shorter or longer than columns * rows
   TileSet tiles;
   std::wstring fogImagePath;
+  // The files it was read from, for messages that name them.
+  std::wstring gridFile;
+  std::wstring texturesFile;
+  std::wstring collidableFile;
 
   // The type of the tile at column c, row r; none outside the layer, past a short grid, or for a
   // value that names no tile image.
@@ -78,6 +82,11 @@ struct LevelData {
   // What the objectives say, as their cards say it: entry n - 1 is OBJECTIVE_n of the objectives
   // file, read from OBJECTIVE_1 up to the first key missing.
   std::vector<std::wstring> objectiveTexts;
+  // The files the level file names, for messages that name them.
+  std::wstring layerFile;
+  std::wstring playerFile;
+  std::wstring botsFile;
+  std::wstring eventsFile;
 };
 
 // Each reads one file of a level (and the files a tiled layer names). A missing file is one line

@@ -1,8 +1,8 @@
 #include "data/PropertyValues.h"
 
-#include <cmath>
 #include <cwctype>
 #include <limits>
+#include <locale>
 #include <sstream>
 
 #include "data/Log.h"
@@ -64,13 +64,13 @@ int32_t parseInteger(const std::wstring& value) {
 }
 
 float parseReal(const std::wstring& value) {
-  try {
-    size_t used = 0;
-    const float result = std::stof(value, &used);
-    return std::isfinite(result) ? result : 0.0f;
-  } catch (const std::exception&) {
-    return 0.0f;  // no digits, or out of range
-  }
+  // Formatted extraction itself: "0x10" stops at the x (0), "1e50" gives the largest float, text
+  // without a number gives 0.
+  std::istringstream stream(WideText::narrow(value));
+  stream.imbue(std::locale::classic());
+  float result = 0.0f;
+  stream >> result;
+  return result;
 }
 
 }  // namespace PropertyValues

@@ -32,5 +32,7 @@ int32_t integerIn(PropertyMap& properties, const std::wstring& key, IntegerRange
 float realIn(PropertyMap& properties, const std::wstring& key, RealRange range, const std::wstring& fileName);
 
 int32_t parseInteger(const std::wstring& value);
+// Read as formatted stream extraction reads a float: "2.5x" is 2.5, "0x10" is 0, a value past the
+// float range the largest (or lowest) float.
 float parseReal(const std::wstring& value);
 }  // namespace PropertyValues

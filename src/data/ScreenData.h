@@ -25,11 +25,13 @@ struct ButtonData {
 
 // A GUI screen file: its image and its buttons, in the order they take clicks.
 struct ScreenData {
+  std::wstring file;  // the file it was read from, for messages that name it
   ImageData image;
   std::vector<ButtonData> buttons;
 };
 
 struct CursorData {
+  std::wstring file;
   ImageData image;
 };
 
@@ -41,6 +43,7 @@ struct GuiData {
   ScreenData about;
   ScreenData pause;
   ImagePlacement objective;  // the objective screen shows the level script's images here
+  std::wstring objectiveFile;
 };
 
 // Each reads one GUI file. A path key that a readable file lacks gets one line on stderr naming

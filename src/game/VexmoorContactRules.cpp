@@ -23,9 +23,8 @@ bool isPair(int16_t kindA, int16_t kindB, int16_t first, int16_t second) {
   return (kindA == first && kindB == second) || (kindA == second && kindB == first);
 }
 
-// The one of the two sprites of that kind, and the other one.
+// The one of the two sprites of that kind.
 AnimatedSprite& ofKind(AnimatedSprite& a, AnimatedSprite& b, int16_t kind) { return a.getKind() == kind ? a : b; }
-AnimatedSprite& notOfKind(AnimatedSprite& a, AnimatedSprite& b, int16_t kind) { return a.getKind() == kind ? b : a; }
 
 // The listed bot that is this sprite; null when it is not in play.
 Bot* listedBot(SpriteManager& sprites, const AnimatedSprite& sprite) {
@@ -62,8 +61,9 @@ void VexmoorContactRules::collectContact(AnimatedSprite* a, AnimatedSprite* b, C
   if (isPair(kindA, kindB, PLAYER, RANDOM_FLOATING_BOT)) {
     affected.add(ofKind(*a, *b, PLAYER));
   } else if (isPair(kindA, kindB, PROJECTILE, RANDOM_FLOATING_BOT) || isPair(kindA, kindB, PROJECTILE, STEALTH_BOT)) {
-    // The projectile was collected above.
-    affected.add(notOfKind(*a, *b, PROJECTILE));
+    // Both, the projectile a second time: each entry counts towards the cap of a step.
+    affected.add(*a);
+    affected.add(*b);
   } else if (isPair(kindA, kindB, HELPER_BOT, RANDOM_FLOATING_BOT) || isPair(kindA, kindB, HELPER_BOT, PROJECTILE)) {
     affected.add(ofKind(*a, *b, HELPER_BOT));
   } else if (isPair(kindA, kindB, PLAYER, STEALTH_BOT)) {

@@ -8,6 +8,7 @@
 #include "data/LevelList.h"
 #include "data/WideText.h"
 #include "data/ScreenData.h"
+#include "game/ContentFiles.h"
 #include "game/GuiScreenBuilder.h"
 #include "game/VexmoorTextGenerator.h"
 #include "graphics/SdlGraphics.h"
@@ -46,7 +47,7 @@ void VexmoorDataLoader::loadGame(Game& game, std::wstring initFileName) {
   Dialog& dialog = generator->getDialog();
   game.getText()->setTextGenerator(std::move(generator));
   loadViewport(*game.getGUI(), configuration);
-  dialog.loadChatLines(game, L"data/levels/ZombieChat.txt");
+  dialog.loadChatLines(game, ContentFiles::CHAT_LINES);
 }
 
 void VexmoorDataLoader::loadColors(GameGraphics& graphics, const GameConfiguration& configuration) {

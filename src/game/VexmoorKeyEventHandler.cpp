@@ -90,19 +90,19 @@ void VexmoorKeyEventHandler::aimWithGamepad(Game& game, const AnimatedSprite& pl
 
 void VexmoorKeyEventHandler::reload(Game& game, AnimatedSprite& player) {
   SpriteProperties& properties = player.getProperties();
-  if (properties.ammoReserve == 0) {
-    VexmoorTextGenerator::tellPlayer(game, NEED_AMMO);
-    return;
+  if (properties.ammoReserve != 0) {
+    if (GameAudio* audio = game.getAudio()) audio->playReloadCue();
+    // A fresh clip from the reserve; rounds still in the old clip are thrown away.
+    if (properties.ammoReserve >= CLIP_SIZE) {
+      properties.ammoReserve = static_cast<uint16_t>(properties.ammoReserve - CLIP_SIZE);
+      properties.ammoInClip = CLIP_SIZE;
+    } else {
+      properties.ammoInClip = properties.ammoReserve;
+      properties.ammoReserve = 0;
+    }
   }
-  if (GameAudio* audio = game.getAudio()) audio->playReloadCue();
-  // A fresh clip from the reserve; rounds still in the old clip are thrown away.
-  if (properties.ammoReserve >= CLIP_SIZE) {
-    properties.ammoReserve = static_cast<uint16_t>(properties.ammoReserve - CLIP_SIZE);
-    properties.ammoInClip = CLIP_SIZE;
-  } else {
-    properties.ammoInClip = properties.ammoReserve;
-    properties.ammoReserve = 0;
-  }
+  // Looked at after the reload, so a reload that takes the last rounds says so at once.
+  if (properties.ammoReserve == 0) VexmoorTextGenerator::tellPlayer(game, NEED_AMMO);
 }
 
 void VexmoorKeyEventHandler::summonHelper(Game& game, const AnimatedSprite& player) {

@@ -25,8 +25,9 @@ std::unique_ptr<Bot> BotRecycler::retrieveBot(const std::wstring& name) {
   return bot;
 }
 
-void BotRecycler::recycleBot(const std::wstring& name, std::unique_ptr<Bot> bot) {
+std::unique_ptr<Bot> BotRecycler::recycleBot(const std::wstring& name, std::unique_ptr<Bot> bot) {
   if (bot && isRegistered(name)) recyclableBots[name].push_back(std::move(bot));
+  return bot;
 }
 
 size_t BotRecycler::idleCount(const std::wstring& name) const {

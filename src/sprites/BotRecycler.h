@@ -23,8 +23,9 @@ class BotRecycler {
   // The oldest idle bot of the type (10 clones are made first when none is idle); null for an
   // unregistered name.
   std::unique_ptr<Bot> retrieveBot(const std::wstring& name);
-  // Gives the bot back; a bot of an unregistered name is destroyed.
-  void recycleBot(const std::wstring& name, std::unique_ptr<Bot> bot);
+  // Gives the bot back. A bot of an unregistered name is not taken: it is handed back to the
+  // caller, who keeps it; null when the recycler took the bot.
+  [[nodiscard]] std::unique_ptr<Bot> recycleBot(const std::wstring& name, std::unique_ptr<Bot> bot);
   size_t idleCount(const std::wstring& name) const;
 
  private:

@@ -125,8 +125,9 @@ xpcall = function(f, handler) return finish(handler, pcall(f)) end
 
 // Base, table, string and math only, run protected (an allocation may fail). Removed: whatever
 // reads files (dofile, loadfile) and whatever loads chunks from strings (load, loadstring),
-// because Lua 5.1 runs precompiled chunks unchecked; string.dump goes with them. Coroutines go
-// too: the budget counts the main thread's instructions. newproxy, collectgarbage and gcinfo go,
+// because Lua 5.1 runs precompiled chunks unchecked; string.dump goes with them. Coroutines stay:
+// a new thread takes the hook of the thread that makes it, so its instructions count against the
+// same budgets (and its memory against the same cap). newproxy, collectgarbage and gcinfo go,
 // so no finalizer can run outside a budget (nor when the state is closed). The pattern functions
 // are replaced: Lua 5.1's matcher backtracks and recurses in C without bound.
 int openSafeLibraries(lua_State* state) {
@@ -135,7 +136,7 @@ int openSafeLibraries(lua_State* state) {
     lua_pushcfunction(state, library);
     lua_call(state, 0, 0);
   }
-  for (const char* name : {"dofile", "loadfile", "load", "loadstring", "coroutine", "newproxy", "collectgarbage",
+  for (const char* name : {"dofile", "loadfile", "load", "loadstring", "newproxy", "collectgarbage",
                            "gcinfo", "print"}) {
     lua_pushnil(state);
     lua_setglobal(state, name);
@@ -271,18 +272,25 @@ std::unique_ptr<OverlayImage> TileEventScript::newMarker() {
 }
 
 int32_t TileEventScript::runScript(const std::string& path) {
-  std::optional<std::string> failure = runChunk(path);
+  const std::optional<std::string> runFailure = runChunk(path);
   ++eventCounter;
-  if (!failure && eventCounter != 4) {
+  std::optional<std::string> readFailure;
+  if (eventCounter != 4) {
+    // Read as the run left the tables, even a failed one: what it (or an earlier run) defined.
     Event event;
-    failure = readEvent(eventCounter, event);
-    if (!failure) {
+    readFailure = readEvent(eventCounter, event);
+    if (!readFailure) {
       eventMarker->x = event.x;
       eventMarker->y = event.y;
       objectivePath = std::move(event.objectivePath);
     }
   }
-  if (failure) Log::problem(path, "tile-event script failed, the event marker stays: " + *failure);
+  if (readFailure) {
+    const std::string reasons = runFailure ? *runFailure + "; " + *readFailure : *readFailure;
+    Log::problem(path, "tile-event script failed, the event marker stays: " + reasons);
+  } else if (runFailure) {
+    Log::problem(path, "tile-event script failed: " + *runFailure);
+  }
   return eventCounter;
 }
 
@@ -292,7 +300,10 @@ std::optional<std::string> TileEventScript::runChunk(const std::string& path) {
   std::ifstream file;
   if (std::filesystem::is_regular_file(path, error)) file.open(path, std::ios::binary);
   if (!file.is_open()) return "cannot be read";
-  const std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  // As dofile does: a first line starting with # (say "#!/usr/bin/lua") is skipped, its line
+  // break kept so that error messages give the file's own line numbers.
+  if (!source.empty() && source[0] == '#') source.erase(0, source.find('\n'));
   if (!source.empty() && source[0] == LUA_SIGNATURE[0]) return "precompiled chunks are not run";
 
   lua_State* state = luaState.get();

@@ -15,10 +15,12 @@ struct lua_State;
 // Runs a level's objective script and holds the current event marker and objective image.
 // A level script is Lua 5.1 defining the global tables "xCoors", "yCoors" (tile column and row of
 // events 1 to 3) and "paths" (objective image of each event). All runs of one level share one Lua
-// state. Scripts are content, so they run sandboxed: no library that reaches files, the OS or
-// native code, no loading of precompiled chunks, no finalizers, pattern functions on a matcher
-// with a work budget and a nesting limit (TileEventScriptPatterns), an instruction budget and a
-// wall-clock budget per run, a memory cap, bounded string.rep, string.gsub, table.sort and print. Every call into Lua is protected, so no script ends the game.
+// state; a first line starting with # is skipped, as dofile does. Scripts are content, so they
+// run sandboxed: no library that reaches files, the OS or native code, no loading of precompiled
+// chunks, no finalizers, pattern functions on a matcher with a work budget and a nesting limit
+// (TileEventScriptPatterns), an instruction budget and a wall-clock budget per run, a memory cap,
+// bounded string.rep, string.gsub, table.sort and print. Every call into Lua is protected, so no
+// script ends the game.
 class TileEventScript {
  public:
   // Lua instructions one run may execute; a run that goes past it (a runaway loop) fails.
@@ -44,8 +46,9 @@ class TileEventScript {
   TileEventScript& operator=(const TileEventScript&) = delete;
 
   // Runs the script at the path and, for events 1 to 3, moves the marker and takes the next
-  // objective path. A failed run, or tables without a usable entry, prints one line on stderr and
-  // leaves marker and path as they were; the counter advances either way so the level goes on.
+  // objective path from the tables as the run left them, even a failed run. A failed run prints
+  // one line on stderr; tables without a usable entry print one line and leave marker and path as
+  // they were. The counter advances either way so the level goes on.
   int32_t runScript(const std::string& path);
   // Starts the next level: a fresh Lua state, a new marker, counter 0, no objective path.
   void reset();

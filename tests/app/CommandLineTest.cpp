@@ -1,41 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
+
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::string out;
-  std::vector<std::string> errLines;
-};
+using GameRun = ProgramRun;
 
-// Runs the built game with the arguments and environment given (a hang is cut off after 10 s and
-// shows as exit code 124).
+// Runs the built game with the arguments and environment given.
 GameRun runGame(const std::string& arguments, const std::string& environment = "") {
-  const std::filesystem::path err = std::filesystem::temp_directory_path() /
-                                    ("vexmoor_cli_" + std::to_string(getpid()) + ".err");
-  const std::string command = "env " + environment + " timeout 10 " VEXMOOR_GAME_PROGRAM " " + arguments +
-                              " 2>" + err.string();
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream errors(err);
-  for (std::string line; std::getline(errors, line);) run.errLines.push_back(line);
-  std::filesystem::remove(err);
-  return run;
+  return ProgramRun::run(VEXMOOR_GAME_PROGRAM, arguments, environment);
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndExitZero) {

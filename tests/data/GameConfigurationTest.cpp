@@ -68,13 +68,17 @@ TEST_F(GameConfigurationTest, BuildsTheWindowViewportAndDebugOutputFromTheFile) 
   EXPECT_NE(debug.str().find("SUCCEEDED"), std::string::npos);
 }
 
-TEST_F(GameConfigurationTest, AnUnusableFontSizeFallsBackToTheDefaultWithOneLine) {
-  for (const char* size : {"", "TEXT_FONT_SIZE:0\n", "TEXT_FONT_SIZE:100000\n"}) {
+TEST_F(GameConfigurationTest, AnUnusableFontSizeFallsBackToTheDefaultAndAnOversizedOneIsHeldToTheLimit) {
+  struct Case {
+    const char* size;
+    const char* line;
+  };
+  for (const Case& c : {Case{"", "TEXT_FONT_SIZE must be 1 to 200; using 20"},
+                        Case{"TEXT_FONT_SIZE:0\n", "TEXT_FONT_SIZE must be 1 to 200; using 20"},
+                        Case{"TEXT_FONT_SIZE:100000\n", "TEXT_FONT_SIZE 100000 is more than 200; using 200"}}) {
     game.releaseServices();
-    loadGame(std::string("SCREEN_WIDTH:320\nSCREEN_HEIGHT:240\n") + size);
-    EXPECT_EQ(diagnostics.take(),
-              std::vector<std::string>{"data/VexmoorGameInit.txt: TEXT_FONT_SIZE must be 1 to 200; using 20"})
-        << size;
+    loadGame(std::string("SCREEN_WIDTH:320\nSCREEN_HEIGHT:240\n") + c.size);
+    EXPECT_EQ(diagnostics.take(), std::vector<std::string>{std::string("data/VexmoorGameInit.txt: ") + c.line}) << c.size;
   }
 }
 

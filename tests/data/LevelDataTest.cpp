@@ -43,6 +43,9 @@ TEST(TileSetParse, GridValuesFollowKeyOrderAndTheCollidableFilePairsByPosition) 
       {"empty path", "1:\n2:b.png", "1:TRUE\n2:FALSE", {{L"b.png", false}}, true},
       {"other keys", "1:a.png\n2:b.png", "1:TRUE\n3:TRUE", {{L"a.png", true}, {L"b.png", true}}, false},
       {"long collidable file", "1:a.png", "1:FALSE\n2:TRUE", {{L"a.png", false}}, false},
+      // A line without a colon ('#' sorts before the digits) takes no tile id and no position.
+      {"comment lines", "# moor tiles\n1:a.png\n2:b.png\n", "# walls\n1:TRUE\n# floors\n2:FALSE\n",
+       {{L"a.png", true}, {L"b.png", false}}, true},
   };
   ScratchFolder folder;
   for (const Case& c : cases) {
@@ -65,7 +68,8 @@ TEST(TiledLayerParse, CarriesTheFileNumbersAndHoldsOversizedSidesWithOneLineEach
   const TiledLayerData layer = parseTiledLayer(file);
   const std::string layerName = folder.path("layer.txt");
   EXPECT_EQ(diagnostics.takeText(), layerName + ": NUM_COLUMNS 5000 is more than 1024; using 1024\n" +
-                                                        layerName + ": TILE_HEIGHT 2048 is more than 1024; using 1024\n");
+                                                        layerName + ": TILE_HEIGHT 2048 is more than 1024; using 1024\n" +
+                                                        layerName + ": COLLIDABLE_TILES_FILE is missing\n");
   EXPECT_EQ(layer.columns, 1024);
   EXPECT_EQ(layer.rows, 7);
   EXPECT_EQ(layer.tileWidth, 16);
@@ -124,9 +128,11 @@ TEST(BotPlacementParse, WholeGroupsOfFourInFileOrderAndTheRestCounted) {
 
 TEST(PlayerParse, ReadsWholeNumbersAndRealNumbers) {
   ScratchFolder folder;
+  DiagnosticsCapture diagnostics;
   const PlayerData player = parsePlayer(folder.write(
       "player.txt", "PLAYER_PATH:p.png\nPLAYER_WIDTH:24\nPLAYER_HEIGHT:40\nPLAYER_X:12px\nPLAYER_Y:-8\n"
                     "PLAYER_ALPHA:200\nPLAYER_VELOCITY_X:1.5\nPLAYER_VELOCITY_Y:x\nPLAYER_ACCELERATION_X:-2e1\n"));
+  EXPECT_EQ(diagnostics.take(), std::vector<std::string>{folder.path("player.txt") + ": PLAYER_ACCELERATION_Y is missing"});
   EXPECT_EQ(player.imagePath, L"p.png");
   EXPECT_EQ(player.width, 24);
   EXPECT_EQ(player.height, 40);
@@ -137,6 +143,21 @@ TEST(PlayerParse, ReadsWholeNumbersAndRealNumbers) {
   EXPECT_FLOAT_EQ(player.velocityY, 0.0f);
   EXPECT_FLOAT_EQ(player.accelerationX, -20.0f);
   EXPECT_FLOAT_EQ(player.accelerationY, 0.0f);  // missing key
+}
+
+TEST(LevelParse, EachKeyALevelOrLayerFileLacksIsOneLineNamingTheFileAndTheKey) {
+  ScratchFolder folder;
+  const std::wstring layer = folder.write("layer.txt", "NUM_COLUMNS:2\nNUM_ROWS:2\nTILE_WIDTH:32\nTILE_HEIGHT:32\nZ_LAYER:0\n"
+                                                       "TILE_TEXTURES_FILE:\nCOLLIDABLE_TILES_FILE:\nFOG_OF_WAR_IMAGE_PATH:\n");
+  const std::wstring level = folder.write("level.txt", "TILE_LAYER_PATH:" + folder.path("layer.txt") + "\nPLAYER_PATH:\n"
+                                                       "# EVENTS_PATH is left out\nDOG_BOT_LOCATIONS:\n");
+  DiagnosticsCapture diagnostics;
+  const LevelData parsed = parseLevel(level);
+  EXPECT_EQ(diagnostics.take(), (std::vector<std::string>{folder.path("level.txt") + ": EVENTS_PATH is missing",
+                                                          folder.path("layer.txt") + ": TILE_GRID_FILE is missing"}));
+  EXPECT_EQ(parsed.layer.columns, 2);
+  EXPECT_TRUE(parsed.layer.grid.empty());
+  EXPECT_EQ(parsed.eventsFile, L"");
 }
 
 TEST(LevelParse, AMissingLevelFileIsOneLineAndAnEmptyLevel) {

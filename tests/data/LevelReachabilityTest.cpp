@@ -10,11 +10,11 @@
 #include "game/StealthBot.h"
 #include "support/PathPlanner.h"
 #include "support/PictureAssertions.h"
-#include "support/ReachabilityMap.h"
 #include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
 #include "game/LevelBuilder.h"
+#include "game/ReachabilityMap.h"
 #include "data/WideText.h"
 #include "world/TileEventScript.h"
 
@@ -22,7 +22,7 @@ using WideText::narrow;
 
 namespace {
 
-constexpr int32_t tileSize = ReachabilityMap::tileSize;
+constexpr int32_t tileSize = GRID_UNIT;
 // Finer than any wall box, so the walk cannot step over one.
 constexpr int32_t walkStep = 2;
 

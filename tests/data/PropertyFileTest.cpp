@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,18 @@ TEST(PropertyValues, NumbersReadLikeStreamExtraction) {
                                    {L"", 0},        {L"abc", 0},   {L"-", 0},     {L"99999999999", 2147483647},
                                    {L"-99999999999", -2147483647 - 1}};
   for (const Case& c : cases) EXPECT_EQ(PropertyValues::parseInteger(c.text), c.value) << WideText::narrow(c.text);
-  EXPECT_FLOAT_EQ(PropertyValues::parseReal(L" 2.5x"), 2.5f);
-  EXPECT_FLOAT_EQ(PropertyValues::parseReal(L"none"), 0.0f);
+  struct RealCase {
+    std::wstring text;
+    float value;
+  };
+  const std::vector<RealCase> reals = {{L" 2.5x", 2.5f},
+                                       {L"none", 0.0f},
+                                       {L"-2e3", -2000.0f},
+                                       {L"0x10", 0.0f},  // extraction stops at the x
+                                       {L"1e50", std::numeric_limits<float>::max()},
+                                       {L"-1e50", std::numeric_limits<float>::lowest()},
+                                       {L"inf", 0.0f}};
+  for (const RealCase& c : reals) EXPECT_EQ(PropertyValues::parseReal(c.text), c.value) << WideText::narrow(c.text);
 }
 
 TEST(PropertyValues, FlagsCompareExactly) {
@@ -80,7 +91,8 @@ TEST(GridScan, FollowsTheTwoCharacterCellRule) {
   const std::vector<Case> cases = {
       {L"1,2,3", {1, 2, 3}}, {L"10,20,5", {10, 20, 5}}, {L"1,,2", {1, 2}}, {L"123", {12, 3}},
       {L"", {}},             {L"5, 6", {5, 6}},         {L"5 ,6", {5, 6}}, {L" 10", {1, 0}},
-      {L"x", {0}},           {L"7,", {7}},
+      {L"x", {0}},           {L"7,", {7}},              {L"+5", {5}},      {L"+5,+9", {5, 9}},
+      {L"-1", {4294967295u}},  // a minus wraps around, as extraction of an unsigned number does
   };
   for (const Case& c : cases) {
     std::vector<uint32_t> values;

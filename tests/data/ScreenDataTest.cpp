@@ -78,7 +78,7 @@ TEST(GuiParse, TheShippedGuiParsesWholeAndQuietly) {
   expectPlacement(gui.objective, {232, 284, 0, 255, 560, 200});
 }
 
-TEST(GameConfigurationParse, ReadsEveryKeyAndFallsBackOnAnUnusableFontSize) {
+TEST(GameConfigurationParse, ReadsEveryKeyFallsBackOnAnUnusableFontSizeAndHoldsAnOversizedOne) {
   ScratchFolder folder;
   const std::wstring file = folder.write(
       "init.txt", "TITLE:Moor: the game\nUSE_FULLSCREEN_MODE:true\nSCREEN_WIDTH:800\nSCREEN_HEIGHT:600\n"
@@ -102,16 +102,16 @@ TEST(GameConfigurationParse, ReadsEveryKeyAndFallsBackOnAnUnusableFontSize) {
   struct Case {
     std::string content;
     int32_t fontSize;
-    bool fallsBack;
+    std::string line;  // after "<file>: "
   };
-  for (const Case& c : {Case{"TEXT_FONT_SIZE:200", 200, false}, Case{"TEXT_FONT_SIZE:1", 1, false},
-                        Case{"TEXT_FONT_SIZE:201", 20, true}, Case{"TEXT_FONT_SIZE:-5", 20, true},
-                        Case{"USE_FULLSCREEN_MODE:TRUE", 20, true}}) {
+  const std::string fallsBack = "TEXT_FONT_SIZE must be 1 to 200; using 20";
+  // Past the renderer's limit the size is held to it; below 1 or missing it falls back.
+  for (const Case& c : {Case{"TEXT_FONT_SIZE:200", 200, ""}, Case{"TEXT_FONT_SIZE:1", 1, ""},
+                        Case{"TEXT_FONT_SIZE:201", 200, "TEXT_FONT_SIZE 201 is more than 200; using 200"},
+                        Case{"TEXT_FONT_SIZE:-5", 20, fallsBack}, Case{"USE_FULLSCREEN_MODE:TRUE", 20, fallsBack}}) {
     DiagnosticsCapture diagnostics;
     const GameConfiguration sized = parseGameConfiguration(folder.write("init.txt", c.content));
-    EXPECT_EQ(diagnostics.takeText(),
-              c.fallsBack ? folder.path("init.txt") + ": TEXT_FONT_SIZE must be 1 to 200; using 20\n" : "")
-        << c.content;
+    EXPECT_EQ(diagnostics.takeText(), c.line.empty() ? "" : folder.path("init.txt") + ": " + c.line + "\n") << c.content;
     EXPECT_EQ(sized.textFontSize, c.fontSize) << c.content;
     EXPECT_FALSE(sized.fullscreen) << c.content;  // only the exact word "true"
   }
@@ -138,7 +138,9 @@ TEST(LevelListParse, ThreeLevelsInPlayOrderAndEmptyWhereAFileIsMissing) {
       "list.txt", "LEVEL_NAMES_FILE:" + folder.path("names.txt") + "\nLEVEL_PATHS_FILE:" + folder.path("none.txt"));
   DiagnosticsCapture diagnostics;
   const std::vector<LevelListEntry> levels = parseLevelList(list);
-  EXPECT_EQ(diagnostics.takeText(), folder.path("none.txt") + ": cannot be read; using empty values\n");
+  // A file that cannot be read is one line; a key a readable file lacks is one line naming it.
+  EXPECT_EQ(diagnostics.takeText(), folder.path("none.txt") + ": cannot be read; using empty values\n" +
+                                        folder.path("names.txt") + ": LEVEL_THREE is missing\n");
   ASSERT_EQ(levels.size(), 3u);
   EXPECT_EQ(levels[0].name, L"First");
   EXPECT_EQ(levels[1].name, L"");  // LEVEL_THREE, which the names file lacks

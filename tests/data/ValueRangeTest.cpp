@@ -37,6 +37,11 @@ TEST(ValueRanges, EveryKindOfNumberIsHeldToItsRangeWithOneLine) {
     return [field](const std::wstring& file) { return static_cast<float>(parsePauseScreen(file).buttons.at(0).placement.*field); };
   };
   const std::string font = "TEXT_FONT_SIZE:20\n";
+  const std::string everyLevelKey =
+      "NUM_COLUMNS:1\nNUM_ROWS:1\nTILE_WIDTH:1\nTILE_HEIGHT:1\nZ_LAYER:0\nTILE_GRID_FILE:\nTILE_TEXTURES_FILE:\n"
+      "COLLIDABLE_TILES_FILE:\nFOG_OF_WAR_IMAGE_PATH:\nPLAYER_PATH:\nPLAYER_WIDTH:0\nPLAYER_HEIGHT:0\nPLAYER_X:0\n"
+      "PLAYER_Y:0\nPLAYER_ALPHA:0\nPLAYER_VELOCITY_X:0\nPLAYER_VELOCITY_Y:0\nPLAYER_ACCELERATION_X:0\n"
+      "PLAYER_ACCELERATION_Y:0\n";
   const std::vector<Case> cases = {
       {"SCREEN_WIDTH:99999999999", configuration(&GameConfiguration::screenWidth), 16384,
        "SCREEN_WIDTH 2147483647 is more than 16384; using 16384"},
@@ -63,9 +68,9 @@ TEST(ValueRanges, EveryKindOfNumberIsHeldToItsRangeWithOneLine) {
   ScratchFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
-    // Every path key, so that only the number is reported.
+    // Every key the loaders ask for, so that only the number is reported (the last of a key wins).
     const std::wstring file = folder.write("file.txt", font + "PAUSE_MENU_PATH:p\nRESUME_IMAGE_PATH:r\nRESUME_IMAGE_MO_PATH:m\n"
-                                                               "QUIT_IMAGE_PATH:q\nQUIT_IMAGE_MO_PATH:n\n" + c.content);
+                                                               "QUIT_IMAGE_PATH:q\nQUIT_IMAGE_MO_PATH:n\n" + everyLevelKey + c.content);
     DiagnosticsCapture diagnostics;
     EXPECT_FLOAT_EQ(c.parsed(file), c.expected);
     EXPECT_EQ(diagnostics.takeText(), folder.path("file.txt") + ": " + c.line + "\n");

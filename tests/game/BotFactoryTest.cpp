@@ -106,14 +106,18 @@ TEST(BotRecycler, HandsOutClonesOfRegisteredTypesOldestFirstAndIgnoresUnknownNam
   ASSERT_NE(drone, nullptr);
   EXPECT_EQ(drone->getMaxCycles(), 9u);
   Bot* kept = first.get();
-  recycler.recycleBot(L"drone", std::move(first));
+  EXPECT_EQ(recycler.recycleBot(L"drone", std::move(first)), nullptr);
   recycler.retrieveBot(L"drone");
   EXPECT_EQ(recycler.retrieveBot(L"drone").get(), kept);
   // Empty: ten more clones first.
   EXPECT_NE(recycler.retrieveBot(L"drone"), nullptr);
   EXPECT_EQ(recycler.idleCount(L"drone"), 9u);
-  recycler.recycleBot(L"unknown", std::make_unique<StealthBot>(random));
+  // A bot of an unregistered name is not taken: the caller keeps it.
+  std::unique_ptr<Bot> stranger = std::make_unique<StealthBot>(random);
+  Bot* strangerBot = stranger.get();
+  EXPECT_EQ(recycler.recycleBot(L"unknown", std::move(stranger)).get(), strangerBot);
   EXPECT_EQ(recycler.idleCount(L"unknown"), 0u);
+  EXPECT_FALSE(recycler.isRegistered(L"unknown"));
 }
 
 }  // namespace

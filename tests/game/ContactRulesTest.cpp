@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <list>
 #include <numbers>
 #include <string>
@@ -16,6 +17,8 @@
 #include "game/Projectile.h"
 #include "game/RandomFloatingBot.h"
 #include "game/StealthBot.h"
+#include "game/VexmoorContactRules.h"
+#include "world/ContactCollection.h"
 #include "graphics/Viewport.h"
 #include "sprites/SpriteManager.h"
 #include "data/WideText.h"
@@ -146,6 +149,31 @@ TEST(ContactRules, FourHitsKillARandomFloatingBotWhichShoutsAndRefillsTheReserve
   const std::wstring shout = game.getText()->getTextGenerator()->getNamedText(L"spriteDialog");
   EXPECT_TRUE(shout == L"WHY?!" || shout == L"NOO" || shout == L"Ahh~" || shout == L"SALVATION" || shout == L"Arrgh!")
       << WideText::narrow(shout);
+}
+
+// The projectile counts once for being a projectile and once for the pair, as the rules' table
+// has it: 33 such contacts leave room for one more entry, the 34th fills the step's collection.
+TEST(ContactRules, AShotMeetingAnEnemyIsCollectedTwiceTowardsTheCapOfAStep) {
+  TestEnvironment test{TestEnvironment::botPlay()};
+  Projectile& shot = test.factory().createProjectile(100.0f, 100.0f, 200.0f, 100.0f);
+  RandomFloatingBot& floating = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 400, 400);
+  StealthBot& stealth = test.factory().createStealthBot(test.physics(), 600, 400);
+  VexmoorContactRules rules;
+  for (Bot* enemy : std::initializer_list<Bot*>{&floating, &stealth}) {
+    ContactCollection affected;
+    rules.collectContact(enemy, &shot, affected);
+    ASSERT_EQ(affected.size(), 3u);
+    EXPECT_EQ(&affected[0], &shot);
+    EXPECT_EQ(&affected[1], static_cast<AnimatedSprite*>(enemy));
+    EXPECT_EQ(&affected[2], &shot);
+    for (int contact = 2; contact <= 33; ++contact) rules.collectContact(&shot, enemy, affected);
+    EXPECT_EQ(affected.size(), 99u);
+    EXPECT_FALSE(affected.isFull());
+    rules.collectContact(&shot, enemy, affected);
+    EXPECT_TRUE(affected.isFull());
+    affected.makeDistinct();
+    EXPECT_EQ(affected.size(), 2u);
+  }
 }
 
 TEST(ContactRules, TenHitsKillAStealthBotWhichLurksFromTheEighthAndDiesSilently) {

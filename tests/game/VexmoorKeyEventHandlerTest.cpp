@@ -70,14 +70,15 @@ TEST_F(PlayerControls, TabLeavesTheObjectiveScreenAndDoesNothingInTheMenu) {
   EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU);
 }
 
-TEST_F(PlayerControls, ReloadFillsTheClipFromTheReserveAndDiscardsWhatWasLeft) {
+TEST_F(PlayerControls, ReloadFillsTheClipFromTheReserveDiscardsWhatWasLeftAndSaysWhenTheReserveIsEmpty) {
   struct Case {
     uint16_t reserve, clip, reserveAfter, clipAfter;
     std::wstring message;
   };
-  const std::vector<Case> cases{{12, 3, 0, 12, L""},
+  // A reload that empties the reserve says so at once.
+  const std::vector<Case> cases{{12, 3, 0, 12, L"NEED AMMO!!!!"},
                                 {45, 3, 15, 30, L""},
-                                {30, 29, 0, 30, L""},
+                                {30, 29, 0, 30, L"NEED AMMO!!!!"},
                                 {0, 5, 0, 5, L"NEED AMMO!!!!"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reserve);

@@ -96,9 +96,10 @@ prefix="$tmp/prefix"
 share="$prefix/share/vexmoor"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-# What is installed: the game, exactly the content in assets/, the desktop files, the documents.
-for file in bin/vexmoor share/applications/$appId.desktop share/metainfo/$appId.metainfo.xml \
-            share/icons/hicolor/scalable/apps/$appId.svg share/man/man6/vexmoor.6.gz \
+# What is installed: the game and its content checker, exactly the content in assets/, the desktop
+# files, the documents.
+for file in bin/vexmoor bin/vexmoor-check share/applications/$appId.desktop share/metainfo/$appId.metainfo.xml \
+            share/icons/hicolor/scalable/apps/$appId.svg share/man/man6/vexmoor.6.gz share/man/man6/vexmoor-check.6.gz \
             share/doc/vexmoor/README.md share/doc/vexmoor/copyright; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
@@ -109,6 +110,7 @@ done
 diff <(cd "$repo/assets" && find . -type f ! -name DebugOutput.txt | sort) <(cd "$share" && find . -type f | sort) >&2 ||
   fail "share/vexmoor does not hold exactly the files of assets/ (above: < only in assets, > only installed)"
 [ "$("$prefix/bin/vexmoor" --version)" = "vexmoor $version" ] || fail "--version does not print vexmoor $version"
+[ "$("$prefix/bin/vexmoor-check" --version)" = "vexmoor-check $version" ] || fail "vexmoor-check --version does not print $version"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$appId.metainfo.xml" || fail "the metainfo lacks release $version"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/$appId.desktop" || fail "desktop-file-validate"
@@ -163,6 +165,10 @@ asPlayer 60 "$home/data" xvfb-run -a -s '-screen 0 1024x768x24 -nolisten tcp' \
 grep -q SUCCEEDED "$home/data/vexmoor/DebugOutput.txt" 2>/dev/null || fail "no DebugOutput.txt with the renderer's start in XDG_DATA_HOME"
 [ "$(listing "$share")" = "$shareBefore" ] || fail "the game changed the share folder"
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into its working directory: $(ls -A "$elsewhere")"
+# The installed checker finds the installed content by itself, as the game does, and passes it.
+asPlayer 30 "$home/data" "$prefix/bin/vexmoor-check" >"$tmp/check.txt" 2>&1 ||
+  fail "the installed vexmoor-check failed on the installed content: $(cat "$tmp/check.txt")"
+[ "$(cat "$tmp/check.txt")" = "0 errors, 0 warnings" ] || fail "vexmoor-check printed: $(cat "$tmp/check.txt")"
 
 # ---------------------------------------------------------------- the Debian package
 
@@ -171,9 +177,9 @@ package="$tmp/package/vexmoor_${version}_$arch.deb"
 (cd "$build" && cpack -G DEB -B "$tmp/package" >"$tmp/cpack.txt" 2>&1) || fail "cpack: $(cat "$tmp/cpack.txt")"
 [ -f "$package" ] || fail "cpack made no $(basename "$package"): $(ls "$tmp/package")"
 dpkg-deb --contents "$package" | awk '{print $6}' >"$tmp/contents.txt"
-for file in ./usr/games/vexmoor ./usr/share/vexmoor/data/VexmoorGameInit.txt ./usr/share/applications/$appId.desktop \
+for file in ./usr/games/vexmoor ./usr/games/vexmoor-check ./usr/share/vexmoor/data/VexmoorGameInit.txt ./usr/share/applications/$appId.desktop \
             ./usr/share/metainfo/$appId.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$appId.svg \
-            ./usr/share/man/man6/vexmoor.6.gz; do
+            ./usr/share/man/man6/vexmoor.6.gz ./usr/share/man/man6/vexmoor-check.6.gz; do
   grep -qx "$file" "$tmp/contents.txt" || fail "the package lacks $file"
 done
 for size in 16 32 48 64 128 256; do

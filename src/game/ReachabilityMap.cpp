@@ -1,5 +1,6 @@
-#include "support/ReachabilityMap.h"
+#include "game/ReachabilityMap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <utility>
@@ -16,8 +17,9 @@ constexpr int32_t overlapDistance =
 int32_t floorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 }  // namespace
 
-ReachabilityMap::ReachabilityMap(int32_t columns, int32_t rows, std::vector<bool> collidable)
-    : columns(columns), rows(rows), collidable(std::move(collidable)) {}
+ReachabilityMap::ReachabilityMap(int32_t columns, int32_t rows, std::vector<bool> collidable, int32_t tileWidth,
+                                 int32_t tileHeight)
+    : columns(columns), rows(rows), collidable(std::move(collidable)), tileWidth(tileWidth), tileHeight(tileHeight) {}
 
 ReachabilityMap ReachabilityMap::wallsOf(const LevelData& level) {
   const TiledLayerData& layer = level.layer;
@@ -25,7 +27,7 @@ ReachabilityMap ReachabilityMap::wallsOf(const LevelData& level) {
   for (int32_t row = 0; row < layer.rows; ++row) {
     for (int32_t column = 0; column < layer.columns; ++column) walls.push_back(layer.isCollidable(column, row));
   }
-  return ReachabilityMap(layer.columns, layer.rows, std::move(walls));
+  return ReachabilityMap(layer.columns, layer.rows, std::move(walls), layer.tileWidth, layer.tileHeight);
 }
 
 ReachabilityMap ReachabilityMap::walkFromPlayerStart(const LevelData& level, int32_t step) {
@@ -40,10 +42,11 @@ bool ReachabilityMap::isCollidable(int32_t column, int32_t row) const {
 }
 
 bool ReachabilityMap::isFree(int32_t x, int32_t y) const {
-  for (int32_t c = floorDiv(x - overlapDistance, tileSize); c <= floorDiv(x + overlapDistance, tileSize); ++c) {
-    if (std::abs(x - c * tileSize) >= overlapDistance) continue;
-    for (int32_t r = floorDiv(y - overlapDistance, tileSize); r <= floorDiv(y + overlapDistance, tileSize); ++r) {
-      if (std::abs(y - r * tileSize) < overlapDistance && isCollidable(c, r)) return false;
+  if (tileWidth <= 0 || tileHeight <= 0) return true;  // no tiles, no walls
+  for (int32_t c = floorDiv(x - overlapDistance, tileWidth); c <= floorDiv(x + overlapDistance, tileWidth); ++c) {
+    if (std::abs(x - c * tileWidth) >= overlapDistance) continue;
+    for (int32_t r = floorDiv(y - overlapDistance, tileHeight); r <= floorDiv(y + overlapDistance, tileHeight); ++r) {
+      if (std::abs(y - r * tileHeight) < overlapDistance && isCollidable(c, r)) return false;
     }
   }
   return true;
@@ -62,8 +65,8 @@ void ReachabilityMap::floodFrom(int32_t x, int32_t y, int32_t walkStep) {
   step = walkStep;
   originX = x - floorDiv(x, step) * step;
   originY = y - floorDiv(y, step) * step;
-  gridColumns = (columns * tileSize - originX + step - 1) / step;
-  gridRows = (rows * tileSize - originY + step - 1) / step;
+  gridColumns = std::max(0, (columns * tileWidth - originX + step - 1) / step);
+  gridRows = std::max(0, (rows * tileHeight - originY + step - 1) / step);
   reached.assign(static_cast<size_t>(gridColumns) * static_cast<size_t>(gridRows), false);
   if (!onGrid(x, y) || !isFree(x, y)) return;
   std::deque<std::pair<int32_t, int32_t>> open{{x, y}};

@@ -8,17 +8,17 @@
 
 struct LevelData;
 
-// Where the player can walk in a level, as the physics sees it: every collidable tile of column c
-// and row r is a wall box (Physics::TILE_HALF_EXTENT each way, 30 x 30) centred on the tile's
-// top-left corner (c * GRID_UNIT, r * GRID_UNIT), and the player is a box of
-// LevelBuilder::PLAYER_BOX_SIZE (32 x 32) centred on its position. A position is free when the player's box overlaps no
-// wall box (touching is allowed). Positions are world pixels.
+// Where the player can walk in a level, with the walls the physics builds (Physics::createTileBodies):
+// every collidable tile of column c and row r is a box of Physics::TILE_HALF_EXTENT each way
+// (30 x 30) centred on the tile's top-left corner (c * tile width, r * tile height), and the player
+// is a box of LevelBuilder::PLAYER_BOX_SIZE (32 x 32) centred on its position. A position is free
+// when the player's box overlaps no wall box (touching is allowed). The walk covers the world,
+// columns * tile width by rows * tile height. Positions are world pixels.
 class ReachabilityMap {
  public:
-  static constexpr int32_t tileSize = GRID_UNIT;
-
-  // collidable[c + r * columns] marks the wall tiles.
-  ReachabilityMap(int32_t columns, int32_t rows, std::vector<bool> collidable);
+  // collidable[c + r * columns] marks the wall tiles; tiles are tileWidth x tileHeight pixels.
+  ReachabilityMap(int32_t columns, int32_t rows, std::vector<bool> collidable, int32_t tileWidth = GRID_UNIT,
+                  int32_t tileHeight = GRID_UNIT);
   // The walls of a parsed level's tiled layer, not walked yet.
   static ReachabilityMap wallsOf(const LevelData& level);
   // The same, walked from the player's start.
@@ -34,8 +34,8 @@ class ReachabilityMap {
   bool isReached(int32_t x, int32_t y) const;
   // Whether the tile at that column and row is a wall; tiles outside the level are not.
   bool isCollidable(int32_t column, int32_t row) const;
-  int32_t getWidth() const { return columns * tileSize; }  // world pixels
-  int32_t getHeight() const { return rows * tileSize; }
+  int32_t getWidth() const { return columns * tileWidth; }  // world pixels
+  int32_t getHeight() const { return rows * tileHeight; }
 
  private:
   bool onGrid(int32_t x, int32_t y) const;
@@ -44,6 +44,8 @@ class ReachabilityMap {
   int32_t columns;
   int32_t rows;
   std::vector<bool> collidable;
+  int32_t tileWidth;  // pixels
+  int32_t tileHeight;
   int32_t step = 1;
   int32_t originX = 0;  // the walk's grid: originX + i * step, originY + j * step
   int32_t originY = 0;
