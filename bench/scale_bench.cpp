@@ -67,10 +67,9 @@ BotPlacements scatterBots(const MapSize& map, int32_t bots) {
 }
 
 // Writes the level's files into the folder and returns the path of its init file. The tile
-// images, player and event marker are the shipped Ruins of Vex ones. The bot file holds the
-// placements given.
-std::filesystem::path writeLevel(const std::filesystem::path& folder, const MapSize& map,
-                                 const std::vector<BotPlacement>& bots) {
+// images, player and event marker are the shipped Ruins of Vex ones. The bot file is empty: its
+// cells hold two digits, so it cannot name the columns and rows of the larger maps.
+std::filesystem::path writeLevel(const std::filesystem::path& folder, const MapSize& map) {
   std::filesystem::create_directories(folder);
   {
     std::ofstream grid(folder / "grid.txt");
@@ -90,13 +89,7 @@ std::filesystem::path writeLevel(const std::filesystem::path& folder, const MapS
           << "COLLIDABLE_TILES_FILE:data/levels/ruins/RuinsCollidableTiles.txt\n"
           << "FOG_OF_WAR_IMAGE_PATH:textures/world/fog.png";
   }
-  {
-    std::ofstream placements(folder / "bots.txt");
-    for (size_t i = 0; i < bots.size(); ++i) {
-      placements << (i ? "\n" : "") << bots[i].kind << ',' << bots[i].count << ',' << bots[i].column << ','
-                 << bots[i].row;
-    }
-  }
+  std::ofstream(folder / "bots.txt").flush();
   const std::filesystem::path init = folder / "level.txt";
   std::ofstream level(init);
   level << "TILE_LAYER_PATH:" << (folder / "layer.txt").string()
@@ -113,12 +106,10 @@ void ScaledLevel(benchmark::State& state) {
   const auto bots = static_cast<int32_t>(state.range(1));
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("vexmoor-scale-" + std::to_string(getpid()));
-  // A level file places at most MAX_BOTS bots; the crowds beyond it are placed as the loader
-  // places bots, right after the load.
-  BotPlacements placements = scatterBots(map, bots);
-  const auto inFile = placements.groups.begin() + std::min<ptrdiff_t>(BotPlacements::MAX_BOTS, bots);
-  const std::filesystem::path levelFile = writeLevel(folder, map, {placements.groups.begin(), inFile});
-  placements.groups.erase(placements.groups.begin(), inFile);
+  // The bots are placed as the loader places a level file's bots, right after the load: a file
+  // holds at most MAX_BOTS of them, and only in the first 100 columns and rows.
+  const BotPlacements placements = scatterBots(map, bots);
+  const std::filesystem::path levelFile = writeLevel(folder, map);
   LevelScene scene(1024, 768);
   const Clock::time_point loadStart = Clock::now();
   scene.startLevel(L"Scaled", WideText::widen(levelFile.string()));
