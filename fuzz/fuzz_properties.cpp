@@ -11,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameDataLoader::loadProperties(properties, file);
   std::vector<uint32_t> cells;
   GameDataLoader::loadIntegerGrid(cells, file);
-  for (uint32_t cell : cells) FUZZ_EXPECT(cell <= 99);  // one or two digits a cell
+  // One or two characters a cell, read as an unsigned number: 0 to 99, or a minus and a digit
+  // wrapped round as an unsigned type wraps it.
+  for (uint32_t cell : cells) FUZZ_EXPECT(cell <= 99 || cell >= 0u - 9u);
   std::vector<std::wstring> keys;
   for (const auto& entry : properties) keys.push_back(entry.first);
   for (const std::wstring& key : keys) {

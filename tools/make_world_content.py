@@ -158,52 +158,34 @@ TILE_PAINTERS = [grass_tile, heather_tile, mud_tile, stone_path_tile, wall_tile,
                  ruin_block_tile, ruin_floor_tile]
 
 
-def wrapped_noise(rng, size, cells):
-    """Value noise in 0..1 that repeats every `size` pixels: `cells` random values across, joined by
-    smooth steps, the last cell blending back into the first."""
-    grid = [[rng.random() for _ in range(cells)] for _ in range(cells)]
-    step = size / cells
-
-    def smooth(t):
-        return t * t * (3 - 2 * t)
-
-    values = []
-    for y in range(size):
-        gy, fy = divmod(y / step, 1)
-        y0, y1, ty = int(gy) % cells, (int(gy) + 1) % cells, smooth(fy)
-        row = []
-        for x in range(size):
-            gx, fx = divmod(x / step, 1)
-            x0, x1, tx = int(gx) % cells, (int(gx) + 1) % cells, smooth(fx)
-            top = grid[y0][x0] + (grid[y0][x1] - grid[y0][x0]) * tx
-            bottom = grid[y1][x0] + (grid[y1][x1] - grid[y1][x0]) * tx
-            row.append(top + (bottom - top) * ty)
-        values.append(row)
-    return values
-
-
-FOG_OCTAVES = ((2, 0.40), (4, 0.35), (8, 0.25))  # cells across, weight
+FOG_WAVES = 48               # waves summed into the fog's density
+FOG_FREQUENCIES = (1, 5)     # whole waves across a cell, fewest and most
+FOG_FALL_OFF = 1.6           # a wave twice as long weighs 2 ** 1.6 times as much, as in cloud
 FOG_THIN = (70, 77, 86)      # colour of the thinnest mist
 FOG_THICK = (136, 144, 154)  # colour of the thickest
 
 
 def fog_cell(rng, size=FOG_CELL):
-    """Soft grey banks of mist: octaves of wrapped noise summed, so the cell repeats without a seam
-    and the fog's cells join into one cloud."""
-    layers = [(wrapped_noise(rng, size, cells), weight) for cells, weight in FOG_OCTAVES]
+    """Soft grey banks of mist: a sum of waves running in random directions, each a whole number of
+    times across the cell, so the cell repeats without a seam and the fog's cells join into one
+    cloud; having no lattice, the sum shows no squares. Longer waves weigh more."""
+    waves = []
+    while len(waves) < FOG_WAVES:
+        kx = rng.randint(-FOG_FREQUENCIES[1], FOG_FREQUENCIES[1])
+        ky = rng.randint(-FOG_FREQUENCIES[1], FOG_FREQUENCIES[1])
+        length = math.hypot(kx, ky)
+        if FOG_FREQUENCIES[0] <= length <= FOG_FREQUENCIES[1]:
+            waves.append((kx, ky, rng.uniform(0, 2 * math.pi), length ** -FOG_FALL_OFF))
+    total = sum(weight for _, _, _, weight in waves)
     image = Image.new("RGB", (size, size))
     for y in range(size):
         for x in range(size):
-            density = sum(layer[y][x] * weight for layer, weight in layers)
-            # Stretched a little about the middle, so banks stand out from the thin mist between.
-            t = min(1.0, max(0.0, (density - 0.5) * 1.3 + 0.5))
+            density = sum(weight * math.cos(2 * math.pi * (kx * x + ky * y) / size + phase)
+                          for kx, ky, phase, weight in waves) / total
+            # Density is about -0.3..0.3; stretched so banks stand out from the thin mist between.
+            t = min(1.0, max(0.0, 0.5 + density * 1.3))
             image.putpixel((x, y), tuple(round(a + (b - a) * t) for a, b in zip(FOG_THIN, FOG_THICK)))
-    # Softened across the cell's edges too: blurred in the middle of a 3 x 3 tiling of itself.
-    tiled = Image.new("RGB", (3 * size, 3 * size))
-    for row in range(3):
-        for column in range(3):
-            tiled.paste(image, (column * size, row * size))
-    return tiled.filter(ImageFilter.GaussianBlur(3)).crop((size, size, 2 * size, 2 * size))
+    return image
 
 
 def event_tile():
