@@ -54,6 +54,8 @@ class GameStateManager : public RenderItemSource {
   void checkTileEvent(Game& game);
   void addLevelRenderItems(Game& game);
   void addRenderItems(Game& game) override { addLevelRenderItems(game); }
+  // Adds its items right after the level's, under the GUI's (not owned; null: none).
+  void setLevelOverlay(RenderItemSource* overlay) { levelOverlay = overlay; }
 
   World& getWorld() { return world; }
   SpriteManager* getSpriteManager() { return spriteManager.get(); }
@@ -73,4 +75,5 @@ class GameStateManager : public RenderItemSource {
   std::unique_ptr<SpriteManager> spriteManager;
   Physics physics;
   std::unique_ptr<TileEventScript> tileEvents;
+  RenderItemSource* levelOverlay = nullptr;
 };

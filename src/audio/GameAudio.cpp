@@ -27,6 +27,7 @@ GameAudio::GameAudio(const std::wstring& musicWaveBank, const std::wstring& musi
   const AudioCueTable musicTable(musicWaveBank, musicSoundBank);
   music = loadSounds<Mix_Music>(musicTable, Mix_LoadMUS);
   mainMenuMusicCue = musicTable.findCue("Main_Menu_Music");
+  ambienceCue = musicTable.findCue("In_Game_Ambience");
   for (const auto& sound : music) waveBankPrepared = waveBankPrepared || sound != nullptr;
 
   const AudioCueTable effectsTable(effectsWaveBank, effectsSoundBank);
@@ -34,6 +35,12 @@ GameAudio::GameAudio(const std::wstring& musicWaveBank, const std::wstring& musi
   effectChannels.assign(effects.size(), -1);
   rifleShotCue = effectsTable.findCue("RifleShot");
   reloadCue = effectsTable.findCue("Reload");
+  botHitCue = effectsTable.findCue("BotHit");
+  botDeathCue = effectsTable.findCue("BotDeath");
+  playerHurtCue = effectsTable.findCue("PlayerHurt");
+  objectiveReachedCue = effectsTable.findCue("ObjectiveReached");
+  levelCompleteCue = effectsTable.findCue("LevelComplete");
+  emptyClipClickCue = effectsTable.findCue("EmptyClipClick");
 }
 
 GameAudio::~GameAudio() {
@@ -77,6 +84,10 @@ void GameAudio::stopMusicCue(uint16_t cue) {
   if (cue == NO_CUE || cue != playingMusicCue) return;
   Mix_HaltMusic();
   playingMusicCue = NO_CUE;
+}
+
+void GameAudio::playAmbience() {
+  if (!isAmbiencePlaying()) playMusicCue(ambienceCue);
 }
 
 bool GameAudio::isMusicPlaying() const { return deviceOpen && Mix_PlayingMusic() != 0; }

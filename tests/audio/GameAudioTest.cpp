@@ -134,12 +134,15 @@ TEST_F(GameAudioTest, EachBadBankEntryIsSilentWithOneLineAndTheRestPlays) {
     std::vector<std::string> expectedErrors;
   };
   const std::string shot = "SoundEffects.xwb/RifleShot.wav";
+  // The tables below hold only the shot and the reload: every other effect cue is reported missing.
+  const std::vector<std::string> otherEffects = {"\"BotHit\"",           "\"BotDeath\"",      "\"PlayerHurt\"",
+                                                 "\"ObjectiveReached\"", "\"LevelComplete\"", "\"EmptyClipClick\""};
   const std::vector<Case> cases = {
       {"missing tables and folders", {{"SoundEffects.xsb", "RifleShot:RifleShot.wav\nReload:Reload.wav"}},
        {"Music.xsb", "Reload.wav"}},
       {"cue not in table",
        {{"SoundEffects.xsb", "RifleShot:RifleShot.wav"}, {"Music.xsb", "Other:x.wav"}},
-       {"Music.xwb", "\"Main_Menu_Music\"", "\"Reload\""}},
+       {"Music.xwb", "\"Main_Menu_Music\"", "\"In_Game_Ambience\"", "\"Reload\""}},
       {"blank lines name no cue",
        {{"SoundEffects.xsb", "\nRifleShot:RifleShot.wav\r\n\nReload:Reload.wav\n"}},
        {"Music.xsb", "Reload.wav"}},
@@ -155,7 +158,9 @@ TEST_F(GameAudioTest, EachBadBankEntryIsSilentWithOneLineAndTheRestPlays) {
     for (const auto& [name, content] : c.files) writeFile(name, content);
     DiagnosticsCapture diagnostics;
     auto audio = gameAudio(bankFolder());
-    EXPECT_TRUE(diagnostics.reported(c.expectedErrors));
+    std::vector<std::string> expected = c.expectedErrors;
+    expected.insert(expected.end(), otherEffects.begin(), otherEffects.end());
+    EXPECT_TRUE(diagnostics.reported(expected));
     audio->update();
     EXPECT_FALSE(audio->isMusicPlaying());
     audio->playReloadCue();
