@@ -98,12 +98,17 @@ void GameAudio::playSoundEffect(uint16_t cue) {
   if (effects[cue]) effectChannels[cue] = Mix_PlayChannel(-1, effects[cue].get(), 0);
 }
 
+bool GameAudio::isEffectPlaying(uint16_t cue) const {
+  if (cue >= effects.size() || !effects[cue]) return false;
+  // The channel may since have been taken by another sound.
+  const int channel = effectChannels[cue];
+  return channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == effects[cue].get();
+}
+
 void GameAudio::stopSoundEffect(uint16_t cue) {
   if (cue >= effects.size()) return;
   if (cue == reloadCue) reloadPlaying = false;
-  // The channel may since have been taken by another sound: stop it only if it still plays this one.
-  const int channel = effectChannels[cue];
-  if (channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == effects[cue].get()) Mix_HaltChannel(channel);
+  if (isEffectPlaying(cue)) Mix_HaltChannel(effectChannels[cue]);
   effectChannels[cue] = -1;
 }
 

@@ -29,6 +29,8 @@ class GameAudio {
   // Once per frame, after drawing: starts the menu music when its bank has become ready.
   void update();
   void playSoundEffect(uint16_t cue);
+  // Whether the cue's sound, started last, still plays.
+  bool isEffectPlaying(uint16_t cue) const;
   // Stops the cue if it is still playing. Stopping "Reload" clears the reload flag.
   void stopSoundEffect(uint16_t cue);
   void stopMusicCue(uint16_t cue);

@@ -1,5 +1,7 @@
 #include "game/HitFeedback.h"
 
+#include <cmath>
+
 #include "app/Game.h"
 #include "audio/GameAudio.h"
 #include "game/BotFactory.h"
@@ -43,8 +45,11 @@ void HitFeedback::playerHurt(Game& game, AnimatedSprite& player) {
 }
 
 void HitFeedback::shotHitWall(Game& game, const AnimatedSprite& shot) {
-  spawnCentredOn(game, getBotFactory(game).getWallSparkEffect(), shot, Physics::bodyPosition(shot),
-                 shot.getProperties().rotation);
+  // At the shot's leading edge, where it meets the wall as drawn.
+  const SpriteProperties& flight = shot.getProperties();
+  const float reach = flight.collisionWidth / 2;
+  const Vector2D at = Physics::bodyPosition(shot) + Vector2D{std::cos(flight.rotation), std::sin(flight.rotation)} * reach;
+  spawnCentredOn(game, getBotFactory(game).getWallSparkEffect(), shot, at, flight.rotation);
 }
 
 void HitFeedback::stepDone() {
