@@ -26,6 +26,12 @@ def write_wav(path, rate, samples):
         out.writeframes(frames)
 
 
+def normalised(samples, level):
+    """The samples scaled so that the loudest reaches the level."""
+    peak = max(abs(s) for s in samples)
+    return [level * s / peak for s in samples]
+
+
 def note_frequency(semitones_from_a4):
     return 440.0 * 2.0 ** (semitones_from_a4 / 12.0)
 
@@ -70,8 +76,7 @@ def menu_music():
         swell = 0.5 + 0.5 * math.sin(2 * math.pi * i / (count / 2))
         out[i] += 0.5 * swell * smooth
 
-    peak = max(abs(s) for s in out)
-    return [0.8 * s / peak for s in out]
+    return normalised(out, 0.8)
 
 
 def rifle_shot():
@@ -148,8 +153,7 @@ def ambience():
             envelope = math.sin(math.pi * j / length) ** 2
             out[(first + j) % count] += 0.06 * envelope * math.sin(phase)
 
-    peak = max(abs(s) for s in out)
-    return [0.6 * s / peak for s in out]
+    return normalised(out, 0.6)
 
 
 def bot_hit():
