@@ -46,17 +46,17 @@ void addSolid(RenderList& list, int32_t x, int32_t y, int32_t width, int32_t hei
   list.addRenderItem(item);
 }
 
-// Where the player's sprite is drawn; empty without a look.
-Area playerOnScreen(Game& game) {
+// The centre of the player's sprite as drawn, as an area one pixel square; empty without a look.
+Area playerCentreOnScreen(Game& game) {
   const AnimatedSprite& player = game.getSpriteManager().getPlayer();
   const AnimatedSpriteType* look = player.getSpriteType();
   if (!look) return {};
   const Viewport& viewport = game.getViewport();
-  const auto left = static_cast<int32_t>(std::lround(player.getProperties().x)) - viewport.getViewportX() +
-                    viewport.getViewportOffsetX();
-  const auto top = static_cast<int32_t>(std::lround(player.getProperties().y)) - viewport.getViewportY() +
-                   viewport.getViewportOffsetY();
-  return {left, top, left + look->getTextureWidth(), top + look->getTextureHeight()};
+  const auto x = static_cast<int32_t>(std::lround(player.getProperties().x)) - viewport.getViewportX() +
+                 viewport.getViewportOffsetX() + look->getTextureWidth() / 2;
+  const auto y = static_cast<int32_t>(std::lround(player.getProperties().y)) - viewport.getViewportY() +
+                 viewport.getViewportOffsetY() + look->getTextureHeight() / 2;
+  return {x, y, x + 1, y + 1};
 }
 }  // namespace
 
@@ -85,7 +85,7 @@ void PlayOverlay::addHudBackdrop(Game& game) {
   if (backdrop.empty()) return;
   backdrop = {backdrop.left - BACKDROP_PADDING, backdrop.top - BACKDROP_PADDING, backdrop.right + BACKDROP_PADDING,
               backdrop.bottom + BACKDROP_PADDING};
-  faded = backdrop.overlaps(playerOnScreen(game));
+  faded = backdrop.overlaps(playerCentreOnScreen(game));
   text.getTextEntry(generator->getBotsEntry()).alpha = hudAlpha();
   text.getTextEntry(generator->getAmmoEntry()).alpha = hudAlpha();
   addSolid(*graphics.getGUIRenderList(), backdrop.left, backdrop.top, backdrop.right - backdrop.left,

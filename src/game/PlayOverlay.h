@@ -9,7 +9,8 @@ class Game;
 // What play draws over the level and under the GUI, on the GUI list, while a level runs: a
 // translucent backdrop behind the heads-up display's lines, sized to them, and below
 // LOW_HIT_POINTS a red edge round the screen that pulses. While the player's sprite is beneath
-// the display, the display and its backdrop fade to a third of their opacity.
+// the display (its centre under the backdrop), the display and its backdrop fade to a third of
+// their opacity.
 class PlayOverlay : public RenderItemSource {
  public:
   static constexpr int32_t LOW_HIT_POINTS = 25;

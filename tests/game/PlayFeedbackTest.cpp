@@ -265,10 +265,12 @@ TEST_F(PlayFeedback, TheDisplaySitsOnABackdropSizedToItsLinesThatFadesOverThePla
   GameText& text = *test.game().getText();
   VexmoorTextGenerator& generator = test.textGenerator();
   int right = 0;
+  int bottom = 0;
   for (const size_t line : {static_cast<size_t>(generator.getNamedTextEntry(HitPointDisplay::NAME)),
                             generator.getBotsEntry(), generator.getAmmoEntry()}) {
     const TextEntry& entry = text.getTextEntry(line);
     right = std::max(right, entry.x + test.graphics().measureText(entry).width);
+    bottom = std::max(bottom, entry.y + test.graphics().measureText(entry).height);
   }
   ASSERT_GT(right, 100);
   const int pad = PlayOverlay::BACKDROP_PADDING;
@@ -278,6 +280,15 @@ TEST_F(PlayFeedback, TheDisplaySitsOnABackdropSizedToItsLinesThatFadesOverThePla
   EXPECT_EQ(clear.at(23 - pad + 1, 40), backdrop) << "from the left of the lines";
   EXPECT_EQ(clear.at(right + pad + 1, 40), BACKGROUND) << "to the right of the longest line, no further";
   EXPECT_EQ(clear.at(23 - pad - 1, 40), BACKGROUND);
+  EXPECT_EQ(text.getTextEntry(generator.getAmmoEntry()).alpha, PlayOverlay::HUD_ALPHA);
+
+  // The player's top under the backdrop, its centre below it: as at the start of a level in the
+  // map's top-left corner, the display stays as it is.
+  const float bottomEdge = static_cast<float>(bottom + pad);
+  test.sprites().getPlayer().getProperties().setPosition(TestEnvironment::CENTRED_VIEW_X + 30.0f,
+                                                          TestEnvironment::CENTRED_VIEW_Y + bottomEdge - 10.0f);
+  frame();
+  EXPECT_EQ(frame().at(right + pad - 1, 40), backdrop);
   EXPECT_EQ(text.getTextEntry(generator.getAmmoEntry()).alpha, PlayOverlay::HUD_ALPHA);
 
   // The player drawn at (30, 30), under the display.
