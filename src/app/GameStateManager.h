@@ -54,13 +54,13 @@ class GameStateManager : public RenderItemSource {
   void checkTileEvent(Game& game);
   void addLevelRenderItems(Game& game);
   void addRenderItems(Game& game) override { addLevelRenderItems(game); }
-  // Adds its items right after the level's, under the GUI's (not owned; null: none).
-  void setLevelOverlay(RenderItemSource* overlay) { levelOverlay = overlay; }
 
   World& getWorld() { return world; }
   SpriteManager* getSpriteManager() { return spriteManager.get(); }
   Physics& getPhysics() { return physics; }
   TileEventScript* getTileEvents() { return tileEvents.get(); }
+  // Adds its items right after the level's, under the GUI's (not owned; null: none).
+  void setLevelOverlay(RenderItemSource* overlay) { levelOverlay = overlay; }
 
  private:
   // After the last objective of a level: the next level, or the end of the game.
@@ -69,11 +69,11 @@ class GameStateManager : public RenderItemSource {
 
   GameState currentState = GS_MAIN_MENU;
   uint32_t currentLevel = 0;
+  RenderItemSource* levelOverlay = nullptr;
   std::vector<std::wstring> levelNames;
   std::vector<std::wstring> levelFiles;
   World world;
   std::unique_ptr<SpriteManager> spriteManager;
   Physics physics;
   std::unique_ptr<TileEventScript> tileEvents;
-  RenderItemSource* levelOverlay = nullptr;
 };

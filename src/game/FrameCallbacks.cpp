@@ -20,9 +20,9 @@ void FrameCallbacks::install(Game& game) {
 void FrameCallbacks::init(Game& game) { hitPoints.init(game); }
 
 void FrameCallbacks::update(Game& game) {
+  followAmbience(game);
   hitPoints.update(game, overlay.hudAlpha());
   fadeText(*game.getText());
-  followAmbience(game);
   GameGraphics* graphics = game.getGraphics();
   if (!graphics) return;
   // Only in play: a panel (pause, game over, objective, end) covers the level and the line must

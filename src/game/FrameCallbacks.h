@@ -1,18 +1,17 @@
 #pragma once
 
-#include "game/HitPointDisplay.h"
 #include "game/PlayOverlay.h"
+#include "game/HitPointDisplay.h"
 
 class Game;
 class GameText;
 
 // What Vexmoor does around the main loop: before it, the hit-point text is placed; every frame,
-// right before drawing, the hit points are refreshed, coloured texts fade, the aiming line is set
-// and the ambience follows play. The play overlay goes on the render lists with the level. The
-// entry point and the tests install the same callbacks.
+// right before drawing, the hit points are refreshed, coloured texts fade and the aiming line is
+// set. The entry point and the tests install the same callbacks.
 class FrameCallbacks {
  public:
-  // The game keeps calling this object: it must outlive the game.
+  // The game keeps calling this object: it must outlive the loop.
   void install(Game& game);
   void init(Game& game);
   void update(Game& game);
@@ -22,9 +21,11 @@ class FrameCallbacks {
   static void fadeText(GameText& text);
 
  private:
-  // The ambience loops while a level is on screen and stops when play is left.
+  // Each frame, before the rest: the ambience loops while a level is on screen and stops when
+  // play is left.
   static void followAmbience(Game& game);
+  // Drawn with the level, under the GUI: installed with the callbacks, so it must outlive the game.
+  PlayOverlay overlay;
 
   HitPointDisplay hitPoints;
-  PlayOverlay overlay;
 };
