@@ -26,6 +26,12 @@ def write_wav(path, rate, samples):
         out.writeframes(frames)
 
 
+def normalised(samples, level):
+    """The samples scaled so that the loudest reaches the level."""
+    peak = max(abs(s) for s in samples)
+    return [level * s / peak for s in samples]
+
+
 def note_frequency(semitones_from_a4):
     return 440.0 * 2.0 ** (semitones_from_a4 / 12.0)
 
@@ -70,8 +76,7 @@ def menu_music():
         swell = 0.5 + 0.5 * math.sin(2 * math.pi * i / (count / 2))
         out[i] += 0.5 * swell * smooth
 
-    peak = max(abs(s) for s in out)
-    return [0.8 * s / peak for s in out]
+    return normalised(out, 0.8)
 
 
 def rifle_shot():
@@ -104,6 +109,130 @@ def reload():
     return out
 
 
+def ambience():
+    """The moor in play: wind that rises and falls, a faint low drone and now and then a far-off
+    bird call. 24 seconds; every voice has a period that divides the loop, so it is seamless."""
+    seconds = 24
+    count = MUSIC_RATE * seconds
+    out = [0.0] * count
+    rng = random.Random(1873)
+
+    # Wind: two bands of smoothed noise, swelling on periods of 12 and 8 seconds. Each band runs
+    # half a second past the loop, and that tail is faded into the loop's start, so the end of
+    # the loop leads straight on into its start.
+    fade = MUSIC_RATE // 2
+    for strength, smoothing, period in ((0.55, 0.015, 12.0), (0.25, 0.08, 8.0)):
+        smooth = 0.0
+        band = []
+        for _ in range(count + fade):
+            smooth += smoothing * (rng.uniform(-1.0, 1.0) - smooth)
+            band.append(smooth)
+        for i in range(fade):
+            weight = i / fade
+            band[i] = weight * band[i] + (1 - weight) * band[count + i]
+        for i in range(count):
+            swell = 0.6 + 0.4 * math.sin(2 * math.pi * (i / MUSIC_RATE) / period)
+            out[i] += strength * swell * band[i]
+
+    # Drone: D2 with its fifth, quiet, breathing once a loop.
+    d2, a2 = note_frequency(-31), note_frequency(-24)
+    for i in range(count):
+        t = i / MUSIC_RATE
+        breath = 0.7 + 0.3 * math.sin(2 * math.pi * t / seconds)
+        out[i] += 0.05 * breath * (math.sin(2 * math.pi * d2 * t) + 0.6 * math.sin(2 * math.pi * a2 * t))
+
+    # A curlew-like call twice a loop: a slow rising then falling whistle.
+    for start in (5.0, 17.5):
+        first = int(start * MUSIC_RATE)
+        length = int(1.2 * MUSIC_RATE)
+        phase = 0.0
+        for j in range(length):
+            t = j / MUSIC_RATE
+            frequency = 1500.0 + 500.0 * math.sin(math.pi * t / 1.2)
+            phase += 2 * math.pi * frequency / MUSIC_RATE
+            envelope = math.sin(math.pi * j / length) ** 2
+            out[(first + j) % count] += 0.06 * envelope * math.sin(phase)
+
+    return normalised(out, 0.6)
+
+
+def bot_hit():
+    """A short metallic knock: the shot strikes a bot's shell."""
+    rng = random.Random(13)
+    count = int(EFFECT_RATE * 0.16)
+    out = []
+    for i in range(count):
+        t = i / EFFECT_RATE
+        knock = math.sin(2 * math.pi * 420 * t) * math.exp(-t / 0.035)
+        ring = math.sin(2 * math.pi * 1330 * t) * math.exp(-t / 0.02)
+        grit = rng.uniform(-1.0, 1.0) * math.exp(-t / 0.006)
+        out.append(0.55 * knock + 0.3 * ring + 0.4 * grit)
+    return out
+
+
+def bot_death():
+    """A bot bursts: a crackling burst of noise over a falling electric whine."""
+    rng = random.Random(17)
+    count = int(EFFECT_RATE * 0.6)
+    out = []
+    phase = 0.0
+    for i in range(count):
+        t = i / EFFECT_RATE
+        phase += 2 * math.pi * (900.0 * math.exp(-t / 0.18) + 60.0) / EFFECT_RATE
+        whine = (1.0 if math.sin(phase) >= 0 else -1.0) * math.exp(-t / 0.2)
+        crackle = rng.uniform(-1.0, 1.0) * math.exp(-t / 0.12) * (1.0 if rng.random() < 0.6 else 0.3)
+        out.append(0.3 * whine + 0.6 * crackle)
+    return out
+
+
+def player_hurt():
+    """A dull low blow with a short rasp: the player is struck."""
+    rng = random.Random(19)
+    count = int(EFFECT_RATE * 0.22)
+    out = []
+    smooth = 0.0
+    for i in range(count):
+        t = i / EFFECT_RATE
+        blow = math.sin(2 * math.pi * (150.0 - 200.0 * t) * t) * math.exp(-t / 0.07)
+        smooth += 0.2 * (rng.uniform(-1.0, 1.0) - smooth)
+        out.append(0.7 * blow + 0.8 * smooth * math.exp(-t / 0.05))
+    return out
+
+
+def chime(notes, note_length, decay):
+    """Bell-like notes (semitones from A4), each starting note_length seconds after the last."""
+    count = int(EFFECT_RATE * (note_length * (len(notes) - 1) + decay * 4))
+    out = [0.0] * count
+    for n, semitones in enumerate(notes):
+        frequency = note_frequency(semitones)
+        first = int(n * note_length * EFFECT_RATE)
+        for j in range(count - first):
+            t = j / EFFECT_RATE
+            envelope = min(1.0, t / 0.005) * math.exp(-t / decay)
+            out[first + j] += 0.35 * envelope * (math.sin(2 * math.pi * frequency * t)
+                                                 + 0.4 * math.sin(2 * math.pi * 2.01 * frequency * t))
+    return out
+
+
+def objective_reached():
+    """Two rising notes: a marker is reached."""
+    return chime([3, 10], 0.14, 0.16)
+
+
+def level_complete():
+    """A rising D major arpeggio up to the octave: the level is done."""
+    return chime([-7, -3, 0, 5], 0.16, 0.3)
+
+
+def empty_clip_click():
+    """The dry click of a trigger on an empty clip."""
+    rng = random.Random(23)
+    count = int(EFFECT_RATE * 0.07)
+    return [rng.uniform(-1.0, 1.0) * math.exp(-(i / EFFECT_RATE) / 0.003)
+            + 0.3 * math.sin(2 * math.pi * 2600 * i / EFFECT_RATE) * math.exp(-(i / EFFECT_RATE) / 0.01)
+            for i in range(count)]
+
+
 def write_bank(bank, cues):
     """Writes the wave bank folder "<bank>.xwb" and its cue table "<bank>.xsb"."""
     folder = os.path.join(MUSIC_DIR, bank + ".xwb")
@@ -117,9 +246,16 @@ def write_bank(bank, cues):
 
 
 def main():
-    write_bank("Music", [("Main_Menu_Music", "MainMenuMusic.wav", MUSIC_RATE, menu_music())])
+    write_bank("Music", [("Main_Menu_Music", "MainMenuMusic.wav", MUSIC_RATE, menu_music()),
+                         ("In_Game_Ambience", "InGameAmbience.wav", MUSIC_RATE, ambience())])
     write_bank("SoundEffects", [("RifleShot", "RifleShot.wav", EFFECT_RATE, rifle_shot()),
-                                ("Reload", "Reload.wav", EFFECT_RATE, reload())])
+                                ("Reload", "Reload.wav", EFFECT_RATE, reload()),
+                                ("BotHit", "BotHit.wav", EFFECT_RATE, bot_hit()),
+                                ("BotDeath", "BotDeath.wav", EFFECT_RATE, bot_death()),
+                                ("PlayerHurt", "PlayerHurt.wav", EFFECT_RATE, player_hurt()),
+                                ("ObjectiveReached", "ObjectiveReached.wav", EFFECT_RATE, objective_reached()),
+                                ("LevelComplete", "LevelComplete.wav", EFFECT_RATE, level_complete()),
+                                ("EmptyClipClick", "EmptyClipClick.wav", EFFECT_RATE, empty_clip_click())])
 
 
 if __name__ == "__main__":

@@ -268,6 +268,71 @@ def projectile_sprite():
     return image
 
 
+DEATH_FRAMES, DEATH_SIZE = 6, 48  # the game shows each frame for 4 game frames
+SPARK_FRAMES = 3                  # 32 x 32, each shown for 3 game frames
+
+
+def bot_death_frames():
+    """A dying bot bursts: a white-hot core that shrinks while a ring of shards flies out, cools
+    from yellow through red and thins to a few dark embers. Frames of DEATH_SIZE pixels square."""
+    frames = []
+    centre = (DEATH_SIZE - 1) / 2
+    shard_colours = [(255, 250, 200), (255, 220, 90), (255, 150, 40), (230, 70, 30), (150, 40, 30), (70, 40, 40)]
+    rng = random.Random(1874)
+    shards = [(i * 2 * math.pi / 12 + rng.uniform(-0.2, 0.2), rng.uniform(0.8, 1.15)) for i in range(12)]
+    for frame in range(DEATH_FRAMES):
+        t = frame / (DEATH_FRAMES - 1)
+        image = Image.new("RGB", (DEATH_SIZE, DEATH_SIZE), MAGENTA)
+        draw = ImageDraw.Draw(image)
+        if frame >= 2:
+            # Smoke left behind by the burst, spreading and darkening.
+            for index in range(6):
+                angle = index * math.pi / 3 + 0.5
+                spread = 4 + 9 * t
+                puff = 4.5 - 0.6 * frame
+                x, y = centre + spread * math.cos(angle), centre + spread * math.sin(angle)
+                grey = 110 - 12 * frame
+                draw.ellipse([x - puff, y - puff, x + puff, y + puff], fill=(grey, grey - 6, grey - 10))
+        core = 11 * (1 - t) ** 1.5
+        if core >= 1:
+            draw.ellipse([centre - core, centre - core, centre + core, centre + core], fill=(255, 200, 80))
+            inner = core * 0.55
+            draw.ellipse([centre - inner, centre - inner, centre + inner, centre + inner], fill=(255, 255, 235))
+        radius = 5 + 17 * t
+        length = max(1.0, 5 * (1 - t) + 1)
+        for index, (angle, reach) in enumerate(shards):
+            # Late frames keep every other shard: the burst thins out.
+            if frame >= DEATH_FRAMES - 2 and index % 2:
+                continue
+            r = min(radius * reach, centre - 1)
+            x0, y0 = centre + r * math.cos(angle), centre + r * math.sin(angle)
+            x1, y1 = centre + (r - length) * math.cos(angle), centre + (r - length) * math.sin(angle)
+            draw.line([(x1, y1), (x0, y0)], fill=shard_colours[frame], width=2 if frame < 3 else 1)
+        frames.append(image)
+    return frames
+
+
+def wall_spark_frames():
+    """A shot meets a wall: a white star that opens into orange rays and falls apart into embers."""
+    frames = []
+    centre = 15.5
+    rays = [i * math.pi / 4 for i in range(8)]
+    for frame, (length, colour, tip) in enumerate(((4, (255, 255, 230), (255, 230, 120)),
+                                                    (8, (255, 220, 110), (255, 140, 40)),
+                                                    (11, (230, 120, 40), (150, 60, 30)))):
+        image, draw = sprite_canvas()
+        for index, angle in enumerate(rays):
+            reach = length if index % 2 == 0 else length * 0.6
+            x, y = centre + reach * math.cos(angle), centre + reach * math.sin(angle)
+            if frame < SPARK_FRAMES - 1:
+                draw.line([(centre, centre), (x, y)], fill=colour)
+            draw.point((round(x), round(y)), fill=tip)
+        if frame == 0:
+            draw.ellipse([centre - 2, centre - 2, centre + 2, centre + 2], fill=(255, 255, 255))
+        frames.append(image)
+    return frames
+
+
 def make_images():
     rng = random.Random(1871)
     for name, painter in zip(TILE_IMAGES, TILE_PAINTERS):
@@ -281,6 +346,9 @@ def make_images():
     }
     for name, image in sprites.items():
         save_png(image, f"textures/world/sprites/{name}.png")
+    for name, frames in (("botDeath", bot_death_frames()), ("wallSpark", wall_spark_frames())):
+        for number, image in enumerate(frames, 1):
+            save_png(image, f"textures/world/sprites/{name}{number}.png")
 
 
 # ---------------------------------------------------------------- level layout

@@ -1,6 +1,7 @@
 #include "app/GameStateManager.h"
 
 #include "app/Game.h"
+#include "audio/GameAudio.h"
 #include "data/GameDataLoader.h"
 #include "graphics/GameGraphics.h"
 #include "sprites/SpriteManager.h"
@@ -93,6 +94,9 @@ void GameStateManager::checkTileEvent(Game& game) {
                       player.y < top + EVENT_TILE_SIZE;
   if (!inside) return;
   const int32_t counter = tileEvents->runScript(getTileEventScriptName(currentLevel));
+  if (GameAudio* audio = game.getAudio()) {
+    audio->playSoundEffect(counter > LAST_EVENT ? audio->getLevelCompleteCue() : audio->getObjectiveReachedCue());
+  }
   if (counter > LAST_EVENT) {
     currentState = GS_LEVEL_COMPLETE;
     levelCompleteFrames = LEVEL_COMPLETE_FRAMES;
@@ -129,4 +133,5 @@ void GameStateManager::addLevelRenderItems(Game& game) {
   world.addLayerRenderItems(game);
   spriteManager->addSpriteItemsToRenderList(game);
   world.addFogRenderItems(game);
+  if (levelOverlay) levelOverlay->addRenderItems(game);
 }

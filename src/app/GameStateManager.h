@@ -65,6 +65,8 @@ class GameStateManager : public RenderItemSource {
   SpriteManager* getSpriteManager() { return spriteManager.get(); }
   Physics& getPhysics() { return physics; }
   TileEventScript* getTileEvents() { return tileEvents.get(); }
+  // Adds its items right after the level's, under the GUI's (not owned; null: none).
+  void setLevelOverlay(RenderItemSource* overlay) { levelOverlay = overlay; }
 
  private:
   // After the last objective of a level: the next level, or the end of the game.
@@ -73,6 +75,7 @@ class GameStateManager : public RenderItemSource {
 
   GameState currentState = GS_MAIN_MENU;
   uint32_t currentLevel = 0;
+  RenderItemSource* levelOverlay = nullptr;
   std::vector<std::wstring> levelNames;
   std::vector<std::wstring> levelFiles;
   // Made in this order and destroyed in the reverse: the physics binding exists before the sprite

@@ -27,6 +27,7 @@ GameAudio::GameAudio(const std::wstring& musicWaveBank, const std::wstring& musi
   const AudioCueTable musicTable(musicWaveBank, musicSoundBank);
   music = loadSounds<Mix_Music>(musicTable, Mix_LoadMUS);
   mainMenuMusicCue = musicTable.findCue("Main_Menu_Music");
+  ambienceCue = musicTable.findCue("In_Game_Ambience");
   for (const auto& sound : music) waveBankPrepared = waveBankPrepared || sound != nullptr;
 
   const AudioCueTable effectsTable(effectsWaveBank, effectsSoundBank);
@@ -34,6 +35,12 @@ GameAudio::GameAudio(const std::wstring& musicWaveBank, const std::wstring& musi
   effectChannels.assign(effects.size(), -1);
   rifleShotCue = effectsTable.findCue("RifleShot");
   reloadCue = effectsTable.findCue("Reload");
+  botHitCue = effectsTable.findCue("BotHit");
+  botDeathCue = effectsTable.findCue("BotDeath");
+  playerHurtCue = effectsTable.findCue("PlayerHurt");
+  objectiveReachedCue = effectsTable.findCue("ObjectiveReached");
+  levelCompleteCue = effectsTable.findCue("LevelComplete");
+  emptyClipClickCue = effectsTable.findCue("EmptyClipClick");
 }
 
 GameAudio::~GameAudio() {
@@ -79,6 +86,10 @@ void GameAudio::stopMusicCue(uint16_t cue) {
   playingMusicCue = NO_CUE;
 }
 
+void GameAudio::playAmbience() {
+  if (!isAmbiencePlaying()) playMusicCue(ambienceCue);
+}
+
 bool GameAudio::isMusicPlaying() const { return deviceOpen && Mix_PlayingMusic() != 0; }
 
 void GameAudio::playSoundEffect(uint16_t cue) {
@@ -87,12 +98,17 @@ void GameAudio::playSoundEffect(uint16_t cue) {
   if (effects[cue]) effectChannels[cue] = Mix_PlayChannel(-1, effects[cue].get(), 0);
 }
 
+bool GameAudio::isEffectPlaying(uint16_t cue) const {
+  if (cue >= effects.size() || !effects[cue]) return false;
+  // The channel may since have been taken by another sound.
+  const int channel = effectChannels[cue];
+  return channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == effects[cue].get();
+}
+
 void GameAudio::stopSoundEffect(uint16_t cue) {
   if (cue >= effects.size()) return;
   if (cue == reloadCue) reloadPlaying = false;
-  // The channel may since have been taken by another sound: stop it only if it still plays this one.
-  const int channel = effectChannels[cue];
-  if (channel >= 0 && Mix_Playing(channel) && Mix_GetChunk(channel) == effects[cue].get()) Mix_HaltChannel(channel);
+  if (isEffectPlaying(cue)) Mix_HaltChannel(effectChannels[cue]);
   effectChannels[cue] = -1;
 }
 

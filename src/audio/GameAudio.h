@@ -11,7 +11,8 @@
 
 // The game's music and sound effects on SDL2_mixer. Two banks, each a wave bank folder with its
 // cue table: the music bank (streamed from its files) and the sound-effects bank (held in memory).
-// The menu music starts once, in the first update after its bank is ready. Without an audio
+// The menu music starts once, in the first update after its bank is ready; the ambience loops
+// while the game asks for it. Without an audio
 // device, or with a missing table or sound, the affected cues stay silent and the game goes on.
 // One GameAudio exists at a time: the mixer is process-wide.
 class GameAudio {
@@ -28,6 +29,8 @@ class GameAudio {
   // Once per frame, after drawing: starts the menu music when its bank has become ready.
   void update();
   void playSoundEffect(uint16_t cue);
+  // Whether the cue's sound, started last, still plays.
+  bool isEffectPlaying(uint16_t cue) const;
   // Stops the cue if it is still playing. Stopping "Reload" clears the reload flag.
   void stopSoundEffect(uint16_t cue);
   void stopMusicCue(uint16_t cue);
@@ -37,6 +40,11 @@ class GameAudio {
   // Set when "Reload" is played, cleared when it is stopped (not when it ends by itself).
   bool isReloadPlaying() const { return reloadPlaying; }
   bool isMusicPlaying() const;
+  // Starts the in-game ambience loop unless it is already the music playing; stops it (and only
+  // it).
+  void playAmbience();
+  void stopAmbience() { stopMusicCue(ambienceCue); }
+  bool isAmbiencePlaying() const { return isMusicPlaying() && playingMusicCue == ambienceCue; }
   bool hasDevice() const { return deviceOpen; }
   // The master volume of music and effects, for this session only: steps up (positive) or down,
   // held to 0..VOLUME_STEPS; a step also ends a mute.
@@ -47,6 +55,13 @@ class GameAudio {
   uint16_t getRifleShotCue() const { return rifleShotCue; }
   uint16_t getReloadCue() const { return reloadCue; }
   uint16_t getMainMenuMusicCue() const { return mainMenuMusicCue; }
+  uint16_t getAmbienceCue() const { return ambienceCue; }
+  uint16_t getBotHitCue() const { return botHitCue; }
+  uint16_t getBotDeathCue() const { return botDeathCue; }
+  uint16_t getPlayerHurtCue() const { return playerHurtCue; }
+  uint16_t getObjectiveReachedCue() const { return objectiveReachedCue; }
+  uint16_t getLevelCompleteCue() const { return levelCompleteCue; }
+  uint16_t getEmptyClipClickCue() const { return emptyClipClickCue; }
 
  private:
   struct MixerFree {
@@ -69,8 +84,15 @@ class GameAudio {
   std::vector<int> effectChannels;  // the mixer channel each effect cue last started on, or -1
   uint16_t playingMusicCue = NO_CUE;
   uint16_t mainMenuMusicCue = NO_CUE;
+  uint16_t ambienceCue = NO_CUE;
   uint16_t rifleShotCue = NO_CUE;
   uint16_t reloadCue = NO_CUE;
+  uint16_t botHitCue = NO_CUE;
+  uint16_t botDeathCue = NO_CUE;
+  uint16_t playerHurtCue = NO_CUE;
+  uint16_t objectiveReachedCue = NO_CUE;
+  uint16_t levelCompleteCue = NO_CUE;
+  uint16_t emptyClipClickCue = NO_CUE;
   bool waveBankPrepared = false;  // the music bank is ready and its menu music not yet started
   bool reloadPlaying = false;
   int32_t volume = VOLUME_STEPS;

@@ -24,6 +24,10 @@ constexpr int32_t PROJECTILE_ALPHA = 250;
 constexpr int16_t PLAYER_SHOT_LIFETIME = 50;  // physics steps
 constexpr int16_t BOT_SHOT_LIFETIME = 30;
 constexpr int16_t FULL_HIT_POINTS = 100;
+constexpr int32_t DEATH_FRAMES = 6, DEATH_SIZE = 48;  // images; pixels square
+constexpr uint32_t DEATH_FRAME_DURATION = 4;          // game frames
+constexpr int32_t SPARK_FRAMES = 3, SPARK_SIZE = 32;
+constexpr uint32_t SPARK_FRAME_DURATION = 3;
 }  // namespace
 
 BotFactory& getBotFactory(Game& game) {
@@ -45,6 +49,8 @@ void BotFactory::reset() {
   helperType = AnimatedSpriteType{};
   randomFloatingType = AnimatedSpriteType{};
   stealthType = AnimatedSpriteType{};
+  botDeathEffect = AnimatedSpriteType{};
+  wallSparkEffect = AnimatedSpriteType{};
   game = nullptr;
   random.reset();
 }
@@ -82,7 +88,20 @@ void BotFactory::buildType(AnimatedSpriteType& type, const std::wstring& imagePa
   type.setSpriteTypeId(game->getSpriteManager().addSpriteType(type));
 }
 
+void BotFactory::buildEffect(AnimatedSpriteType& type, const std::wstring& imagePrefix, int32_t frames,
+                             int32_t size, uint32_t frameDuration) {
+  type.setDimensions(size, size);
+  type.addAnimationSequence(SpriteManager::EFFECT_STATE);
+  TextureManager& textures = *game->getGraphics()->getWorldTextureManager();
+  for (int32_t frame = 1; frame <= frames; ++frame) {
+    const uint32_t imageId = textures.loadTexture(imagePrefix + std::to_wstring(frame) + L".png");
+    type.appendFrame(SpriteManager::EFFECT_STATE, imageId, frameDuration);
+  }
+}
+
 void BotFactory::buildAllTypesAndPools() {
+  buildEffect(botDeathEffect, L"./textures/world/sprites/botDeath", DEATH_FRAMES, DEATH_SIZE, DEATH_FRAME_DURATION);
+  buildEffect(wallSparkEffect, L"./textures/world/sprites/wallSpark", SPARK_FRAMES, SPARK_SIZE, SPARK_FRAME_DURATION);
   buildType(projectileType, L"./textures/world/sprites/bullet.png");
   fillPool(projectilePool, PROJECTILE_BATCH, [] { return std::make_unique<Projectile>(POOL_PROJECTILE_SPEED); });
   buildType(helperType, L"./textures/world/sprites/directionIndependentHelperSprite.png");

@@ -41,8 +41,8 @@ class BotFactory {
   void reset();
   RandomSource& getRandom() { return random; }
 
-  // At every level load: the four types again (registered anew with the sprite manager) and a
-  // further batch of each kind in its pool.
+  // At every level load: the four types again (registered anew with the sprite manager), the
+  // effects' looks, and a further batch of each kind in its pool.
   void buildAllTypesAndPools();
   // The player's shot from (x1, y1) towards (x2, y2): speed 2400, lifetime 50.
   Projectile& createProjectile(float x1, float y1, float x2, float y2);
@@ -72,9 +72,17 @@ class BotFactory {
   const AnimatedSpriteType& getHelperType() const { return helperType; }
   const AnimatedSpriteType& getRandomFloatingType() const { return randomFloatingType; }
   const AnimatedSpriteType& getStealthType() const { return stealthType; }
+  // The looks of the effects the sprite manager plays once: what a dying enemy leaves, and the
+  // spark of a shot that meets a wall.
+  AnimatedSpriteType& getBotDeathEffect() { return botDeathEffect; }
+  AnimatedSpriteType& getWallSparkEffect() { return wallSparkEffect; }
 
  private:
   void buildType(AnimatedSpriteType& type, const std::wstring& imagePath);
+  // The images "<imagePrefix>1.png" to "<imagePrefix><frames>.png", each shown for frameDuration
+  // game frames, as the sprite manager's effect sequence.
+  void buildEffect(AnimatedSpriteType& type, const std::wstring& imagePrefix, int32_t frames, int32_t size,
+                   uint32_t frameDuration);
   template <typename BotClass>
   BotClass& own(std::unique_ptr<BotClass> bot);
   template <typename BotClass, typename Make>
@@ -96,6 +104,8 @@ class BotFactory {
   AnimatedSpriteType randomFloatingType;
   ReusingList<StealthBot*> stealthPool;
   AnimatedSpriteType stealthType;
+  AnimatedSpriteType botDeathEffect;
+  AnimatedSpriteType wallSparkEffect;
   Game* game = nullptr;  // the latest caller's; not owned
   std::vector<std::unique_ptr<Bot>> madeBots;  // everything made, pooled or in play
   RandomSource random;  // every roaming bot's and every shout's

@@ -7,6 +7,7 @@ void BotSetup::dress(Bot& bot, AnimatedSpriteType* type, int32_t alpha, int16_t 
   bot.setCurrentState(FLOATING_STATE);
   bot.setAlpha(alpha);
   bot.setKind(kind);
+  bot.flash(0xFFFFFF, false, 0);  // a flash from an earlier life ends with it
   SpriteProperties& properties = bot.getProperties();
   properties.collisionWidth = SIZE;
   properties.collisionHeight = SIZE;

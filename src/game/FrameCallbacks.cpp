@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "app/GameStateManager.h"
+#include "audio/GameAudio.h"
 #include "game/PlayerAim.h"
 #include "graphics/GameGraphics.h"
 #include "platform/GameInput.h"
@@ -12,24 +14,36 @@
 void FrameCallbacks::install(Game& game) {
   game.setInitCallback([this](Game& playing) { init(playing); });
   game.setFrameCallback([this](Game& playing) { update(playing); });
+  game.getStateManager()->setLevelOverlay(&overlay);
 }
 
 void FrameCallbacks::init(Game& game) { hitPoints.init(game); }
 
 void FrameCallbacks::update(Game& game) {
-  hitPoints.update(game);
+  followAmbience(game);
+  hitPoints.update(game, overlay.hudAlpha());
   fadeText(*game.getText());
   guide.update(game);
   GameGraphics* graphics = game.getGraphics();
   if (!graphics) return;
-  // Only over a level on screen: the player keeps its last position after a level is left, and a
-  // line from it would cross the menus.
-  if (!game.isLevelLoaded() || !game.getInput()) {
+  // Only in play: a panel (pause, game over, objective, end) covers the level and the line must
+  // not cross it, and after a level is left the player keeps its last position.
+  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getInput()) {
     graphics->setOverlayLine(ScreenLine{});
     return;
   }
   graphics->setOverlayLine(PlayerAim::aimLine(game.getSpriteManager().getPlayer().getProperties(),
                                               game.getViewport(), game.getInput()->getMousePoint()));
+}
+
+void FrameCallbacks::followAmbience(Game& game) {
+  GameAudio* audio = game.getAudio();
+  if (!audio) return;
+  if (game.isLevelLoaded()) {
+    audio->playAmbience();
+  } else {
+    audio->stopAmbience();
+  }
 }
 
 void FrameCallbacks::fadeText(GameText& text) {

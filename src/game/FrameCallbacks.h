@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/PlayOverlay.h"
 #include "game/HitPointDisplay.h"
 #include "game/LevelGuide.h"
 
@@ -21,6 +22,12 @@ class FrameCallbacks {
   static void fadeText(GameText& text);
 
  private:
+  // Each frame, before the rest: the ambience loops while a level is on screen and stops when
+  // play is left.
+  static void followAmbience(Game& game);
+  // Drawn with the level, under the GUI: installed with the callbacks, so it must outlive the game.
+  PlayOverlay overlay;
+
   HitPointDisplay hitPoints;
   LevelGuide guide;
 };

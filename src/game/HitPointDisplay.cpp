@@ -7,13 +7,13 @@
 #include "text/GameText.h"
 
 void HitPointDisplay::init(Game& game) {
-  if (TextGenerator* generator = game.getText()->getTextGenerator()) generator->placeNamedText(game, name, 23, 23);
+  if (TextGenerator* generator = game.getText()->getTextGenerator()) generator->placeNamedText(game, NAME, 23, 23);
 }
 
-void HitPointDisplay::update(Game& game) {
+void HitPointDisplay::update(Game& game, int32_t alpha) {
   TextGenerator* generator = game.getText()->getTextGenerator();
   if (!generator || game.getCurrentState() != GS_GAME_IN_PROGRESS) return;
   text = L"HP: ";
   WideText::appendNumber(text, game.getSpriteManager().getPlayer().getProperties().hitPoints);
-  generator->setNamedText(game, name, text, 255, 255, 254, 255);
+  generator->setNamedText(game, NAME, text, 255, 255, 254, alpha);
 }

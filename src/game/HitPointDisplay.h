@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class Game;
@@ -10,10 +11,12 @@ class HitPointDisplay {
  public:
   // Before the loop: places the text at (23, 23).
   void init(Game& game);
-  // Every frame: while the level runs, "HP: " and the hit points; otherwise the text fades out.
-  void update(Game& game);
+  // Every frame: while the level runs, "HP: " and the hit points at that alpha; otherwise the
+  // text fades out.
+  void update(Game& game, int32_t alpha = 255);
+
+  static inline const std::wstring NAME = L"playerHP";
 
  private:
-  const std::wstring name = L"playerHP";
   std::wstring text;  // rebuilt in place each frame, so it allocates nothing once it has grown
 };

@@ -89,6 +89,7 @@ void LevelBuilder::setUpPlayer(Game& game, const PlayerData& data) {
   player.setSpriteType(playerType.get());
   player.setKind(SpriteKind::PLAYER);
   player.setInvincible(false);
+  player.flash(0xFFFFFF, false, 0);
   SpriteProperties& record = player.getProperties();
   record.setPosition(static_cast<float>(data.x), static_cast<float>(data.y));
   record.setVelocity(data.velocityX, data.velocityY);

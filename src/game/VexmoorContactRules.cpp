@@ -1,5 +1,7 @@
 #include "game/VexmoorContactRules.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "game/BotFactory.h"
@@ -50,12 +52,25 @@ void reward(Game& game) {
 }
 }  // namespace
 
+VexmoorContactRules::VexmoorContactRules() {
+  // A step's contacts affect at most that many sprites, so the list never grows in play.
+  wallShots.reserve(ContactCollection::CAPACITY);
+}
+
 void VexmoorContactRules::collectContact(AnimatedSprite* a, AnimatedSprite* b, ContactCollection& affected) {
   using namespace SpriteKind;
   for (AnimatedSprite* sprite : {a, b}) {
     if (sprite && sprite->getKind() == PROJECTILE) affected.add(*sprite);
   }
-  if (!a || !b) return;
+  if (!a || !b) {
+    // A wall is null.
+    const AnimatedSprite* shot = a ? a : b;
+    if (shot && shot->getKind() == PROJECTILE && wallShots.size() < wallShots.capacity() &&
+        std::find(wallShots.begin(), wallShots.end(), shot) == wallShots.end()) {
+      wallShots.push_back(shot);
+    }
+    return;
+  }
   const int16_t kindA = a->getKind();
   const int16_t kindB = b->getKind();
   if (isPair(kindA, kindB, PLAYER, RANDOM_FLOATING_BOT)) {
@@ -87,7 +102,7 @@ void VexmoorContactRules::applyContact(Game& game, AnimatedSprite& sprite) {
       hitHelper(game, sprite);
       break;
     case SpriteKind::PROJECTILE:
-      retire(game, sprite, &BotFactory::recycleProjectile);
+      endShot(game, sprite);
       break;
     case SpriteKind::PLAYER:
       hitPlayer(game, sprite);
@@ -100,7 +115,11 @@ void VexmoorContactRules::applyContact(Game& game, AnimatedSprite& sprite) {
 void VexmoorContactRules::hitRandomFloatingBot(Game& game, AnimatedSprite& sprite) {
   int16_t& hitPoints = sprite.getProperties().hitPoints;
   hitPoints -= SHOT_DAMAGE_FLOATING;
-  if (hitPoints > 0) return;
+  if (hitPoints > 0) {
+    feedback.botHit(game, sprite);
+    return;
+  }
+  feedback.botDied(game, sprite);
   if (Dialog* dialog = VexmoorTextGenerator::dialogOf(game)) {
     dialog->sayNextChatLine(game);
     dialog->showSpriteDialog(game, sprite, RandomFloatingBot::getExclamation(getBotFactory(game).getRandom()), SHOUT_RED, SHOUT_GREEN, SHOUT_BLUE,
@@ -113,7 +132,11 @@ void VexmoorContactRules::hitRandomFloatingBot(Game& game, AnimatedSprite& sprit
 void VexmoorContactRules::hitStealthBot(Game& game, AnimatedSprite& sprite) {
   int16_t& hitPoints = sprite.getProperties().hitPoints;
   hitPoints -= SHOT_DAMAGE_STEALTH;
-  if (hitPoints > 0) return;
+  if (hitPoints > 0) {
+    feedback.botHit(game, sprite);
+    return;
+  }
+  feedback.botDied(game, sprite);
   retire(game, sprite, &BotFactory::recycleStealthBot);
   reward(game);
 }
@@ -129,8 +152,16 @@ void VexmoorContactRules::hitHelper(Game& game, AnimatedSprite& sprite) {
 
 void VexmoorContactRules::hitPlayer(Game& game, AnimatedSprite& sprite) {
   int16_t& hitPoints = sprite.getProperties().hitPoints;
-  if (!sprite.isInvincible()) hitPoints -= PLAYER_DAMAGE;
+  if (!sprite.isInvincible()) {
+    hitPoints -= PLAYER_DAMAGE;
+    feedback.playerHurt(game, sprite);
+  }
   if (hitPoints <= 0) game.getStateManager()->setCurrentState(GS_GAME_OVER);
+}
+
+void VexmoorContactRules::endShot(Game& game, AnimatedSprite& shot) {
+  if (std::find(wallShots.begin(), wallShots.end(), &shot) != wallShots.end()) feedback.shotHitWall(game, shot);
+  retire(game, shot, &BotFactory::recycleProjectile);
 }
 
 void VexmoorContactRules::retireHelper(Game& game, AnimatedSprite& helper) {
@@ -158,4 +189,6 @@ void VexmoorContactRules::afterStep(Game& game) {
     if (helper && (helper->getPosition() - player).length() > HELPER_LEASH) strayed.push_back(helper);
   }
   for (HelperBot* helper : strayed) retireHelper(game, *helper);
+  wallShots.clear();
+  feedback.stepDone();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/HitFeedback.h"
 #include "world/ContactRules.h"
 
 class Bot;
@@ -12,9 +13,12 @@ class HelperBot;
 // What contacts do in Vexmoor: shots end at their first contact and hurt enemies, enemies hurt
 // the player and helpers, the dead go back to the bot factory and enemy kills refill the player's
 // ammunition reserve. After each step, spent shots expire and helpers that strayed too far from
-// the player go back to their pool.
+// the player go back to their pool. Hits, deaths, hurts and shots meeting walls are shown and
+// heard through the hit feedback.
 class VexmoorContactRules : public ContactRules {
  public:
+  VexmoorContactRules();
+
   static constexpr int16_t SHOT_DAMAGE_FLOATING = 25;
   static constexpr int16_t SHOT_DAMAGE_STEALTH = 10;
   static constexpr int16_t HELPER_DAMAGE = 10;
@@ -28,13 +32,16 @@ class VexmoorContactRules : public ContactRules {
   void afterStep(Game& game) override;
 
  private:
-  static void hitRandomFloatingBot(Game& game, AnimatedSprite& sprite);
-  static void hitStealthBot(Game& game, AnimatedSprite& sprite);
+  void hitRandomFloatingBot(Game& game, AnimatedSprite& sprite);
+  void hitStealthBot(Game& game, AnimatedSprite& sprite);
   static void hitHelper(Game& game, AnimatedSprite& sprite);
-  static void hitPlayer(Game& game, AnimatedSprite& sprite);
+  void hitPlayer(Game& game, AnimatedSprite& sprite);
+  void endShot(Game& game, AnimatedSprite& shot);
   static void retireHelper(Game& game, AnimatedSprite& helper);
 
   // Kept between steps so the per-step passes do not allocate.
   std::vector<Projectile*> expired;
   std::vector<HelperBot*> strayed;
+  std::vector<const AnimatedSprite*> wallShots;  // shots that touched a wall in this step
+  HitFeedback feedback;
 };

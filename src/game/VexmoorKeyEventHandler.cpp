@@ -133,10 +133,10 @@ Vector2D VexmoorKeyEventHandler::walkingVelocity(const GameInput& input) {
 
 void VexmoorKeyEventHandler::shoot(Game& game, AnimatedSprite& player) {
   SpriteProperties& properties = player.getProperties();
-  // With no rounds at all a click does nothing.
-  if (properties.ammoReserve == 0 && properties.ammoInClip == 0) return;
   if (properties.ammoInClip == 0) {
-    VexmoorTextGenerator::tellPlayer(game, RELOAD_NOW);
+    if (GameAudio* audio = game.getAudio()) audio->playSoundEffect(audio->getEmptyClipClickCue());
+    // With no rounds at all there is nothing to reload: the click is all.
+    if (properties.ammoReserve != 0) VexmoorTextGenerator::tellPlayer(game, RELOAD_NOW);
     return;
   }
   if (GameAudio* audio = game.getAudio()) audio->playRifleShotCue();

@@ -30,11 +30,11 @@ const std::wstring& readout(const TextGenerator::MouseSelection& selection) {
 
 void VexmoorTextGenerator::initText(Game& game) {
   GameText* text = game.getText();
-  const size_t bots = text->addColoredText(&botsText, 50, 60, 200, 20, 128, 255, 128);
-  text->getTextEntry(bots).fading = false;
-  const size_t ammo = text->addColoredText(&ammoText, 50, 75, game.getGraphics()->getScreenWidth(),
-                                           game.getGraphics()->getScreenHeight(), 255, 255, 128);
-  text->getTextEntry(ammo).fading = false;
+  botsEntry = text->addColoredText(&botsText, 50, 60, 200, 20, 128, 255, 128);
+  text->getTextEntry(botsEntry).fading = false;
+  ammoEntry = text->addColoredText(&ammoText, 50, 75, game.getGraphics()->getScreenWidth(),
+                                   game.getGraphics()->getScreenHeight(), 255, 255, 128);
+  text->getTextEntry(ammoEntry).fading = false;
 }
 
 void VexmoorTextGenerator::updateText(Game& game) {

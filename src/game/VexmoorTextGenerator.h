@@ -18,6 +18,9 @@ class VexmoorTextGenerator : public TextGenerator {
 
   const std::wstring& getBotsText() const { return botsText; }
   const std::wstring& getAmmoText() const { return ammoText; }
+  // The game text entries of the two lines; valid once the text is initialised.
+  size_t getBotsEntry() const { return botsEntry; }
+  size_t getAmmoEntry() const { return ammoEntry; }
   Dialog& getDialog() { return dialog; }
   // The dialog of the game's text generator; null while another generator, or none, is installed.
   static Dialog* dialogOf(Game& game);
@@ -27,5 +30,7 @@ class VexmoorTextGenerator : public TextGenerator {
  private:
   std::wstring botsText;
   std::wstring ammoText;
+  size_t botsEntry = 0;
+  size_t ammoEntry = 0;
   Dialog dialog;
 };

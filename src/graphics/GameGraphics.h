@@ -34,6 +34,13 @@ class GameGraphics {
   virtual void reloadGraphics() = 0;
   virtual void renderGame(Game& game) = 0;
   virtual void renderTextToDraw(TextEntry& entry) = 0;
+  // The size in pixels the entry's text is drawn at (clipped to its rectangle); 0 x 0 when it
+  // cannot be drawn. Made ready for drawing on the way, so measuring costs the frame nothing.
+  struct TextSize {
+    int32_t width = 0;
+    int32_t height = 0;
+  };
+  virtual TextSize measureText(const TextEntry& entry) = 0;
   virtual void setColorKey(int32_t red, int32_t green, int32_t blue) = 0;
   virtual void setFontColor(int32_t red, int32_t green, int32_t blue) = 0;
   virtual void shutdown() = 0;

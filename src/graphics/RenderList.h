@@ -13,6 +13,9 @@ class RenderList {
 
   void addRenderItem(uint32_t textureId, int32_t x, int32_t y, int32_t z, int32_t alpha,
                      int32_t width, int32_t height, float rotationInRadians = 0.0f);
+  void addRenderItem(const RenderItem& item) {
+    if (size < maxItems) items[size++] = item;
+  }
   void resetIterator() { iteratorIndex = 0; }
   bool hasNext() const { return iteratorIndex < size; }
   RenderItem next() { return items[iteratorIndex++]; }

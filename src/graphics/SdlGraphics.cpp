@@ -20,6 +20,9 @@
 
 namespace {
 constexpr const char* FONT_PATTERN = "DejaVu Sans Mono:style=Bold";
+// Where a text's dark outline is drawn, in pixels from the text: one pixel all round.
+constexpr SDL_Point OUTLINE_OFFSETS[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+constexpr Uint8 OUTLINE_SHADE = 16;  // the outline's grey level
 
 uint32_t toArgb(int32_t red, int32_t green, int32_t blue) {
   return 0xFF000000u + (static_cast<uint32_t>(red) & 0xFF) * 0x10000u +
@@ -205,6 +208,10 @@ void SdlGraphics::renderGUIRenderList() {
   auto& textures = static_cast<SdlTextureManager&>(*guiTextureManager);
   for (int32_t i = 0; i < guiRenderList->getSize(); ++i) {
     RenderItem item = guiRenderList->getItem(i);
+    if (item.textureId == RenderItem::SOLID) {
+      fillSolid(item);
+      continue;
+    }
     item.rotationInRadians = 0.0f;  // GUI images are drawn untransformed
     drawItem(textures, item, placementOf(textures.getTexture(item.textureId), item, 0, 0, false));
   }
@@ -239,7 +246,16 @@ SdlGraphics::Placement SdlGraphics::placementOf(SDL_Texture* texture, const Rend
 }
 
 bool SdlGraphics::isOpaque(const SdlTextureManager& textures, const RenderItem& item) {
-  return textures.isOpaque(item.textureId) && itemAlpha(item.alpha) == 255 && item.rotationInRadians == 0.0f;
+  return textures.isOpaque(item.textureId) && itemAlpha(item.alpha) == 255 && item.rotationInRadians == 0.0f &&
+         !item.additive;
+}
+
+void SdlGraphics::fillSolid(const RenderItem& item) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, channel(item.tint, 16), channel(item.tint, 8), channel(item.tint, 0),
+                         itemAlpha(item.alpha));
+  const SDL_Rect area{item.x, item.y, item.width, item.height};
+  if (SDL_RenderFillRect(renderer, &area) != 0) writeDebugOutput("\nspriteHandler->Draw: FAILED");
 }
 
 // The rotation turns about the item's centre on screen. Optimised, an unturned item is copied
@@ -249,12 +265,15 @@ void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& 
   SDL_Texture* texture = placement.texture;
   const SDL_Rect& source = placement.source;
   SDL_SetTextureAlphaMod(texture, itemAlpha(item.alpha));
+  // Textures are shared between items: every draw sets its own tint.
+  SDL_SetTextureColorMod(texture, channel(item.tint, 16), channel(item.tint, 8), channel(item.tint, 0));
+  const SDL_BlendMode blending = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   int result = 0;
   if (drawOptimised && item.rotationInRadians == 0.0f) {
-    SDL_SetTextureBlendMode(texture, isOpaque(textures, item) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, isOpaque(textures, item) ? SDL_BLENDMODE_NONE : blending);
     result = SDL_RenderCopy(renderer, texture, &source, &placement.target);
   } else {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, blending);
     const SDL_FRect target{static_cast<float>(placement.target.x), static_cast<float>(placement.target.y),
                            static_cast<float>(placement.target.w), static_cast<float>(placement.target.h)};
     const int32_t screenX = placement.target.x - source.x;
@@ -272,7 +291,7 @@ void SdlGraphics::renderTextToDraw(TextEntry& entry) {
   if (entry.red != TextEntry::FONT_COLOR || entry.green != TextEntry::FONT_COLOR ||
       entry.blue != TextEntry::FONT_COLOR) {
     color = toArgb(entry.red, entry.green, entry.blue);
-    if (entry.fading) color = (color & 0x00FFFFFFu) | ((static_cast<uint32_t>(entry.alpha) & 0xFF) << 24);
+    color = (color & 0x00FFFFFFu) | (static_cast<uint32_t>(itemAlpha(entry.alpha)) << 24);
   }
   if (!renderer || !entry.text || entry.text->empty() || entry.width <= 0 || entry.height <= 0) return;
   if (!fontFor(entry.largeFont)) return;
@@ -283,12 +302,26 @@ void SdlGraphics::renderTextToDraw(TextEntry& entry) {
   }
   // Top-left aligned and clipped to the entry's rectangle.
   const SDL_Rect source{0, 0, std::min(cached.width, entry.width), std::min(cached.height, entry.height)};
-  const SDL_Rect target{entry.x, entry.y, source.w, source.h};
-  SDL_SetTextureColorMod(cached.texture.get(), channel(color, 16), channel(color, 8), channel(color, 0));
-  SDL_SetTextureAlphaMod(cached.texture.get(), channel(color, 24));
-  if (SDL_RenderCopy(renderer, cached.texture.get(), &source, &target) != 0) {
-    writeDebugOutput("\ntextFont->DrawText: FAILED");
+  SDL_Texture* texture = cached.texture.get();
+  SDL_SetTextureAlphaMod(texture, channel(color, 24));
+  SDL_SetTextureColorMod(texture, OUTLINE_SHADE, OUTLINE_SHADE, OUTLINE_SHADE);
+  bool drawn = true;
+  for (const SDL_Point& offset : OUTLINE_OFFSETS) {
+    const SDL_Rect outline{entry.x + offset.x, entry.y + offset.y, source.w, source.h};
+    drawn = SDL_RenderCopy(renderer, texture, &source, &outline) == 0 && drawn;
   }
+  SDL_SetTextureColorMod(texture, channel(color, 16), channel(color, 8), channel(color, 0));
+  const SDL_Rect target{entry.x, entry.y, source.w, source.h};
+  drawn = SDL_RenderCopy(renderer, texture, &source, &target) == 0 && drawn;
+  if (!drawn) writeDebugOutput("\ntextFont->DrawText: FAILED");
+}
+
+GameGraphics::TextSize SdlGraphics::measureText(const TextEntry& entry) {
+  if (!renderer || !entry.text || entry.text->empty() || entry.width <= 0 || entry.height <= 0) return {};
+  if (!fontFor(entry.largeFont)) return {};
+  const CachedText& cached = cachedTextFor(entry);
+  if (!cached.texture) return {};
+  return {std::min(cached.width, entry.width), std::min(cached.height, entry.height)};
 }
 
 // The entry's texture, made again only when its string or font has changed.

@@ -42,7 +42,9 @@ class SdlGraphics : public GameGraphics {
   void initTextFont(int32_t height) override;
   void reloadGraphics() override;
   void renderGame(Game& game) override;
+  // Each text is drawn over a one-pixel dark outline in its own alpha, so it reads on any ground.
   void renderTextToDraw(TextEntry& entry) override;
+  TextSize measureText(const TextEntry& entry) override;
   void setColorKey(int32_t red, int32_t green, int32_t blue) override;
   void setFontColor(int32_t red, int32_t green, int32_t blue) override;
   void shutdown() override;
@@ -100,6 +102,7 @@ class SdlGraphics : public GameGraphics {
   void renderWorldRenderList(const Viewport& viewport);
   void renderGUIRenderList();
   void renderOverlayLine();
+  void fillSolid(const RenderItem& item);
   void findHiddenWorldItems(const SdlTextureManager& textures, int32_t offsetX, int32_t offsetY);
   static Placement placementOf(SDL_Texture* texture, const RenderItem& item, int32_t offsetX, int32_t offsetY,
                                bool clip);

@@ -9,6 +9,7 @@ void AnimatedSprite::setCurrentState(const std::wstring& state) {
 }
 
 void AnimatedSprite::updateSprite() {
+  if (flashFrames > 0) --flashFrames;
   if (!spriteType) return;
   const uint32_t duration = spriteType->getFrameDuration(currentState, frameIndex);
   ++animationCounter;

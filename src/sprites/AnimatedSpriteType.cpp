@@ -18,3 +18,11 @@ uint32_t AnimatedSpriteType::entry(const std::wstring& state, int32_t index, uin
   }
   return found->second[static_cast<size_t>(index)];
 }
+
+uint32_t AnimatedSpriteType::getSequenceDuration(const std::wstring& state) const {
+  const auto found = animationSequences.find(state);
+  if (found == animationSequences.end()) return 0;
+  uint32_t total = 0;
+  for (size_t i = 1; i < found->second.size(); i += 2) total += found->second[i];
+  return total;
+}

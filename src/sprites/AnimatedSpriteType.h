@@ -28,6 +28,8 @@ class AnimatedSpriteType {
   uint32_t getFrameDuration(const std::wstring& state, int32_t index) const { return entry(state, index + 1, 0); }
   // Twice the number of frames.
   int32_t getSequenceLength(const std::wstring& state) const;
+  // The game frames the state's sequence takes once through: its frames' durations added up.
+  uint32_t getSequenceDuration(const std::wstring& state) const;
 
  private:
   static constexpr uint32_t NO_IMAGE = 0xFFFFFFFF;

@@ -1,5 +1,6 @@
 #include "sprites/SpriteManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Game.h"
@@ -14,6 +15,35 @@ namespace {
 // Halves round up: -2.5 gives -2.
 int32_t nearest(float value) { return static_cast<int32_t>(std::floor(value + 0.5f)); }
 }  // namespace
+
+SpriteManager::SpriteManager() {
+  // Each slot holds the state's name from the start, so an effect started in play allocates nothing.
+  for (Effect& effect : effects) effect.sprite.setCurrentState(EFFECT_STATE);
+}
+
+void SpriteManager::unloadSprites() {
+  bots.clear();
+  flock.clear();
+  for (Effect& effect : effects) effect.framesLeft = 0;
+}
+
+void SpriteManager::spawnEffect(AnimatedSpriteType& type, float x, float y, float rotation) {
+  const uint32_t duration = type.getSequenceDuration(EFFECT_STATE);
+  if (duration == 0) return;
+  Effect& slot = *std::min_element(effects.begin(), effects.end(),
+                                   [](const Effect& a, const Effect& b) { return a.framesLeft < b.framesLeft; });
+  slot.sprite.setSpriteType(&type);
+  slot.sprite.setCurrentState(EFFECT_STATE);
+  slot.sprite.setAlpha(255);
+  slot.sprite.getProperties().setPosition(x, y);
+  slot.sprite.getProperties().rotation = rotation;
+  slot.framesLeft = duration;
+}
+
+size_t SpriteManager::countEffects() const {
+  return static_cast<size_t>(
+      std::count_if(effects.begin(), effects.end(), [](const Effect& effect) { return effect.framesLeft > 0; }));
+}
 
 Bot* SpriteManager::removeBot(Bot& bot) {
   for (auto it = bots.begin(); it != bots.end(); ++it) {
@@ -43,6 +73,11 @@ void SpriteManager::update(Game& game) {
     bot->updateSprite();
     bot->think(game);
   }
+  for (Effect& effect : effects) {
+    if (effect.framesLeft == 0) continue;
+    effect.sprite.updateSprite();
+    --effect.framesLeft;
+  }
   flock.updateFlock(player);
 }
 
@@ -51,6 +86,9 @@ void SpriteManager::addSpriteItemsToRenderList(Game& game) {
   RenderList& list = *game.getGraphics()->getWorldRenderList();
   const Viewport& viewport = game.getViewport();
   for (const Bot* bot : bots.items()) addSpriteToRenderList(*bot, list, viewport);
+  for (const Effect& effect : effects) {
+    if (effect.framesLeft > 0) addSpriteToRenderList(effect.sprite, list, viewport);
+  }
   addSpriteToRenderList(player, list, viewport);
 }
 
@@ -61,9 +99,21 @@ void SpriteManager::addSpriteToRenderList(const AnimatedSprite& sprite, RenderLi
   const int32_t width = type->getTextureWidth();
   const int32_t height = type->getTextureHeight();
   if (!viewport.areWorldCoordinatesInViewport(properties.x, properties.y, width, height)) return;
-  list.addRenderItem(sprite.getCurrentImageId(), nearest(properties.x - static_cast<float>(viewport.getViewportX())),
-                     nearest(properties.y - static_cast<float>(viewport.getViewportY())), nearest(properties.z),
-                     sprite.getAlpha(), width, height, properties.rotation);
+  RenderItem item{sprite.getCurrentImageId(),
+                  nearest(properties.x - static_cast<float>(viewport.getViewportX())),
+                  nearest(properties.y - static_cast<float>(viewport.getViewportY())),
+                  nearest(properties.z),
+                  sprite.getAlpha(),
+                  width,
+                  height,
+                  properties.rotation};
+  const bool flashing = sprite.getFlashFrames() > 0;
+  if (flashing && !sprite.isFlashAdditive()) item.tint = sprite.getFlashColour();
+  list.addRenderItem(item);
+  if (!flashing || !sprite.isFlashAdditive()) return;
+  item.tint = sprite.getFlashColour();
+  item.additive = true;
+  list.addRenderItem(item);
 }
 
 bool SpriteManager::isUnderMouse(const AnimatedSprite& sprite, int32_t mouseX, int32_t mouseY) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -18,10 +19,17 @@ class RenderList;
 class Viewport;
 
 // The sprites of the running level: the player, the active bots and projectiles in insertion
-// order (which decides drawing, thinking and mouse-hit order), the registry of sprite types and
-// the mouse selection. Bots and types are not owned.
+// order (which decides drawing, thinking and mouse-hit order), short effects that play once and
+// touch nothing, the registry of sprite types and the mouse selection. Bots and types are not
+// owned.
 class SpriteManager {
  public:
+  static constexpr size_t EFFECT_CAPACITY = 32;
+  // The state whose sequence an effect's type plays.
+  static inline const std::wstring EFFECT_STATE = L"EFFECT_STATE";
+
+  SpriteManager();
+
   AnimatedSprite& getPlayer() { return player; }
   const std::list<Bot*>& getBots() const { return bots.items(); }
   void addBot(Bot& bot) { bots.pushBack(&bot); }
@@ -30,10 +38,7 @@ class SpriteManager {
   // Empties the list and the flock; the bots themselves are left as they are. A helper still
   // following when the level is left loses its body with the old physics world, so the flock
   // must not steer it any longer.
-  void unloadSprites() {
-    bots.clear();
-    flock.clear();
-  }
+  void unloadSprites();
   Flock& getFlock() { return flock; }
   // Returns the type's index in the registry.
   int32_t addSpriteType(AnimatedSpriteType& type);
@@ -43,10 +48,18 @@ class SpriteManager {
   const AnimatedSprite* getSelectedSprite() const { return selectedSprite; }
   const AnimatedSprite* getMouseOverSprite() const { return mouseOverSprite; }
 
-  // Mouse selection, animation of the player and the bots, then every bot's thinking (a bot
+  // Plays the type's EFFECT_STATE sequence once at (x, y), world pixels of its top-left corner,
+  // turned by the rotation (radians). With every slot playing, the one nearest its end gives way.
+  // A type without that sequence shows nothing.
+  void spawnEffect(AnimatedSpriteType& type, float x, float y, float rotation);
+  // The effects playing now, in no order.
+  size_t countEffects() const;
+
+  // Mouse selection, animation of the player, the bots and the effects, then every bot's thinking (a bot
   // added while the bots think is reached later in the same pass), then the flock's steering.
   void update(Game& game);
-  // The visible bots in list order, then the player over them; only while a level is loaded.
+  // The visible bots in list order, the effects, then the player over them; only while a level
+  // is loaded. A flashing sprite is drawn tinted, or with its flash added over it.
   void addSpriteItemsToRenderList(Game& game);
   // Works out what the cursor is over and what a click selects, and hands that to the text
   // generator; nothing happens without one.
@@ -57,7 +70,13 @@ class SpriteManager {
   // Cursor within the sprite's collision box, edges included.
   static bool isUnderMouse(const AnimatedSprite& sprite, int32_t mouseX, int32_t mouseY);
 
+  struct Effect {
+    AnimatedSprite sprite;
+    uint32_t framesLeft = 0;  // game frames still to show; 0 is a free slot
+  };
+
   std::vector<AnimatedSpriteType*> spriteTypes;
+  std::array<Effect, EFFECT_CAPACITY> effects;
   ReusingList<Bot*> bots;
   AnimatedSprite player;
   BotRecycler botRecycler;  // not used by the game's rules

@@ -16,7 +16,7 @@ struct TextEntry {
   int32_t red = FONT_COLOR;
   int32_t green = FONT_COLOR;
   int32_t blue = FONT_COLOR;
-  int32_t alpha = 255;
+  int32_t alpha = 255;  // a coloured entry is drawn at it (clamped to 0..255)
   bool fading = true;  // a coloured entry loses 2 of alpha per drawn frame
   bool largeFont = false;
 };

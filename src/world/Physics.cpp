@@ -138,6 +138,11 @@ b2Body* Physics::createSpriteBody(AnimatedSprite& sprite, const b2BodyDef& bodyD
   return body;
 }
 
+Vector2D Physics::bodyPosition(const AnimatedSprite& sprite) {
+  if (const b2Body* body = sprite.getBody()) return {body->GetPosition().x, body->GetPosition().y};
+  return {sprite.getProperties().x, sprite.getProperties().y};
+}
+
 void Physics::destroyBody(AnimatedSprite& sprite) {
   if (b2Body* body = sprite.getBody()) world->DestroyBody(body);
   sprite.setBody(nullptr);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "sprites/Vector2D.h"
 #include "world/ContactCollection.h"
 #include "world/ContactRules.h"
 
@@ -37,6 +38,9 @@ class Physics {
   void createBotBody(Game& game, AnimatedSprite& sprite);
   // As a bot, and swept against tunnelling; never collides with the player or other shots.
   void createProjectileBody(Game& game, AnimatedSprite& sprite);
+  // Where the sprite's body is now, in world pixels (during a step's contacts the sprite's record
+  // still holds where it was before the step); the record's position when it has no body.
+  static Vector2D bodyPosition(const AnimatedSprite& sprite);
   // Destroys the sprite's body, if it has one, and empties its handle.
   void destroyBody(AnimatedSprite& sprite);
   // One step: the player's velocity in, the contacts to the rules, positions out, then the

@@ -2,44 +2,21 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/GameAudio.h"
 #include "data/WideText.h"
 #include "support/DiagnosticsCapture.h"
+#include "support/DiskAudio.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the scope of a test and puts the old value back after.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* variable, const std::string& value) : name(variable) {
-    if (const char* old = std::getenv(variable)) previous = old;
-    setenv(variable, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (previous) {
-      setenv(name, previous->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
- private:
-  const char* name;
-  std::optional<std::string> previous;
-};
 
 const std::string assetMusic = std::string(VEXMOOR_ASSETS_DIR) + "/music/";
 
@@ -51,22 +28,18 @@ std::unique_ptr<GameAudio> gameAudio(const std::string& folder) {
 class GameAudioTest : public ::testing::Test {
  protected:
   // Plays with SDL's disk driver for a moment and returns how many bytes of the output were not
-  // silence (the mixer writes signed 16-bit samples, so silence is all zero bytes).
+  // silence.
   template <typename Play>
   size_t soundingBytes(Play play) {
-    const std::string output = (folder / "output.raw").string();
+    const DiskAudio disk(folder / "output.raw");
     {
-      ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-      ScopedEnvironment file("SDL_DISKAUDIOFILE", output);
       auto audio = gameAudio(assetMusic);
       EXPECT_TRUE(audio->hasDevice());
       play(*audio);
       SDL_Delay(400);
     }
-    std::ifstream written(output, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-    EXPECT_GT(bytes.size(), 1000u) << "the disk driver wrote nothing";
-    return static_cast<size_t>(std::count_if(bytes.begin(), bytes.end(), [](char byte) { return byte != 0; }));
+    EXPECT_GT(disk.writtenBytes(), 1000u) << "the disk driver wrote nothing";
+    return disk.soundingBytes();
   }
 
   void writeFile(const std::string& name, const std::string& content) { scratch.write(name, content); }
@@ -134,12 +107,15 @@ TEST_F(GameAudioTest, EachBadBankEntryIsSilentWithOneLineAndTheRestPlays) {
     std::vector<std::string> expectedErrors;
   };
   const std::string shot = "SoundEffects.xwb/RifleShot.wav";
+  // The tables below hold only the shot and the reload: every other effect cue is reported missing.
+  const std::vector<std::string> otherEffects = {"\"BotHit\"",           "\"BotDeath\"",      "\"PlayerHurt\"",
+                                                 "\"ObjectiveReached\"", "\"LevelComplete\"", "\"EmptyClipClick\""};
   const std::vector<Case> cases = {
       {"missing tables and folders", {{"SoundEffects.xsb", "RifleShot:RifleShot.wav\nReload:Reload.wav"}},
        {"Music.xsb", "Reload.wav"}},
       {"cue not in table",
        {{"SoundEffects.xsb", "RifleShot:RifleShot.wav"}, {"Music.xsb", "Other:x.wav"}},
-       {"Music.xwb", "\"Main_Menu_Music\"", "\"Reload\""}},
+       {"Music.xwb", "\"Main_Menu_Music\"", "\"In_Game_Ambience\"", "\"Reload\""}},
       {"blank lines name no cue",
        {{"SoundEffects.xsb", "\nRifleShot:RifleShot.wav\r\n\nReload:Reload.wav\n"}},
        {"Music.xsb", "Reload.wav"}},
@@ -155,7 +131,9 @@ TEST_F(GameAudioTest, EachBadBankEntryIsSilentWithOneLineAndTheRestPlays) {
     for (const auto& [name, content] : c.files) writeFile(name, content);
     DiagnosticsCapture diagnostics;
     auto audio = gameAudio(bankFolder());
-    EXPECT_TRUE(diagnostics.reported(c.expectedErrors));
+    std::vector<std::string> expected = c.expectedErrors;
+    expected.insert(expected.end(), otherEffects.begin(), otherEffects.end());
+    EXPECT_TRUE(diagnostics.reported(expected));
     audio->update();
     EXPECT_FALSE(audio->isMusicPlaying());
     audio->playReloadCue();

@@ -43,10 +43,7 @@ std::string compareDrawings(SdlGraphics& graphics, Game& game) {
   graphics.renderGame(game);
   const SdlGraphics::SurfacePtr plain = graphics.captureFrame();
   for (const auto& [list, items] : {std::pair{graphics.getWorldRenderList(), &world}, {graphics.getGUIRenderList(), &gui}}) {
-    for (const RenderItem& item : *items) {
-      list->addRenderItem(item.textureId, item.x, item.y, item.z, item.alpha, item.width, item.height,
-                          item.rotationInRadians);
-    }
+    for (const RenderItem& item : *items) list->addRenderItem(item);
   }
   graphics.setDrawOptimised(true);
   graphics.renderGame(game);

@@ -186,17 +186,23 @@ TEST_F(RendererTest, AimLineRunsFromOneToFourAndAHalfWidthsTowardsTheCursor) {
   player.collisionHeight = 10.0f;
   viewport().setViewportX(10);
   viewport().setViewportY(20);
-  // Centre on screen (35, 30); the line covers x from 45 to 80 on row 30, over a level on screen only.
+  // Centre on screen (35, 30); the line covers x from 45 to 80 on row 30, in play only.
   scene.pollMouse(190, 30);
   renderFrame();
   EXPECT_EQ(pixel(60, 30), BACKGROUND);  // the main menu
-  scene.game().getStateManager()->setCurrentState(GS_PAUSED);
+  scene.game().getStateManager()->setCurrentState(GS_GAME_IN_PROGRESS);
   renderFrame();
   const uint32_t blended = 0xFF000000u | (176u << 16) | (53u << 8) | 53u;
   for (int x = 46; x <= 79; x += 3) EXPECT_TRUE(pixelNear(pixel(x, 30), blended, 3)) << x;
   EXPECT_EQ(pixel(43, 30), BACKGROUND);
   EXPECT_EQ(pixel(82, 30), BACKGROUND);
   EXPECT_EQ(pixel(60, 32), BACKGROUND);
+  // A panel over the level hides it (the panels' own pictures are checked with the shipped game).
+  for (GameState panel : {GS_PAUSED, GS_GAME_OVER, GS_OBJECTIVE, GS_GAME_END}) {
+    scene.game().getStateManager()->setCurrentState(panel);
+    renderFrame();
+    EXPECT_TRUE(allPixelsAre(40, 28, 50, 5, BACKGROUND)) << panel;
+  }
 }
 
 TEST_F(RendererTest, FadingEntryLosesTwoAlphaPerFrameAndStopsAtZero) {

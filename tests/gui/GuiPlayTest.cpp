@@ -158,8 +158,10 @@ TEST_F(MenuPlay, StartLoadsTheFirstLevelThenPauseResumesAndQuits) {
             (std::vector<GameState>{GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_PAUSED,
                                     GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_PAUSED,
                                     GS_MAIN_MENU, GS_MAIN_MENU}));
-  // In play only the cursor is drawn; paused, the pause panel, Resume, Quit and the cursor.
-  EXPECT_EQ(frames[1].guiItems.size(), 1u);
+  // In play the display's backdrop and the cursor are drawn; paused, the pause panel, Resume, Quit
+  // and the cursor.
+  ASSERT_EQ(frames[1].guiItems.size(), 2u);
+  EXPECT_EQ(frames[1].guiItems[0].textureId, RenderItem::SOLID);
   EXPECT_EQ(frames[3].guiItems.size(), 4u);
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+#include "support/ScopedEnvironment.h"
+
+// SDL's disk audio driver while this lives: audio opened meanwhile writes what it mixes to the
+// file instead of a device, in time with the clock. The mixer writes signed 16-bit samples, so
+// silence is all zero bytes. Read the file once the audio that writes it has closed.
+class DiskAudio {
+ public:
+  explicit DiskAudio(const std::filesystem::path& outputFile);
+
+  // The bytes in the file now, and how many of them are not silence.
+  size_t writtenBytes() const;
+  size_t soundingBytes() const;
+
+ private:
+  std::filesystem::path output;
+  ScopedEnvironment driver;
+  ScopedEnvironment file;
+};
