@@ -81,7 +81,7 @@ const std::vector<Case>& cases() {
          TileEventScript& events = *test.state().getTileEvents();
          for (int event = 0; event < TileEventScript::EVENTS_PER_LEVEL; ++event) events.runScript("TileEventScript1.lua");
          reachMarker(test);
-         EXPECT_EQ(test.state().getCurrentState(), GS_GAME_END);
+         EXPECT_EQ(test.state().getCurrentState(), GS_LEVEL_COMPLETE);  // the last level, held before the end
        }},
       {"EmptyClipClick", &GameAudio::getEmptyClipClickCue,
        [](TestEnvironment& test) {
