@@ -398,6 +398,10 @@ for move in "d 04 x + right" "a 05 x - left" "s 06 y + down" "w 07 y - up"; do
   until_screen "$number-moved-$direction" moved "$axis" "$sign" ||
     fail "the player did not move $direction (still near $playerX, $playerY)"
 done
+# Walked up, the player stands beneath the HUD, which then fades to a third; back down, it does not.
+step="move back down (S)"
+holdKey s 0.8
+until_screen 07b-moved-back-down moved y + || fail "the player did not move back down (still near $playerX, $playerY)"
 
 step="shoot (left click)"
 shoot 08-before-shot
@@ -425,7 +429,9 @@ until_screen 12-paused paused || fail "no pause overlay after Tab"
 
 step="resume (Tab)"
 holdKey Tab 0.2
-resumed() { pauseGone "$1" && hudShown "$1"; }
+# The helper may push the player up beneath the HUD, which then fades to a third: in play, the HUD
+# shows in full unless the player is not below it (where findPlayer looks).
+resumed() { pauseGone "$1" && { hudShown "$1" || ! findPlayer "$1"; }; }
 until_screen 13-resumed resumed || fail "the pause overlay stayed after a second Tab"
 
 step="pause (Escape)"
