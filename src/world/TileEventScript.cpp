@@ -36,7 +36,7 @@ void checkBudgets(lua_State* state, lua_Debug*) {
   if (outOfInstructions) {
     luaL_error(state, "instruction budget of %d exceeded (endless loop?)", static_cast<int>(TileEventScript::INSTRUCTION_BUDGET));
   }
-  luaL_error(state, "time budget of %d ms exceeded", static_cast<int>(TileEventScript::TIME_BUDGET.count()));
+  TileEventScript::failForTime(state);
 }
 
 // The Lua allocator, held to MEMORY_LIMIT. Past a run's deadline it refuses to grow any block, so
@@ -244,6 +244,12 @@ TileEventScript::Budget& TileEventScript::budgetOf(lua_State* state) {
   return *static_cast<Budget*>(budget);
 }
 
+int TileEventScript::failForTime(lua_State* state) { return luaL_error(state, "%s", timeBudgetMessage().c_str()); }
+
+std::string TileEventScript::timeBudgetMessage() {
+  return "time budget of " + std::to_string(TIME_BUDGET.count()) + " ms exceeded";
+}
+
 bool TileEventScript::Budget::pastDeadline() {
   if (!running) return false;
   if (!timedOut && Clock::now() > deadline) timedOut = true;
@@ -324,7 +330,7 @@ std::optional<std::string> TileEventScript::runChunk(const std::string& path) {
   std::fflush(stdout);
   std::optional<std::string> failure;
   // Refused allocations past the deadline surface as "not enough memory"; the time is the cause.
-  if (status != 0) failure = budget.timedOut ? "time budget of " + std::to_string(TIME_BUDGET.count()) + " ms exceeded" : errorText(state);
+  if (status != 0) failure = budget.timedOut ? timeBudgetMessage() : errorText(state);
   lua_settop(state, 0);
   return failure;
 }

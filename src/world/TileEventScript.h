@@ -73,6 +73,10 @@ class TileEventScript {
   };
   // The budget of the object whose state this is.
   static Budget& budgetOf(lua_State* state);
+  // Fails the running script for going past TIME_BUDGET (a Lua error: does not return).
+  static int failForTime(lua_State* state);
+  // What such a failure says.
+  static std::string timeBudgetMessage();
 
  private:
   struct LuaStateCloser {

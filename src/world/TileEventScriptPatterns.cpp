@@ -28,9 +28,7 @@ int raise(lua_State* state, Problem problem) {
 // of calls each ending in an error that pcall catches could otherwise go on for many calls
 // between two checks.
 void checkTime(lua_State* state) {
-  if (TileEventScript::budgetOf(state).pastDeadline()) {
-    luaL_error(state, "time budget of %d ms exceeded", static_cast<int>(TileEventScript::TIME_BUDGET.count()));
-  }
+  if (TileEventScript::budgetOf(state).pastDeadline()) TileEventScript::failForTime(state);
 }
 
 std::string_view checkText(lua_State* state, int index) {
