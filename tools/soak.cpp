@@ -7,9 +7,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -19,10 +21,14 @@
 #include "game/VexmoorButtonEventHandler.h"
 #include "gui/GameGUI.h"
 #include "platform/KeyCodes.h"
+#include "sprites/Bot.h"
+#include "sprites/SpriteKind.h"
+#include "sprites/SpriteManager.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 constexpr int REPORT_EVERY = 10'000;  // frames
+constexpr int SEEK_PERCENT = 60;      // of the random holds, in play
 
 long peakResidentKb() {
   rusage usage{};
@@ -92,6 +98,34 @@ class Soak {
     for (int key : KEYS) input.keys[key] = chance(random) < (key == KeyCodes::LEFT_CONTROL ? 3 : 20);
     std::uniform_int_distribution<int> x(0, 1023), y(0, 767);
     input.mouse = {x(random), y(random)};
+    // Often it walks at the nearest enemy instead, without pausing, shooting, helpers or jumps, so
+    // that bots reach the player and games end: a random walk stays near the start, where no bot
+    // is placed.
+    if (chance(random) < SEEK_PERCENT) walkAtNearestEnemy(input);
+  }
+
+  void walkAtNearestEnemy(ScriptedInput& input) {
+    if (!environment.state().isGameInProgress()) return;
+    const SpriteProperties& me = environment.sprites().getPlayer().getProperties();
+    const SpriteProperties* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const Bot* bot : environment.sprites().getBots()) {
+      if (bot->getKind() != SpriteKind::RANDOM_FLOATING_BOT && bot->getKind() != SpriteKind::STEALTH_BOT) continue;
+      const SpriteProperties& enemy = bot->getProperties();
+      const float distance = std::hypot(enemy.x - me.x, enemy.y - me.y);
+      if (distance < nearestDistance) {
+        nearest = &enemy;
+        nearestDistance = distance;
+      }
+    }
+    if (!nearest) return;
+    for (const int key : {KeyCodes::TAB, KeyCodes::LEFT_BUTTON, KeyCodes::SPACE, KeyCodes::LEFT_CONTROL}) {
+      input.keys[key] = false;
+    }
+    input.keys['A'] = nearest->x < me.x;
+    input.keys['D'] = nearest->x > me.x;
+    input.keys['W'] = nearest->y < me.y;
+    input.keys['S'] = nearest->y > me.y;
   }
 
   void report() {
