@@ -56,7 +56,9 @@ if [ "${1:-}" = "--play" ]; then
     waitFor "window of class $windowClass" windowOfClass
     class=$(xprop -id "$wid" WM_CLASS)
     [[ "$class" == *"\"$windowClass\", \"$windowClass\"" ]] || fail "the window's class is $class, not $windowClass"
-    xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (128 x 128)" || fail "the window shows no 128 x 128 icon"
+    # The icon is set just after the window appears: a single look could come before it.
+    iconShown() { xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q "Icon (128 x 128)"; }
+    waitFor "128 x 128 window icon" iconShown
     waitFor "main menu on screen" menuShown
   else
     debugWritten() { [ -s "$XDG_DATA_HOME/vexmoor/DebugOutput.txt" ]; }
