@@ -12,7 +12,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 python3 tools/check_includes.py
 plant=$(mktemp -d)
 cp -r src "$plant/"
-echo '#include "game/BotFactory.h"' >> "$plant/src/world/World.cpp"
+echo '#include "game/bots/BotFactory.h"' >> "$plant/src/world/World.cpp"
 if python3 tools/check_includes.py "$plant/src" >/dev/null 2>&1; then
   echo "the include check missed a planted upward include" >&2
   exit 1

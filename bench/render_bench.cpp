@@ -8,7 +8,7 @@
 #include "app/GameStateManager.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
-#include "game/VexmoorTextGenerator.h"
+#include "game/hud/VexmoorTextGenerator.h"
 
 namespace {
 

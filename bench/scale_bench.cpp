@@ -18,7 +18,7 @@
 #include "FrameClock.h"
 #include "data/LevelData.h"
 #include "data/WideText.h"
-#include "game/LevelBuilder.h"
+#include "game/content/LevelBuilder.h"
 #include "support/LevelScene.h"
 
 namespace {

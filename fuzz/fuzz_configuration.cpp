@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 #include "data/GameConfiguration.h"
 #include "data/ValueRanges.h"
-#include "game/VexmoorDataLoader.h"
+#include "game/content/VexmoorDataLoader.h"
 #include "gui/GameGUI.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 #include "app/GameStateManager.h"
 #include "data/ScreenData.h"
-#include "game/GuiScreenBuilder.h"
+#include "game/content/GuiScreenBuilder.h"
 #include "graphics/SdlGraphics.h"
 #include "platform/KeyCodes.h"
 #include "support/TestEnvironment.h"

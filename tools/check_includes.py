@@ -3,7 +3,7 @@
 
 The layers, bottom up:
 
-    data < platform < text < graphics < audio < sprites < world < gui < app < game
+    data < platform < text < graphics < audio < sprites < world < gui < app < game < checker
 
 A file may include headers of its own folder and of the folders below it, never above. The
 framework folders (data to gui) know nothing of this game. app/ holds the hub (Game), the state
@@ -20,7 +20,7 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["data", "platform", "text", "graphics", "audio", "sprites", "world", "gui", "app", "game"]
+LAYERS = ["data", "platform", "text", "graphics", "audio", "sprites", "world", "gui", "app", "game", "checker"]
 
 HUB = "app/Game.h"
 ENTRY_POINT = "app/main.cpp"

@@ -18,7 +18,7 @@
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
 #include "data/Log.h"
-#include "game/VexmoorButtonEventHandler.h"
+#include "game/controls/VexmoorButtonEventHandler.h"
 #include "gui/GameGUI.h"
 #include "platform/KeyCodes.h"
 #include "sprites/Bot.h"

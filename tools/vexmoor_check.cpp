@@ -8,9 +8,9 @@
 #include "app/ContentFolder.h"
 #include "data/Log.h"
 #include "data/WideText.h"
-#include "game/ContentChecker.h"
-#include "game/ContentFiles.h"
-#include "game/ContentReport.h"
+#include "checker/ContentChecker.h"
+#include "game/content/ContentFiles.h"
+#include "checker/ContentReport.h"
 #include "platform/SdlOS.h"
 
 namespace {

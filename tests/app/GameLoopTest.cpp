@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/GameStateManager.h"
-#include "game/HitPointDisplay.h"
+#include "game/hud/HitPointDisplay.h"
 #include "platform/GameInput.h"
 #include "platform/GameTimer.h"
 #include "platform/KeyEventHandler.h"

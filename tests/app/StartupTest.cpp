@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/ContentFolder.h"
-#include "game/VexmoorDataLoader.h"
+#include "game/content/VexmoorDataLoader.h"
 #include "support/DiagnosticsCapture.h"
 #include "support/ScratchFolder.h"
 #include "support/WorkingDirectory.h"

@@ -7,7 +7,7 @@
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
-#include "game/VexmoorDataLoader.h"
+#include "game/content/VexmoorDataLoader.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
 #include "platform/SdlOS.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/StealthBot.h"
+#include "game/bots/StealthBot.h"
 #include "support/PathPlanner.h"
 #include "support/PictureAssertions.h"
 #include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
-#include "game/LevelBuilder.h"
-#include "game/ReachabilityMap.h"
+#include "game/content/LevelBuilder.h"
+#include "checker/ReachabilityMap.h"
 #include "data/WideText.h"
 #include "world/TileEventScript.h"
 

@@ -8,7 +8,7 @@
 #include "data/GameConfiguration.h"
 #include "data/LevelData.h"
 #include "data/ScreenData.h"
-#include "game/GuiScreenBuilder.h"
+#include "game/content/GuiScreenBuilder.h"
 #include "graphics/SdlGraphics.h"
 #include "graphics/TextureManager.h"
 #include "graphics/Viewport.h"

@@ -10,12 +10,12 @@
 #include "support/TestEnvironment.h"
 #include "world/Physics.h"
 #include "sprites/SpriteManager.h"
-#include "game/BotFactory.h"
-#include "game/HelperBot.h"
-#include "game/Projectile.h"
-#include "game/RandomFloatingBot.h"
-#include "game/RandomSource.h"
-#include "game/StealthBot.h"
+#include "game/bots/BotFactory.h"
+#include "game/bots/HelperBot.h"
+#include "game/bots/Projectile.h"
+#include "game/bots/RandomFloatingBot.h"
+#include "game/bots/RandomSource.h"
+#include "game/bots/StealthBot.h"
 #include "sprites/SpriteKind.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "game/LevelBuilder.h"
+#include "game/content/LevelBuilder.h"
 #include "world/GridUnit.h"
 #include "world/Physics.h"
 #include "world/TileEventScript.h"

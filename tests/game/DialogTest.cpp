@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "game/VexmoorTextGenerator.h"
+#include "game/hud/VexmoorTextGenerator.h"
 #include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "gui/GameGUI.h"
 #include "sprites/AnimatedSprite.h"
 #include "sprites/SpriteManager.h"
 #include "data/WideText.h"
-#include "game/Dialog.h"
+#include "game/hud/Dialog.h"
 #include "text/GameText.h"
 #include "support/DiagnosticsCapture.h"
 #include "text/TextGenerator.h"

@@ -1,4 +1,4 @@
-#include "game/LevelGuide.h"
+#include "game/hud/LevelGuide.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
 #include "data/WideText.h"
-#include "game/VexmoorButtonEventHandler.h"
+#include "game/controls/VexmoorButtonEventHandler.h"
 
 namespace {
 

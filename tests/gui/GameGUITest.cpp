@@ -5,7 +5,7 @@
 
 #include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
-#include "game/VexmoorButtonEventHandler.h"
+#include "game/controls/VexmoorButtonEventHandler.h"
 #include "gui/GameGUI.h"
 
 namespace {

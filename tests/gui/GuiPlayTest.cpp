@@ -11,7 +11,7 @@
 #include "gui/Button.h"
 #include "gui/ButtonEventHandler.h"
 #include "gui/GameGUI.h"
-#include "game/VexmoorButtonEventHandler.h"
+#include "game/controls/VexmoorButtonEventHandler.h"
 #include "platform/GameTimer.h"
 
 namespace {

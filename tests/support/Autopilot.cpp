@@ -6,7 +6,7 @@
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
 #include "data/LevelData.h"
-#include "game/BotFactory.h"
+#include "game/bots/BotFactory.h"
 #include "graphics/GameGraphics.h"
 #include "graphics/OverlayImage.h"
 #include "graphics/Viewport.h"

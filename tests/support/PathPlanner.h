@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/ReachabilityMap.h"
+#include "checker/ReachabilityMap.h"
 
 // Shortest walks for the player through a level, by A* over a grid of positions NODE_STEP pixels
 // apart, eight neighbours each. A node is a position where the player's box overlaps no wall box,

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "game/FrameCallbacks.h"
-#include "game/VexmoorButtonEventHandler.h"
-#include "game/VexmoorDataLoader.h"
-#include "game/VexmoorKeyEventHandler.h"
+#include "game/hud/FrameCallbacks.h"
+#include "game/controls/VexmoorButtonEventHandler.h"
+#include "game/content/VexmoorDataLoader.h"
+#include "game/controls/VexmoorKeyEventHandler.h"
 #include "graphics/RenderItem.h"
 #include "gui/GameState.h"
 #include "platform/MousePoint.h"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/LevelData.h"
+#include "data/ScreenData.h"
+#include "checker/ContentReport.h"
+
+class ReachabilityMap;
+
+// Reads the whole content of the working directory as the game reads it, with the game's own
+// parsers, script sandbox and wall geometry, and reports every problem it finds to the report
+// (docs/levels.md lists the checks). Opens no window and plays no sound.
+class ContentChecker {
+ public:
+  explicit ContentChecker(ContentReport& report) : report(report) {}
+
+  void checkAll();
+
+ private:
+  void checkConfiguration();
+  // The GUI files; returns where the objective screen shows the scripts' images.
+  ImagePlacement checkGui();
+  void checkScreen(const ScreenData& screen);
+  void checkLevels(const ImagePlacement& objective);
+  void checkLevel(uint32_t index, const LevelData& level, const ImagePlacement& objective);
+  void checkGrid(const TiledLayerData& layer);
+  void checkTileSet(const TiledLayerData& layer);
+  void checkPlayer(const LevelData& level, const ReachabilityMap* walk);
+  void checkBots(const LevelData& level);
+  void checkScript(uint32_t index, const ReachabilityMap* walk, const ImagePlacement& objective);
+  void checkSounds(const std::wstring& waveBank, const std::wstring& cueTable);
+  // An image a data file names at the line: it must load and be width x height pixels. An empty
+  // path at line 0 is a key the file lacks, which its parser has reported.
+  void checkImage(const std::wstring& dataFile, uint32_t line, const std::wstring& imagePath, int32_t width,
+                  int32_t height);
+
+  ContentReport& report;
+};

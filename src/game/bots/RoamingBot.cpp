@@ -1,0 +1,52 @@
+#include "game/bots/RoamingBot.h"
+
+#include <cmath>
+
+#include "game/bots/RandomSource.h"
+
+namespace {
+constexpr float CHASE_FACTOR = 0.03f;
+constexpr double WANDER_TURNS = 10.0 * 3.1415927;  // radians covered by the random range
+}  // namespace
+
+void RoamingBot::placeAndSeed(float x, float y) {
+  properties.setPosition(x, y);
+  random.seedFromClock();
+  pickRandomCycles();
+}
+
+void RoamingBot::pickRandomCycles() {
+  cyclesRemaining = static_cast<uint32_t>(random.next()) % (maxCycles - minCycles + 1u) + minCycles;
+}
+
+void RoamingBot::pickRandomVelocity() {
+  const double theta = random.next() / static_cast<double>(RandomSource::MAX) * WANDER_TURNS;
+  const auto magnitude = static_cast<double>(velocityMagnitude);
+  setBodyVelocity({static_cast<float>(magnitude * std::sin(theta)), static_cast<float>(magnitude * std::cos(theta))});
+}
+
+bool RoamingBot::isPlayerWithin(Game& game, float radius) const {
+  const Vector2D player = playerPosition(game);
+  return properties.x != player.x && std::fabs(player.x - properties.x) < radius &&
+         std::fabs(player.y - properties.y) < radius;
+}
+
+void RoamingBot::headForPlayer(Game& game, float factor) {
+  const auto magnitude = static_cast<float>(velocityMagnitude);
+  const Vector2D signs = (playerPosition(game) - getPosition()).componentSign();
+  setBodyVelocity(signs.normalised() * magnitude * (factor * magnitude));
+}
+
+void RoamingBot::chasePlayer(Game& game) { headForPlayer(game, CHASE_FACTOR); }
+
+void RoamingBot::chaseOrWander(Game& game, bool playerNear) {
+  if (playerNear) {
+    chasePlayer(game);
+    facePlayer(game);
+  } else if (cyclesRemaining != 0) {
+    --cyclesRemaining;
+  } else {
+    pickRandomVelocity();
+    pickRandomCycles();
+  }
+}

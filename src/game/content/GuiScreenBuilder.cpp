@@ -1,0 +1,124 @@
+#include "game/content/GuiScreenBuilder.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/GameStateManager.h"
+#include "game/content/ContentImage.h"
+#include "graphics/TextureManager.h"
+#include "gui/GameGUI.h"
+#include "world/TileEventScript.h"
+
+namespace {
+void placeImage(OverlayImage& image, const ImagePlacement& placement) {
+  image.x = placement.x;
+  image.y = placement.y;
+  image.z = placement.z;
+  image.alpha = placement.alpha;
+  image.width = placement.width;
+  image.height = placement.height;
+}
+
+std::unique_ptr<OverlayImage> newImage(uint32_t imageId, const ImagePlacement& placement) {
+  auto image = std::make_unique<OverlayImage>();
+  image->imageId = imageId;
+  placeImage(*image, placement);
+  return image;
+}
+
+// A screen whose first image is the screen file's own.
+std::unique_ptr<ScreenGUI> newScreenWithImage(TextureManager& textures, const ImageData& image) {
+  auto screen = std::make_unique<ScreenGUI>();
+  screen->addOverlayImage(newImage(loadContentImage(textures, image.path), image.placement));
+  return screen;
+}
+
+void addButtons(ScreenGUI& screen, TextureManager& textures, const std::vector<ButtonData>& buttons) {
+  for (const ButtonData& data : buttons) {
+    const ImagePlacement& at = data.placement;
+    auto button = std::make_unique<Button>();
+    const uint32_t normalId = loadContentImage(textures, data.imagePath);
+    const uint32_t mouseOverId = loadContentImage(textures, data.mouseOverImagePath);
+    button->initButton(normalId, mouseOverId, at.x, at.y, at.z, at.alpha, at.width, at.height, false, data.command);
+    screen.addButton(std::move(button));
+  }
+}
+
+// The game-over and end screens: the game-over image where the pause image is, and a Quit button
+// of their own equal to the pause screen's.
+std::unique_ptr<ScreenGUI> newGameOverScreen(uint32_t gameOverImageId, const ImagePlacement& placement, const Button& quit) {
+  auto screen = std::make_unique<ScreenGUI>();
+  screen->addOverlayImage(newImage(gameOverImageId, placement));
+  screen->addButton(std::make_unique<Button>(quit));
+  return screen;
+}
+}  // namespace
+
+namespace GuiScreenBuilder {
+
+void build(Game& game, TextureManager& textures, const GuiData& gui) {
+  addCursor(game, textures, gui.cursor);
+  addMainMenu(game, textures, gui.mainMenu);
+  addControlsScreen(game, textures, gui.controls);
+  addAboutScreen(game, textures, gui.about);
+  addInGameScreen(*game.getGUI());
+  addPauseScreens(game, textures, gui.pause);
+  addObjectiveScreen(game, gui.objective);
+}
+
+void addCursor(Game& game, TextureManager& textures, const CursorData& data) {
+  const ImagePlacement& at = data.image.placement;
+  std::vector<uint32_t> imageIds{loadContentImage(textures, data.image.path)};
+  const uint32_t activeId = imageIds.front();
+  auto cursor = std::make_unique<Cursor>();
+  cursor->initCursor(std::move(imageIds), activeId, at.x, at.y, at.z, at.alpha, at.width, at.height);
+  game.getGUI()->setCursor(std::move(cursor));
+}
+
+void addMainMenu(Game& game, TextureManager& textures, const ScreenData& data) {
+  auto screen = newScreenWithImage(textures, data.image);
+  addButtons(*screen, textures, data.buttons);
+  game.getGUI()->addScreenGUI(GS_MAIN_MENU, std::move(screen));
+}
+
+void addControlsScreen(Game& game, TextureManager& textures, const ScreenData& data) {
+  auto screen = newScreenWithImage(textures, data.image);
+  const ImagePlacement keyList{200, 125, data.image.placement.z, 255, 704, 488};
+  screen->addOverlayImage(newImage(textures.loadTexture(L"textures/gui/overlays/vexmoor_controls_overlay2.png"), keyList));
+  addButtons(*screen, textures, data.buttons);
+  game.getGUI()->addScreenGUI(GS_CONTROLS_MENU, std::move(screen));
+}
+
+void addAboutScreen(Game& game, TextureManager& textures, const ScreenData& data) {
+  auto screen = newScreenWithImage(textures, data.image);
+  addButtons(*screen, textures, data.buttons);
+  game.getGUI()->addScreenGUI(GS_ABOUT_MENU, std::move(screen));
+}
+
+void addInGameScreen(GameGUI& gui) { gui.addScreenGUI(GS_GAME_IN_PROGRESS, std::make_unique<ScreenGUI>()); }
+
+void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& data) {
+  auto pause = newScreenWithImage(textures, data.image);
+  addButtons(*pause, textures, data.buttons);
+  const Button& quit = *pause->getButtons().back();
+  // Loaded once: a second load would give the same id, and a second line if the image is missing.
+  const uint32_t gameOverId = textures.loadTexture(L"textures/gui/overlays/vexmoor_game_over_overlay.png");
+  GameGUI& gui = *game.getGUI();
+  gui.addScreenGUI(GS_GAME_OVER, newGameOverScreen(gameOverId, data.image.placement, quit));
+  gui.addScreenGUI(GS_GAME_END, newGameOverScreen(gameOverId, data.image.placement, quit));
+  gui.addScreenGUI(GS_PAUSED, std::move(pause));
+}
+
+void addObjectiveScreen(Game& game, const ImagePlacement& placement) {
+  // The screen shows the tile events' own overlay, which lives as long as the state manager: the
+  // image id stored in it whenever an objective is reached shows without further work.
+  OverlayImage& objective = *game.getStateManager()->getTileEvents()->getObjectiveOverlay();
+  placeImage(objective, placement);
+  auto screen = std::make_unique<ScreenGUI>();
+  screen->addOverlayImage(objective);
+  game.getGUI()->addScreenGUI(GS_OBJECTIVE, std::move(screen));
+}
+
+}  // namespace GuiScreenBuilder

@@ -1,0 +1,25 @@
+#include "game/controls/VexmoorButtonEventHandler.h"
+
+#include "app/Game.h"
+#include "app/GameStateManager.h"
+#include "data/ButtonCommands.h"
+
+void VexmoorButtonEventHandler::handleButtonEvents(Game& game, const std::wstring& command) {
+  GameStateManager& stateManager = *game.getStateManager();
+  if (command == ButtonCommands::EXIT) {
+    game.shutdown();
+  } else if (command == ButtonCommands::GO_TO_MAIN_MENU) {
+    stateManager.setCurrentState(GS_MAIN_MENU);
+  } else if (command == ButtonCommands::GO_TO_CONTROLS_MENU) {
+    stateManager.setCurrentState(GS_CONTROLS_MENU);
+  } else if (command == ButtonCommands::GO_TO_ABOUT_MENU) {
+    stateManager.setCurrentState(GS_ABOUT_MENU);
+  } else if (command == ButtonCommands::START) {
+    // The level last played, so a game quit to the menu resumes where it was left.
+    game.startGame(stateManager.getCurrentLevelName());
+  } else if (command == ButtonCommands::QUIT) {
+    game.quitGame();
+  } else if (command == ButtonCommands::RESUME) {
+    stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
+  }
+}

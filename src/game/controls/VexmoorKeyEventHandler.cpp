@@ -1,0 +1,216 @@
+#include "game/controls/VexmoorKeyEventHandler.h"
+
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/GameStateManager.h"
+#include "audio/GameAudio.h"
+#include "game/bots/BotFactory.h"
+#include "game/controls/GamepadMenu.h"
+#include "game/controls/PlayerAim.h"
+#include "game/controls/SessionKeys.h"
+#include "game/bots/HelperBot.h"
+#include "game/bots/Projectile.h"
+#include "graphics/GameGraphics.h"
+#include "gui/GameGUI.h"
+#include "platform/GameInput.h"
+#include "platform/GameTimer.h"
+#include "sprites/SpriteManager.h"
+#include "sprites/Vector2D.h"
+#include "game/hud/VexmoorTextGenerator.h"
+#include "graphics/Viewport.h"
+#include "world/World.h"
+
+void VexmoorKeyEventHandler::handleKeyEvents(Game& game) {
+  GameStateManager& stateManager = *game.getStateManager();
+  const GameInput& input = *game.getInput();
+  // Decided once: a level running when the frame began plays this frame out, even if it pauses.
+  const bool pausedThisFrame = stateManager.isGameInProgress() && playLevel(game);
+  const bool pauseKey = isPauseKeyPressed(input);
+  // The press that paused must not resume in the same frame.
+  if (stateManager.isPaused() && pauseKey && !pausedThisFrame) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
+  if (stateManager.isObjectiveShown() && pauseKey) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
+  const GameState state = stateManager.getCurrentState();
+  if (input.isKeyDownForFirstTime(KeyCodes::ESCAPE) && (state == GS_CONTROLS_MENU || state == GS_ABOUT_MENU)) {
+    stateManager.setCurrentState(GS_MAIN_MENU);
+  }
+  if (!stateManager.isGameInProgress()) GamepadMenu::handle(game);
+  SessionKeys::handle(game);
+  changeTargetFrameRate(game);
+  jumpToLevels(game);
+  // The GUI handles this frame's click after this call, in the state left now.
+  clickWasInPlay = stateManager.isGameInProgress();
+}
+
+bool VexmoorKeyEventHandler::playLevel(Game& game) {
+  GameStateManager& stateManager = *game.getStateManager();
+  const GameInput& input = *game.getInput();
+  AnimatedSprite& player = stateManager.getSpriteManager()->getPlayer();
+  const bool pause = isPauseKeyPressed(input);
+  if (pause) stateManager.setCurrentState(GS_PAUSED);
+  if (input.isKeyDownForFirstTime('R') || input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_X)) reload(game, player);
+  // Once per press of I while Left Ctrl is held, however long both are held.
+  if (input.isKeyDown(KeyCodes::LEFT_CONTROL) && input.isKeyDownForFirstTime('I')) toggleInvincibility(game, player);
+  if (input.isKeyDownForFirstTime(KeyCodes::SPACE) || input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_A)) {
+    summonHelper(game, player);
+  }
+  const Vector2D velocity = walkingVelocity(input);
+  player.getProperties().speed = WALK_SPEED;
+  aimWithGamepad(game, player);
+  if ((input.wasMouseClicked() && clickWasInPlay) || isGamepadShotPressed(input)) shoot(game, player);
+  // No movement key held: the player stops at once.
+  player.getProperties().setVelocity(velocity.x, velocity.y);
+  followPlayer(game, player);
+  return pause;
+}
+
+bool VexmoorKeyEventHandler::isPauseKeyPressed(const GameInput& input) {
+  return input.isKeyDownForFirstTime(KeyCodes::TAB) || input.isKeyDownForFirstTime(KeyCodes::ESCAPE) ||
+         input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_START);
+}
+
+bool VexmoorKeyEventHandler::isGamepadShotPressed(const GameInput& input) {
+  return input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_RIGHT_TRIGGER) ||
+         input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_RIGHT_SHOULDER);
+}
+
+void VexmoorKeyEventHandler::toggleInvincibility(Game& game, AnimatedSprite& player) {
+  player.setInvincible(!player.isInvincible());
+  VexmoorTextGenerator::tellPlayer(game, player.isInvincible() ? INVINCIBLE : VULNERABLE);
+}
+
+void VexmoorKeyEventHandler::aimWithGamepad(Game& game, const AnimatedSprite& player) {
+  GameInput& input = *game.getInput();
+  const GamepadSticks& sticks = input.getSticks();
+  if (sticks.isRightStickMoved()) gamepadAim = Vector2D{sticks.rightX, sticks.rightY}.normalised();
+  if (sticks.isRightStickMoved() || input.isCrosshairOnGamepad()) {
+    input.placeCrosshair(PlayerAim::gamepadCrosshair(player.getProperties(), game.getViewport(), gamepadAim));
+  }
+}
+
+void VexmoorKeyEventHandler::reload(Game& game, AnimatedSprite& player) {
+  SpriteProperties& properties = player.getProperties();
+  if (properties.ammoReserve != 0) {
+    if (GameAudio* audio = game.getAudio()) audio->playReloadCue();
+    // A fresh clip from the reserve; rounds still in the old clip are thrown away.
+    if (properties.ammoReserve >= CLIP_SIZE) {
+      properties.ammoReserve = static_cast<uint16_t>(properties.ammoReserve - CLIP_SIZE);
+      properties.ammoInClip = CLIP_SIZE;
+    } else {
+      properties.ammoInClip = properties.ammoReserve;
+      properties.ammoReserve = 0;
+    }
+  }
+  // Looked at after the reload, so a reload that takes the last rounds says so at once.
+  if (properties.ammoReserve == 0) VexmoorTextGenerator::tellPlayer(game, NEED_AMMO);
+}
+
+void VexmoorKeyEventHandler::summonHelper(Game& game, const AnimatedSprite& player) {
+  BotFactory& factory = getBotFactory(game);
+  // The pool holds every helper not out: an empty pool means the player's helpers are all in play.
+  if (factory.helperPoolSize() == 0) {
+    VexmoorTextGenerator::tellPlayer(game, NO_MORE_BOTS);
+    return;
+  }
+  const SpriteProperties& at = player.getProperties();
+  HelperBot& helper = factory.createHelperBot(game, HELPER_SPEED, at.x + SUMMON_OFFSET, at.y + SUMMON_OFFSET);
+  SpriteManager& sprites = game.getSpriteManager();
+  sprites.addBot(helper);
+  sprites.getFlock().addMember(helper);
+}
+
+Vector2D VexmoorKeyEventHandler::walkingVelocity(const GameInput& input) {
+  // Screen y grows downwards; A wins over D and S over W.
+  Vector2D direction;
+  if (input.isKeyDown('D')) direction.x = WALK_SPEED;
+  if (input.isKeyDown('A')) direction.x = -WALK_SPEED;
+  if (input.isKeyDown('W')) direction.y = -WALK_SPEED;
+  if (input.isKeyDown('S')) direction.y = WALK_SPEED;
+  if (direction.x == 0.0f && direction.y == 0.0f) direction = {input.getSticks().leftX, input.getSticks().leftY};
+  // Diagonal walking is no faster than straight walking.
+  return direction.normalised() * WALK_SPEED;
+}
+
+void VexmoorKeyEventHandler::shoot(Game& game, AnimatedSprite& player) {
+  SpriteProperties& properties = player.getProperties();
+  if (properties.ammoInClip == 0) {
+    if (GameAudio* audio = game.getAudio()) audio->playSoundEffect(audio->getEmptyClipClickCue());
+    // With no rounds at all there is nothing to reload: the click is all.
+    if (properties.ammoReserve != 0) VexmoorTextGenerator::tellPlayer(game, RELOAD_NOW);
+    return;
+  }
+  if (GameAudio* audio = game.getAudio()) audio->playRifleShotCue();
+  // The click was in the previous frame; the aim is where the mouse is now, in world pixels.
+  const MousePoint mouse = game.getInput()->getMousePoint();
+  const Viewport& viewport = game.getViewport();
+  const auto targetX = static_cast<float>(mouse.x + viewport.getViewportX());
+  const auto targetY = static_cast<float>(mouse.y + viewport.getViewportY());
+  Projectile& shot = getBotFactory(game).createProjectile(properties.x, properties.y, targetX, targetY);
+  game.getSpriteManager().addBot(shot);
+  --properties.ammoInClip;
+}
+
+void VexmoorKeyEventHandler::followPlayer(Game& game, const AnimatedSprite& player) {
+  const GameGraphics& graphics = *game.getGraphics();
+  Viewport& viewport = game.getViewport();
+  const World& world = game.getStateManager()->getWorld();
+  const SpriteProperties& at = player.getProperties();
+  const AnimatedSpriteType* type = player.getSpriteType();
+  const int32_t worldWidth = world.getWorldWidth();
+  const int32_t worldHeight = world.getWorldHeight();
+  if (const auto stepX = followStep(at.x, type ? type->getTextureWidth() : 0, graphics.getScreenWidth(),
+                                    viewport.getViewportX())) {
+    viewport.moveViewport(*stepX, 0, worldWidth, worldHeight);
+  }
+  if (const auto stepY = followStep(at.y, type ? type->getTextureHeight() : 0, graphics.getScreenHeight(),
+                                    viewport.getViewportY())) {
+    viewport.moveViewport(0, *stepY, worldWidth, worldHeight);
+  }
+}
+
+std::optional<int32_t> VexmoorKeyEventHandler::followStep(float playerPosition, int32_t textureSize,
+                                                          int32_t screenSize, int32_t viewportPosition) {
+  const auto half = static_cast<float>(textureSize / 2);
+  const auto halfScreen = static_cast<float>(screenSize / 2);
+  const auto position = static_cast<float>(viewportPosition);
+  // The player's centre on the screen, and where the viewport would stand with it in the middle.
+  const float onScreen = playerPosition - position + half;
+  const float target = playerPosition - halfScreen + half;
+  const float distance = onScreen - halfScreen;
+  // The speed grows with the square of the distance. The ceiling of the signed step makes the view
+  // follow right and down at once but left and up only once the step reaches a whole pixel (about
+  // 38 pixels off centre).
+  // Held below any world's size, so the step fits the viewport's 32-bit position however far off
+  // (or not a number) the player's position is.
+  constexpr float MAX_STEP = 1 << 24;  // pixels
+  const float raw = FOLLOW_FACTOR * distance * distance;
+  const float squared = raw < MAX_STEP ? raw : MAX_STEP;
+  if (target > position) return static_cast<int32_t>(std::ceil(squared));
+  if (target < position) return static_cast<int32_t>(std::ceil(-squared));
+  return std::nullopt;
+}
+
+void VexmoorKeyEventHandler::changeTargetFrameRate(Game& game) {
+  GameTimer& timer = *game.getTimer();
+  const GameInput& input = *game.getInput();
+  const int32_t rate = timer.getTargetFPS();
+  if (input.isKeyDown(KeyCodes::HOME) && rate < MAX_TARGET_FPS) {
+    timer.setTargetFPS(rate + 1);
+  } else if (input.isKeyDown(KeyCodes::END) && rate > MIN_TARGET_FPS) {
+    timer.setTargetFPS(rate - 1);
+  }
+}
+
+void VexmoorKeyEventHandler::jumpToLevels(Game& game) {
+  const GameInput& input = *game.getInput();
+  GameStateManager& stateManager = *game.getStateManager();
+  if (!input.isKeyDown(KeyCodes::LEFT_CONTROL)) return;
+  for (int32_t level = 0; level < LEVEL_JUMPS; ++level) {
+    if (!input.isKeyDownForFirstTime('1' + level)) continue;
+    // A level the list does not have: the running one is not torn down for nothing.
+    const auto index = static_cast<uint32_t>(level);
+    if (index >= stateManager.getNumberOfLevels()) continue;
+    stateManager.runLevelTeardown(game);
+    stateManager.loadLevel(game, index);
+  }
+}

@@ -1,0 +1,56 @@
+#include "game/hud/FrameCallbacks.h"
+
+#include <algorithm>
+
+#include "app/Game.h"
+#include "app/GameStateManager.h"
+#include "audio/GameAudio.h"
+#include "game/controls/PlayerAim.h"
+#include "graphics/GameGraphics.h"
+#include "platform/GameInput.h"
+#include "sprites/SpriteManager.h"
+#include "text/GameText.h"
+
+void FrameCallbacks::install(Game& game) {
+  game.setInitCallback([this](Game& playing) { init(playing); });
+  game.setFrameCallback([this](Game& playing) { update(playing); });
+  game.getStateManager()->setLevelOverlay(&overlay);
+}
+
+void FrameCallbacks::init(Game& game) { hitPoints.init(game); }
+
+void FrameCallbacks::update(Game& game) {
+  followAmbience(game);
+  hitPoints.update(game, overlay.hudAlpha());
+  fadeText(*game.getText());
+  guide.update(game);
+  GameGraphics* graphics = game.getGraphics();
+  if (!graphics) return;
+  // Only in play: a panel (pause, game over, objective, end) covers the level and the line must
+  // not cross it, and after a level is left the player keeps its last position.
+  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getInput()) {
+    graphics->setOverlayLine(ScreenLine{});
+    return;
+  }
+  graphics->setOverlayLine(PlayerAim::aimLine(game.getSpriteManager().getPlayer().getProperties(),
+                                              game.getViewport(), game.getInput()->getMousePoint()));
+}
+
+void FrameCallbacks::followAmbience(Game& game) {
+  GameAudio* audio = game.getAudio();
+  if (!audio) return;
+  if (game.isLevelLoaded()) {
+    audio->playAmbience();
+  } else {
+    audio->stopAmbience();
+  }
+}
+
+void FrameCallbacks::fadeText(GameText& text) {
+  for (size_t i = 0; i < text.getNumberOfTextEntries(); ++i) {
+    TextEntry& entry = text.getTextEntry(i);
+    const bool ownColour = entry.red == TextEntry::FONT_COLOR && entry.green == TextEntry::FONT_COLOR &&
+                           entry.blue == TextEntry::FONT_COLOR;
+    if (entry.fading && !ownColour) entry.alpha = std::max(0, entry.alpha - 2);
+  }
+}

@@ -1,0 +1,19 @@
+#include "game/hud/HitPointDisplay.h"
+
+#include "app/Game.h"
+#include "gui/GameState.h"
+#include "data/WideText.h"
+#include "sprites/SpriteManager.h"
+#include "text/GameText.h"
+
+void HitPointDisplay::init(Game& game) {
+  if (TextGenerator* generator = game.getText()->getTextGenerator()) generator->placeNamedText(game, NAME, 23, 23);
+}
+
+void HitPointDisplay::update(Game& game, int32_t alpha) {
+  TextGenerator* generator = game.getText()->getTextGenerator();
+  if (!generator || game.getCurrentState() != GS_GAME_IN_PROGRESS) return;
+  text = L"HP: ";
+  WideText::appendNumber(text, game.getSpriteManager().getPlayer().getProperties().hitPoints);
+  generator->setNamedText(game, NAME, text, 255, 255, 254, alpha);
+}

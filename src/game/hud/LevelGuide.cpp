@@ -1,0 +1,119 @@
+#include "game/hud/LevelGuide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/GameStateManager.h"
+#include "game/content/VexmoorDataLoader.h"
+#include "graphics/GameGraphics.h"
+#include "graphics/OverlayImage.h"
+#include "graphics/Viewport.h"
+#include "sprites/SpriteManager.h"
+#include "text/GameText.h"
+#include "world/TileEventScript.h"
+
+namespace {
+constexpr int32_t TITLE_Y = 150;      // screen pixels, the card's first line
+constexpr int32_t OBJECTIVE_Y = 190;  // and its second
+constexpr int32_t COMPLETE_Y = 300;
+// The fonts' advance per character (DejaVu Sans Mono Bold: 0.6 of the height), to centre a line.
+constexpr int32_t LARGE_ADVANCE = 18;  // pixels, the 30-pixel font
+constexpr int32_t SMALL_ADVANCE = 12;  // pixels, the 20-pixel font
+constexpr int32_t AMBER_RED = 232, AMBER_GREEN = 192, AMBER_BLUE = 104;
+constexpr int32_t PALE = 235;
+constexpr float HALF_MARKER = TileEventScript::MARKER_TILE_SIZE / 2.0f;
+}  // namespace
+
+void LevelGuide::update(Game& game) {
+  if (!game.getText()->getTextGenerator()) return;
+  showTitleCard(game);
+  showLevelComplete(game);
+  pointToMarker(game);
+}
+
+void LevelGuide::showTitleCard(Game& game) {
+  GameStateManager& states = *game.getStateManager();
+  if (const auto* loader = dynamic_cast<const VexmoorDataLoader*>(game.getDataLoader());
+      loader && loader->getLevelsLoaded() != levelsSeen) {
+    levelsSeen = loader->getLevelsLoaded();
+    titleFrames = TITLE_CARD_FRAMES;
+    title = states.getCurrentLevelName();
+    objective = loader->getObjectiveTexts().empty() ? std::wstring() : loader->getObjectiveTexts().front();
+  }
+  // The card shows over play only: a level reached by finishing the one before opens on its
+  // objective screen, and the card waits for it to close.
+  const bool shown = titleFrames > 0 && states.isGameInProgress();
+  if (shown) --titleFrames;
+  const int32_t alpha = std::min(255, 255 * titleFrames / TITLE_FADE_FRAMES);
+  showCentred(game, TITLE_NAME, shown ? title : std::wstring(), TITLE_Y, true, alpha);
+  showCentred(game, OBJECTIVE_NAME, shown ? objective : std::wstring(), OBJECTIVE_Y, false, alpha);
+}
+
+void LevelGuide::showLevelComplete(Game& game) {
+  const bool complete = game.getStateManager()->isLevelComplete();
+  showCentred(game, COMPLETE_NAME, complete ? LEVEL_COMPLETE : std::wstring(), COMPLETE_Y, true, 255);
+}
+
+void LevelGuide::showCentred(Game& game, const std::wstring& name, const std::wstring& text, int32_t y, bool large,
+                             int32_t alpha) {
+  TextGenerator& generator = *game.getText()->getTextGenerator();
+  if (text.empty()) {
+    // Never made while nothing was shown: no entry for a game that never needs it.
+    if (generator.hasNamedText(name) && !generator.getNamedText(name).empty()) {
+      generator.setNamedTextContent(game, name, text);
+    }
+    return;
+  }
+  const int32_t advance = large ? LARGE_ADVANCE : SMALL_ADVANCE;
+  const int32_t x = (game.getGraphics()->getScreenWidth() - advance * static_cast<int32_t>(text.size())) / 2;
+  generator.placeNamedText(game, name, std::max(0, x), y);
+  if (large) {
+    generator.setNamedText(game, name, text, AMBER_RED, AMBER_GREEN, AMBER_BLUE, alpha);
+  } else {
+    generator.setNamedTextSmall(game, name, text, PALE, PALE, PALE, alpha);
+  }
+  // Its alpha is the guide's to set: the fading of coloured texts leaves it alone.
+  game.getText()->getTextEntry(static_cast<size_t>(generator.getNamedTextEntry(name))).fading = false;
+}
+
+void LevelGuide::pointToMarker(Game& game) {
+  GameStateManager& states = *game.getStateManager();
+  GameGraphics* graphics = game.getGraphics();
+  if (!graphics || !states.isGameInProgress()) return;
+  // Only a marker a level's script has placed is an objective.
+  TileEventScript& events = *states.getTileEvents();
+  if (events.getEventCounter() < 1 || events.getEventCounter() > TileEventScript::EVENTS_PER_LEVEL) return;
+  const Viewport& view = game.getViewport();
+  const OverlayImage& marker = *events.getEventMarker();
+  const auto viewLeft = static_cast<float>(view.getViewportX());
+  const auto viewTop = static_cast<float>(view.getViewportY());
+  const auto viewWidth = static_cast<float>(view.getViewportWidth());
+  const auto viewHeight = static_cast<float>(view.getViewportHeight());
+  const float markerX = static_cast<float>(marker.x) + HALF_MARKER;  // world pixels
+  const float markerY = static_cast<float>(marker.y) + HALF_MARKER;
+  const bool onScreen = markerX > viewLeft - HALF_MARKER && markerX < viewLeft + viewWidth + HALF_MARKER &&
+                        markerY > viewTop - HALF_MARKER && markerY < viewTop + viewHeight + HALF_MARKER;
+  if (onScreen) return;
+  if (!arrowLoaded) {
+    arrowId = graphics->getGUITextureManager()->loadTexture(ARROW_PATH);
+    arrowLoaded = true;
+  }
+  if (arrowId == TextureManager::FAILED_LOAD) return;
+  // From the player (held inside the arrow's band) towards the marker, to where that line meets
+  // the band along the view's edge; view pixels.
+  const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
+  const float left = ARROW_MARGIN, right = std::max(left, viewWidth - ARROW_MARGIN);
+  const float top = ARROW_MARGIN, bottom = std::max(top, viewHeight - ARROW_MARGIN);
+  const float fromX = std::clamp(player.x - viewLeft, left, right);
+  const float fromY = std::clamp(player.y - viewTop, top, bottom);
+  const float dx = markerX - viewLeft - fromX;
+  const float dy = markerY - viewTop - fromY;
+  const float reachX = dx > 0.0f ? (right - fromX) / dx : dx < 0.0f ? (left - fromX) / dx : INFINITY;
+  const float reachY = dy > 0.0f ? (bottom - fromY) / dy : dy < 0.0f ? (top - fromY) / dy : INFINITY;
+  const float reach = std::min(reachX, reachY);
+  const auto centreX = static_cast<int32_t>(std::lround(fromX + dx * reach)) + view.getViewportOffsetX();
+  const auto centreY = static_cast<int32_t>(std::lround(fromY + dy * reach)) + view.getViewportOffsetY();
+  graphics->getGUIRenderList()->addRenderItem(arrowId, centreX - ARROW_SIZE / 2, centreY - ARROW_SIZE / 2, 0, 255,
+                                              ARROW_SIZE, ARROW_SIZE, std::atan2(dy, dx));
+}

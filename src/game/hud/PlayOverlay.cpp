@@ -1,0 +1,121 @@
+#include "game/hud/PlayOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/Game.h"
+#include "game/hud/HitPointDisplay.h"
+#include "game/hud/VexmoorTextGenerator.h"
+#include "graphics/GameGraphics.h"
+#include "graphics/Viewport.h"
+#include "gui/GameState.h"
+#include "sprites/AnimatedSpriteType.h"
+#include "sprites/SpriteManager.h"
+#include "text/GameText.h"
+
+namespace {
+// Screen pixels, right and bottom excluded.
+struct Area {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+
+  bool empty() const { return right <= left || bottom <= top; }
+  bool overlaps(const Area& other) const {
+    return !empty() && !other.empty() && left < other.right && other.left < right && top < other.bottom &&
+           other.top < bottom;
+  }
+  Area joined(const Area& other) const {
+    if (empty()) return other;
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+  }
+};
+
+void addSolid(RenderList& list, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour, int32_t alpha) {
+  RenderItem item;
+  item.textureId = RenderItem::SOLID;
+  item.x = x;
+  item.y = y;
+  item.width = width;
+  item.height = height;
+  item.tint = colour;
+  item.alpha = alpha;
+  list.addRenderItem(item);
+}
+
+// The centre of the player's sprite as drawn, as an area one pixel square; empty without a look.
+Area playerCentreOnScreen(Game& game) {
+  const AnimatedSprite& player = game.getSpriteManager().getPlayer();
+  const AnimatedSpriteType* look = player.getSpriteType();
+  if (!look) return {};
+  const Viewport& viewport = game.getViewport();
+  const auto x = static_cast<int32_t>(std::lround(player.getProperties().x)) - viewport.getViewportX() +
+                 viewport.getViewportOffsetX() + look->getTextureWidth() / 2;
+  const auto y = static_cast<int32_t>(std::lround(player.getProperties().y)) - viewport.getViewportY() +
+                 viewport.getViewportOffsetY() + look->getTextureHeight() / 2;
+  return {x, y, x + 1, y + 1};
+}
+}  // namespace
+
+void PlayOverlay::addRenderItems(Game& game) {
+  faded = false;
+  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getGraphics()) return;
+  addHudBackdrop(game);
+  addRedEdge(game);
+}
+
+void PlayOverlay::addHudBackdrop(Game& game) {
+  auto* generator = dynamic_cast<VexmoorTextGenerator*>(game.getText()->getTextGenerator());
+  if (!generator) return;
+  GameText& text = *game.getText();
+  GameGraphics& graphics = *game.getGraphics();
+  const int64_t lines[] = {generator->getNamedTextEntry(HitPointDisplay::NAME),
+                           static_cast<int64_t>(generator->getBotsEntry()),
+                           static_cast<int64_t>(generator->getAmmoEntry())};
+  Area backdrop;
+  for (const int64_t line : lines) {
+    if (line < 0) continue;  // the hit points, before their text is placed
+    const TextEntry& entry = text.getTextEntry(static_cast<size_t>(line));
+    const GameGraphics::TextSize size = graphics.measureText(entry);
+    backdrop = backdrop.joined({entry.x, entry.y, entry.x + size.width, entry.y + size.height});
+  }
+  if (backdrop.empty()) return;
+  backdrop = {backdrop.left - BACKDROP_PADDING, backdrop.top - BACKDROP_PADDING, backdrop.right + BACKDROP_PADDING,
+              backdrop.bottom + BACKDROP_PADDING};
+  faded = backdrop.overlaps(playerCentreOnScreen(game));
+  text.getTextEntry(generator->getBotsEntry()).alpha = hudAlpha();
+  text.getTextEntry(generator->getAmmoEntry()).alpha = hudAlpha();
+  addSolid(*graphics.getGUIRenderList(), backdrop.left, backdrop.top, backdrop.right - backdrop.left,
+           backdrop.bottom - backdrop.top, BACKDROP_COLOUR, faded ? BACKDROP_ALPHA / FADE_DIVISOR : BACKDROP_ALPHA);
+}
+
+void PlayOverlay::addRedEdge(Game& game) {
+  if (game.getSpriteManager().getPlayer().getProperties().hitPoints >= LOW_HIT_POINTS) {
+    pulseFrame = 0;
+    return;
+  }
+  // From its height down to two fifths of it and back.
+  const float phase = 2.0f * std::numbers::pi_v<float> * static_cast<float>(pulseFrame % PULSE_FRAMES) /
+                      static_cast<float>(PULSE_FRAMES);
+  const float pulse = 0.7f + 0.3f * std::cos(phase);
+  ++pulseFrame;
+  GameGraphics& graphics = *game.getGraphics();
+  RenderList& list = *graphics.getGUIRenderList();
+  const int32_t width = graphics.getScreenWidth();
+  const int32_t height = graphics.getScreenHeight();
+  constexpr int32_t BAND = EDGE_BAND_WIDTH;
+  for (int32_t band = 0; band < EDGE_BANDS; ++band) {
+    const auto alpha = static_cast<int32_t>(std::lround(static_cast<float>(EDGE_ALPHA * (EDGE_BANDS - band)) * pulse /
+                                                        static_cast<float>(EDGE_BANDS)));
+    const int32_t inset = band * BAND;
+    const int32_t across = width - 2 * inset;
+    const int32_t down = height - 2 * inset - 2 * BAND;
+    addSolid(list, inset, inset, across, BAND, EDGE_COLOUR, alpha);
+    addSolid(list, inset, height - inset - BAND, across, BAND, EDGE_COLOUR, alpha);
+    addSolid(list, inset, inset + BAND, BAND, down, EDGE_COLOUR, alpha);
+    addSolid(list, width - inset - BAND, inset + BAND, BAND, down, EDGE_COLOUR, alpha);
+  }
+}
