@@ -8,16 +8,19 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 
-# Includes point one way; the check itself must catch a planted upward include.
+# Includes point one way; the check itself must catch a planted upward include, the hub's own
+# header among them.
 python3 tools/check_includes.py
-plant=$(mktemp -d)
-cp -r src "$plant/"
-echo '#include "game/bots/BotFactory.h"' >> "$plant/src/world/World.cpp"
-if python3 tools/check_includes.py "$plant/src" >/dev/null 2>&1; then
-  echo "the include check missed a planted upward include" >&2
-  exit 1
-fi
-rm -rf "$plant"
+for planted in '#include "game/bots/BotFactory.h"' '#include "app/Game.h"'; do
+  plant=$(mktemp -d)
+  cp -r src "$plant/"
+  echo "$planted" >> "$plant/src/world/World.cpp"
+  if python3 tools/check_includes.py "$plant/src" >/dev/null 2>&1; then
+    echo "the include check missed a planted upward include: $planted" >&2
+    exit 1
+  fi
+  rm -rf "$plant"
+done
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"

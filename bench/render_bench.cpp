@@ -25,7 +25,7 @@ void renderFrame(benchmark::State& state) {
       graphics.getGUITextureManager()->loadTexture(scene.scratch().writeImage("button.png", 64, 24, 0xC0AA2222));
   VexmoorTextGenerator& hud = scene.textGenerator();
   game.getStateManager()->setCurrentState(GS_GAME_IN_PROGRESS);
-  SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
+  SpriteProperties& player = TestLevel::runningLevel(game).getSprites().getPlayer().getProperties();
   player.collisionWidth = 32.0f;
   player.collisionHeight = 32.0f;
   player.hitPoints = 100;
@@ -39,7 +39,7 @@ void renderFrame(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) world.addRenderItem(tile, (i % 32) * 32 - 8, (i / 32) * 24 - 8, 0, 255, 32, 32);
     for (int i = 0; i < 100; ++i) gui.addRenderItem(button, (i % 10) * 100, (i / 10) * 70, 0, 200, 64, 24);
-    hud.updateText(game);
+    hud.updateText();
     scene.drawFrame();
   }
 }

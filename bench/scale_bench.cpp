@@ -19,6 +19,7 @@
 #include "data/LevelData.h"
 #include "data/WideText.h"
 #include "game/content/LevelBuilder.h"
+#include "world/Level.h"
 #include "support/LevelScene.h"
 
 namespace {
@@ -113,7 +114,7 @@ void ScaledLevel(benchmark::State& state) {
   LevelScene scene(1024, 768);
   const Clock::time_point loadStart = Clock::now();
   scene.startLevel(L"Scaled", WideText::widen(levelFile.string()));
-  LevelBuilder::placeBots(scene.game(), placements);
+  LevelBuilder(scene.environment().factory()).placeBots(*scene.game().getLevel(), placements);
   const double loadMs = millisecondsBetween(loadStart, Clock::now());
   int32_t frame = 0;
   for (; frame < WARM_UP_FRAMES; ++frame) {

@@ -29,13 +29,13 @@ void buildLevel(TestEnvironment& test) {
     TestBot& bot = test.level().addBot(64.0f + static_cast<float>(i % 16) * 190.0f,
                                     64.0f + static_cast<float>(i / 16) * 190.0f);
     // Turns a little every frame, so the bodies keep moving and meeting walls and each other.
-    bot.onThink = [&bot, i](Game&) {
+    bot.onThink = [&bot, i]() {
       const float angle = static_cast<float>(bot.thinkCount) * 0.02f + static_cast<float>(i);
       bot.getBody()->SetLinearVelocity(b2Vec2(90.0f * std::cos(angle), 90.0f * std::sin(angle)));
     };
-    test.physics().createBotBody(test.game(), bot);
+    test.physics().createBotBody(bot);
   }
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   test.state().setCurrentState(GS_GAME_IN_PROGRESS);
 }
 
@@ -43,8 +43,8 @@ void BM_SpriteManagerUpdate(benchmark::State& state) {
   TestEnvironment test{640, 480};
   buildLevel(test);
   for (auto _ : state) {
-    test.sprites().update(test.game());
-    test.world().updateFogOfWar(test.game());
+    test.sprites().update(test.frameServices());
+    test.world().updateFogOfWar(test.sprites().getPlayer());
   }
 }
 BENCHMARK(BM_SpriteManagerUpdate)->Unit(benchmark::kMicrosecond);
@@ -55,8 +55,8 @@ void BM_UpdateAndPhysicsStep(benchmark::State& state) {
   TestEnvironment test{640, 480};
   buildLevel(test);
   for (auto _ : state) {
-    test.sprites().update(test.game());
-    test.physics().updatePhysics(test.game());
+    test.sprites().update(test.frameServices());
+    test.physics().updatePhysics();
   }
 }
 BENCHMARK(BM_UpdateAndPhysicsStep)->Unit(benchmark::kMicrosecond);
@@ -66,7 +66,7 @@ void BM_LevelRenderItems(benchmark::State& state) {
   buildLevel(test);
   for (auto _ : state) {
     test.worldList().clear();
-    test.state().addLevelRenderItems(test.game());
+    test.state().addRenderItems(test.worldList(), *test.graphics().getGUIRenderList());
   }
 }
 BENCHMARK(BM_LevelRenderItems)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,7 @@
 #include "data/GameConfiguration.h"
 #include "data/ValueRanges.h"
 #include "game/content/VexmoorDataLoader.h"
-#include "gui/GameGUI.h"
+#include "graphics/Viewport.h"
 
 namespace {
 bool isChannel(int32_t value) { return value >= 0 && value <= 255; }
@@ -21,10 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_EXPECT(configuration.screenHeight >= 0 && configuration.screenHeight <= ValueRanges::MAX_SCREEN_SIZE);
   FUZZ_EXPECT(configuration.textFontSize >= 1 && configuration.textFontSize <= GameConfiguration::MAX_FONT_SIZE);
   FUZZ_EXPECT(isColour(configuration.fontColour) && isColour(configuration.colourKey));
-  GameGUI gui;
-  VexmoorDataLoader loader;
-  loader.loadViewport(gui, configuration);
-  Viewport& viewport = gui.getViewport();
+  Viewport viewport;
+  VexmoorDataLoader::loadViewport(viewport, configuration);
   FUZZ_EXPECT(viewport.getViewportWidth() >= 0 && viewport.getViewportHeight() >= 0);
   // The largest world a level can make: 1024 tiles of 1024 pixels.
   viewport.moveViewport(INT32_MAX / 2, INT32_MAX / 2, 1 << 20, 1 << 20);

@@ -16,7 +16,8 @@ constexpr size_t PIECE_COUNT = std::size(PIECES);
 constexpr int FRAMES = 5;
 const int KEYS[] = {'W', 'A', 'S', 'D', 'R', KeyCodes::SPACE, KeyCodes::TAB, KeyCodes::LEFT_BUTTON};
 
-// One game for all inputs: each input's level replaces the one before, as a level jump does.
+// A game of its own for each input: every level load adds a batch of bots to the session's pools,
+// as the game does at every level, so one game for all inputs would grow without end.
 struct LevelPlay {
   fuzzsupport::ScratchContent content;
   TestEnvironment environment{320, 240, content.folder()};
@@ -29,7 +30,7 @@ struct LevelPlay {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static LevelPlay play;
+  LevelPlay play;
   // The first bytes steer the frames: which keys are down, and where the mouse is.
   uint8_t steering[4];
   const size_t skipped = fuzzsupport::takeSteering(data, size, steering, sizeof steering);
@@ -44,8 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   input.mouse = {steering[1] * 2, steering[2] * 2};
   environment.step(FRAMES);
   game.quitGame();
-  // Each load adds a batch of bots to the factory's pools, as the game does at every level; a
-  // long run would grow without end, so each input starts from a factory as new.
-  environment.startFreshFactory();
   return 0;
 }

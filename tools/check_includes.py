@@ -6,12 +6,11 @@ The layers, bottom up:
     data < platform < text < graphics < audio < sprites < world < gui < app < game < checker
 
 A file may include headers of its own folder and of the folders below it, never above. The
-framework folders (data to gui) know nothing of this game. app/ holds the hub (Game), the state
-manager and the entry point; game/ holds every rule of this game and may include anything. Two
-exceptions:
-- app/Game.h only declares the hub, with every service forward-declared, so any file may include
-  it to take the game as a parameter;
-- app/main.cpp, the entry point, wires the game's own classes into the hub and may include game/.
+framework folders (data to gui) know nothing of this game, nor of the hub: they take the services
+they use. app/ holds the hub (Game), the state manager and the entry point; game/ holds every rule
+of this game; checker/ is the level designers' checker, which the game does not link. One
+exception: app/main.cpp, the entry point, wires the game's own classes into the hub and may
+include game/.
 
 Usage: check_includes.py [SRC_FOLDER]  (default: the src/ beside this tools/ folder). Prints one
 line per violation as file:line: message and exits 1 when there is one.
@@ -22,7 +21,6 @@ import sys
 
 LAYERS = ["data", "platform", "text", "graphics", "audio", "sprites", "world", "gui", "app", "game", "checker"]
 
-HUB = "app/Game.h"
 ENTRY_POINT = "app/main.cpp"
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -50,7 +48,7 @@ def violations(src):
             target = rank(header.split("/")[0])
             if target is None:
                 found.append(f"{relative}:{number}: includes \"{header}\" outside the layers")
-            elif target > own and header != HUB and relative != ENTRY_POINT:
+            elif target > own and relative != ENTRY_POINT:
                 found.append(f"{relative}:{number}: {folder}/ may not include \"{header}\" (an upper layer)")
     return found
 

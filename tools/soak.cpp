@@ -46,12 +46,13 @@ long residentKb() {
 // goes on across it.
 class StayingButtons : public VexmoorButtonEventHandler {
  public:
-  void handleButtonEvents(Game& game, const std::wstring& command) override {
+  using VexmoorButtonEventHandler::VexmoorButtonEventHandler;
+  void handleButtonEvents(const std::wstring& command) override {
     if (command == ButtonCommands::EXIT) {
       ++exits;
       return;
     }
-    VexmoorButtonEventHandler::handleButtonEvents(game, command);
+    VexmoorButtonEventHandler::handleButtonEvents(command);
   }
   long exits = 0;
 };
@@ -136,8 +137,8 @@ class Soak {
     std::fflush(stdout);
   }
 
-  StayingButtons buttons;  // outlives the game that refers to it
   TestEnvironment environment{TestEnvironment::shippedGame()};
+  StayingButtons buttons{environment.game()};
   long frames;
   std::mt19937 random;
   long played = 0, levelStarts = 0, pauses = 0, gameOvers = 0;

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/GameSession.h"
 #include "app/GameStateManager.h"
 #include "audio/GameAudio.h"
 #include "graphics/GameGraphics.h"
@@ -10,23 +11,22 @@
 #include "text/GameText.h"
 
 Game::Game()
-    : stateManager(std::make_unique<GameStateManager>()),
-      gui(std::make_unique<GameGUI>()),
+    : stateManager(std::make_unique<GameStateManager>(viewport)),
+      gui(std::make_unique<GameGUI>(*stateManager)),
       text(std::make_unique<GameText>()) {}
 
 Game::~Game() {
   releaseServices();
-  stateManager.reset();
   gui.reset();
+  stateManager.reset();
   text.reset();
 }
 
 GameState Game::getCurrentState() const { return stateManager->getCurrentState(); }
 bool Game::isLevelLoaded() const { return stateManager->isLevelLoaded(); }
-World& Game::getWorld() { return stateManager->getWorld(); }
-SpriteManager& Game::getSpriteManager() { return *stateManager->getSpriteManager(); }
-Physics& Game::getPhysics() { return stateManager->getPhysics(); }
-Viewport& Game::getViewport() { return gui->getViewport(); }
+Level* Game::getLevel() { return stateManager->getLevel(); }
+
+void Game::setSession(std::unique_ptr<GameSession> newSession) { session = std::move(newSession); }
 
 void Game::setPlatformServices(std::unique_ptr<GameGraphics> newGraphics, std::unique_ptr<GameInput> newInput,
                                std::unique_ptr<GameOS> newOS, std::unique_ptr<GameTimer> newTimer) {
@@ -71,7 +71,7 @@ void Game::startLoop() {
 
 void Game::runFrame() {
   os->processOSMessages();
-  input->processInput(*this);
+  input->processInput();
   // The input step may have stopped the application: then this frame does nothing more.
   if (!stateManager->isAppActive()) return;
   processGameLogic();
@@ -87,14 +87,15 @@ void Game::processGameLogic() {
   } else if (stateManager->isLevelComplete()) {
     stateManager->holdLevelComplete(*this);
   }
-  if (TextGenerator* generator = text->getTextGenerator()) generator->updateText(*this);
-  graphics->fillRenderLists(*this);
+  events.dispatch();
+  if (TextGenerator* generator = text->getTextGenerator()) generator->updateText();
+  graphics->fillRenderLists();
   timer->timeGameLoop();
 }
 
 void Game::renderFrame() {
   if (frameCallback) frameCallback(*this);
-  graphics->renderGame(*this);
+  graphics->renderGame(viewport);
 }
 
 void Game::startGame(const std::wstring& levelName) {

@@ -5,55 +5,58 @@
 #include <memory>
 #include <string>
 
+#include "app/PlayEventQueue.h"
+#include "graphics/Viewport.h"
+#include "platform/PlatformEvents.h"
+
 enum GameState : int32_t;
+class GameSession;
 class GameStateManager;
 class GameGUI;
 class GameText;
-class GameDataLoader;
+class LevelLoader;
 class GameGraphics;
 class GameInput;
 class GameOS;
 class GameTimer;
 class GameAudio;
-class World;
-class SpriteManager;
-class Physics;
-class Viewport;
+class Level;
 
-// The hub: owns the state manager, the GUI, the text, the platform services and the audio, and
-// runs the main loop. This header only declares it: every service is forward-declared, so a
-// framework file that takes the game pulls in nothing above its own folder, and reaches only the
-// parts whose headers it may include.
-class Game {
+// The hub: owns the session, the play events, the viewport, the state manager, the GUI, the text,
+// the platform services and the audio, and runs the main loop. The framework's parts take the
+// services they use; only the application and the game layer above it know the hub. The
+// platform's events (quit, focus loss, device reset) reach it through PlatformEvents.
+class Game : public PlatformEvents {
  public:
   using Callback = std::function<void(Game&)>;
 
   Game();
-  ~Game();
+  ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
   GameStateManager* getStateManager() { return stateManager.get(); }
   GameGUI* getGUI() { return gui.get(); }
   GameText* getText() { return text.get(); }
-  GameDataLoader* getDataLoader() { return dataLoader; }
+  LevelLoader* getDataLoader() { return dataLoader; }
   GameGraphics* getGraphics() { return graphics.get(); }
   GameInput* getInput() { return input.get(); }
   GameOS* getOS() { return os.get(); }
   GameTimer* getTimer() { return timer.get(); }
   GameAudio* getAudio() { return audio.get(); }
+  PlayEventQueue& getEvents() { return events; }
+  // The rectangle of the world shown, which follows the player; it outlives every level.
+  Viewport& getViewport() { return viewport; }
 
-  // The running level's parts and facts, held by the state manager and the GUI; they let the
-  // framework's operations reach what they need without the upper layers' headers.
   GameState getCurrentState() const;
   bool isLevelLoaded() const;
-  World& getWorld();
-  SpriteManager& getSpriteManager();
-  Physics& getPhysics();
-  Viewport& getViewport();
+  // The running level, held by the state manager; null when none is.
+  Level* getLevel();
 
   // The loader outlives the game; the game only refers to it.
-  void setDataLoader(GameDataLoader* loader) { dataLoader = loader; }
+  void setDataLoader(LevelLoader* loader) { dataLoader = loader; }
+  // The game layer's own session; destroyed after the level and the services that may refer to it.
+  void setSession(std::unique_ptr<GameSession> newSession);
   void setPlatformServices(std::unique_ptr<GameGraphics> newGraphics, std::unique_ptr<GameInput> newInput,
                            std::unique_ptr<GameOS> newOS, std::unique_ptr<GameTimer> newTimer);
   void initAudio(const std::wstring& musicWaveBank, const std::wstring& musicSoundBank,
@@ -68,6 +71,7 @@ class Game {
   // One frame of the loop: one window event, the input, then (unless the input stopped the
   // application) the logic, the drawing and the audio.
   void runFrame();
+  // The state's logic, then the frame's play events to their listeners, the texts and the lists.
   void processGameLogic();
   // The drawing end of a frame: the frame callback, then the renderer draws and presents.
   void renderFrame();
@@ -75,18 +79,22 @@ class Game {
   void quitGame();
   void reloadAllDevices();
   // The window reported a lost device or lost render targets: the renderer recovers next frame.
-  void reportDeviceReset();
-  void shutdown();
+  void reportDeviceReset() override;
+  void shutdown() override;
   // The window lost focus or a gamepad went away: a running level pauses; nothing else changes.
-  void pauseRunningLevel();
+  void pauseRunningLevel() override;
   // Releases the audio and the platform services; the renderer goes before the window it draws in.
   void releaseServices();
 
  private:
+  // Destroyed last: the level and the listeners refer to what the session owns.
+  std::unique_ptr<GameSession> session;
+  PlayEventQueue events;
+  Viewport viewport;
   std::unique_ptr<GameStateManager> stateManager;
   std::unique_ptr<GameGUI> gui;
   std::unique_ptr<GameText> text;
-  GameDataLoader* dataLoader = nullptr;
+  LevelLoader* dataLoader = nullptr;
   std::unique_ptr<GameGraphics> graphics;
   std::unique_ptr<GameInput> input;
   std::unique_ptr<GameOS> os;

@@ -1,19 +1,19 @@
 #include "app/GameStateManager.h"
 
 #include "app/Game.h"
-#include "audio/GameAudio.h"
-#include "data/GameDataLoader.h"
+#include "app/LevelLoader.h"
+#include "app/PlayEventQueue.h"
 #include "graphics/GameGraphics.h"
-#include "sprites/SpriteManager.h"
-#include "world/TileEventScript.h"
+#include "platform/GameInput.h"
+#include "text/GameText.h"
+#include "world/Level.h"
 
 namespace {
 constexpr int32_t LAST_EVENT = TileEventScript::EVENTS_PER_LEVEL;
 constexpr int32_t EVENT_TILE_SIZE = TileEventScript::MARKER_TILE_SIZE;  // pixels
 }  // namespace
 
-GameStateManager::GameStateManager()
-    : spriteManager(std::make_unique<SpriteManager>()), tileEvents(std::make_unique<TileEventScript>()) {}
+GameStateManager::GameStateManager(const Viewport& levelViewport) : viewport(levelViewport) {}
 
 GameStateManager::~GameStateManager() = default;
 
@@ -48,55 +48,65 @@ std::string GameStateManager::getTileEventScriptName(uint32_t levelIndex) {
   return "TileEventScript" + std::to_string(static_cast<uint64_t>(levelIndex) + 1) + ".lua";
 }
 
+World& GameStateManager::getWorld() { return level->getWorld(); }
+Physics& GameStateManager::getPhysics() { return level->getPhysics(); }
+SpriteManager* GameStateManager::getSpriteManager() { return level ? &level->getSprites() : nullptr; }
+TileEventScript* GameStateManager::getTileEvents() { return level ? &level->getTileEvents() : nullptr; }
+
 void GameStateManager::loadLevel(Game& game, uint32_t index) {
   if (index >= getNumberOfLevels()) return;
   currentState = GS_LOADING_LEVEL;
-  // A level other than the first counts as loaded.
-  if (currentLevel != 0) unloadLevel();
+  // The old level goes whole before the new one is built: no two levels ever share the world
+  // textures or the pools' bots.
+  unloadLevel();
   currentLevel = index;
-  game.getDataLoader()->loadWorld(game, levelFiles[index]);
-  physics.createTileBodies(game);
+  LevelLoader* loader = game.getDataLoader();
+  level = loader ? loader->loadWorld(game, levelFiles[index]) : std::make_unique<Level>(index);
+  level->getPhysics().createTileBodies();
 }
 
 void GameStateManager::loadLevelByName(Game& game, const std::wstring& levelName) {
   loadLevel(game, findLevel(levelName));
 }
 
-void GameStateManager::unloadLevel() {
-  spriteManager->unloadSprites();
-  world.unloadWorld();
-  tileEvents->reset();
+void GameStateManager::unloadLevel() { level.reset(); }
+
+void GameStateManager::setLevel(std::unique_ptr<Level> newLevel) {
+  unloadLevel();
+  level = std::move(newLevel);
 }
 
 void GameStateManager::runLevelTeardown(Game& game) {
   GameGraphics* graphics = game.getGraphics();
   graphics->clearWorldTextures();
+  // Their sprites go with the level.
+  game.getEvents().clear();
   unloadLevel();
-  physics.resetPhysicsWorld(game);
   graphics->getWorldRenderList()->clear();
   graphics->getGUIRenderList()->clear();
 }
 
 void GameStateManager::update(Game& game) {
-  spriteManager->update(game);
-  world.updateFogOfWar(game);
-  physics.updatePhysics(game);
+  if (!level) return;
+  level->update(viewport, *game.getInput(), game.getText()->getTextGenerator());
   checkTileEvent(game);
 }
 
 void GameStateManager::checkTileEvent(Game& game) {
-  const SpriteProperties& player = spriteManager->getPlayer().getProperties();
-  const OverlayImage& marker = *tileEvents->getEventMarker();
+  if (!level) return;
+  const SpriteProperties& player = level->getSprites().getPlayer().getProperties();
+  TileEventScript& tileEvents = level->getTileEvents();
+  const OverlayImage& marker = *tileEvents.getEventMarker();
   // Strictly inside the marker's square: standing on its edge does not count.
   const auto left = static_cast<float>(marker.x);
   const auto top = static_cast<float>(marker.y);
   const bool inside = left < player.x && player.x < left + EVENT_TILE_SIZE && top < player.y &&
                       player.y < top + EVENT_TILE_SIZE;
   if (!inside) return;
-  const int32_t counter = tileEvents->runScript(getTileEventScriptName(currentLevel));
-  if (GameAudio* audio = game.getAudio()) {
-    audio->playSoundEffect(counter > LAST_EVENT ? audio->getLevelCompleteCue() : audio->getObjectiveReachedCue());
-  }
+  const int32_t counter = tileEvents.runScript(getTileEventScriptName(currentLevel));
+  PlayEvent reached;
+  reached.kind = counter > LAST_EVENT ? PlayEvent::LEVEL_COMPLETE : PlayEvent::OBJECTIVE_REACHED;
+  game.getEvents().post(reached);
   if (counter > LAST_EVENT) {
     currentState = GS_LEVEL_COMPLETE;
     levelCompleteFrames = LEVEL_COMPLETE_FRAMES;
@@ -124,14 +134,13 @@ void GameStateManager::finishLevel(Game& game) {
 }
 
 void GameStateManager::showObjective(Game& game) {
-  OverlayImage* overlay = tileEvents->getObjectiveOverlay();
-  overlay->imageId = game.getGraphics()->getGUITextureManager()->loadTexture(tileEvents->getObjectivePath());
+  if (!level) return;
+  objectiveOverlay.imageId =
+      game.getGraphics()->getGUITextureManager()->loadTexture(level->getTileEvents().getObjectivePath());
   currentState = GS_OBJECTIVE;
 }
 
-void GameStateManager::addLevelRenderItems(Game& game) {
-  world.addLayerRenderItems(game);
-  spriteManager->addSpriteItemsToRenderList(game);
-  world.addFogRenderItems(game);
-  if (levelOverlay) levelOverlay->addRenderItems(game);
+void GameStateManager::addRenderItems(RenderList& worldList, RenderList& guiList) {
+  if (level && isLevelLoaded()) level->addRenderItems(worldList, viewport);
+  if (levelOverlay) levelOverlay->addRenderItems(worldList, guiList);
 }

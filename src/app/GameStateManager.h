@@ -5,25 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "graphics/OverlayImage.h"
 #include "graphics/RenderItemSource.h"
 #include "gui/GameState.h"
-#include "world/Physics.h"
-#include "world/World.h"
+#include "gui/GameStateSource.h"
 
 class Game;
+class Level;
+class Physics;
 class SpriteManager;
 class TileEventScript;
+class Viewport;
+class World;
 
-// What the application is doing, the list of levels, and the running level: its world, sprites,
-// physics and objective script. Loads and leaves levels and moves the player through them.
-class GameStateManager : public RenderItemSource {
+// What the application is doing, the list of levels, and the running level (or none). Loads and
+// leaves levels and moves the player through them. The viewport the level is drawn through is not
+// owned and outlives the manager.
+class GameStateManager : public RenderItemSource, public GameStateSource {
  public:
-  GameStateManager();
-  ~GameStateManager();
+  explicit GameStateManager(const Viewport& viewport);
+  ~GameStateManager() override;
   GameStateManager(const GameStateManager&) = delete;
   GameStateManager& operator=(const GameStateManager&) = delete;
 
-  GameState getCurrentState() const { return currentState; }
+  GameState getCurrentState() const override { return currentState; }
   void setCurrentState(GameState state) { currentState = state; }
   bool isAppActive() const { return currentState != GS_EXIT_GAME; }
   bool isGameInProgress() const { return currentState == GS_GAME_IN_PROGRESS; }
@@ -45,11 +50,15 @@ class GameStateManager : public RenderItemSource {
   // "TileEventScript1.lua" for level 0, "TileEventScript2.lua" for level 1, and so on.
   static std::string getTileEventScriptName(uint32_t levelIndex);
 
-  // Loads a level; an index with no level behind it changes nothing.
+  // Builds the level anew through the game's loader, with its tile bodies; an index with no level
+  // behind it changes nothing.
   void loadLevel(Game& game, uint32_t index);
   void loadLevelByName(Game& game, const std::wstring& levelName);
+  // Destroys the running level whole, if there is one.
   void unloadLevel();
-  // Leaves the running level: world textures, sprites, world, script, physics and render lists.
+  // Takes the level to run (a test's hand-built one); the running one is destroyed first.
+  void setLevel(std::unique_ptr<Level> newLevel);
+  // Leaves the running level: world textures, the level, its pending play events and the render lists.
   void runLevelTeardown(Game& game);
   void update(Game& game);
   void checkTileEvent(Game& game);
@@ -58,13 +67,19 @@ class GameStateManager : public RenderItemSource {
   // One frame of the hold after a level's last objective; its last frame loads the next level
   // and shows its first objective, or shows the end screen after the last level.
   void holdLevelComplete(Game& game);
-  void addLevelRenderItems(Game& game);
-  void addRenderItems(Game& game) override { addLevelRenderItems(game); }
+  // The level's items (while it is loaded), then the overlay's.
+  void addRenderItems(RenderList& worldList, RenderList& guiList) override;
 
-  World& getWorld() { return world; }
-  SpriteManager* getSpriteManager() { return spriteManager.get(); }
-  Physics& getPhysics() { return physics; }
-  TileEventScript* getTileEvents() { return tileEvents.get(); }
+  // Null when no level runs.
+  Level* getLevel() { return level.get(); }
+  // The running level's parts; only while there is one.
+  World& getWorld();
+  Physics& getPhysics();
+  SpriteManager* getSpriteManager();
+  TileEventScript* getTileEvents();
+  // The image the objective screen shows: the current objective's. Owned here, so it outlives
+  // every level.
+  OverlayImage& getObjectiveOverlay() { return objectiveOverlay; }
   // Adds its items right after the level's, under the GUI's (not owned; null: none).
   void setLevelOverlay(RenderItemSource* overlay) { levelOverlay = overlay; }
 
@@ -73,16 +88,13 @@ class GameStateManager : public RenderItemSource {
   void finishLevel(Game& game);
   void showObjective(Game& game);
 
+  const Viewport& viewport;
   GameState currentState = GS_MAIN_MENU;
   uint32_t currentLevel = 0;
   RenderItemSource* levelOverlay = nullptr;
   std::vector<std::wstring> levelNames;
   std::vector<std::wstring> levelFiles;
-  // Made in this order and destroyed in the reverse: the physics binding exists before the sprite
-  // manager and outlives it, so no sprite ever holds a body of a world that is gone.
-  World world;
-  Physics physics;
-  std::unique_ptr<SpriteManager> spriteManager;
-  std::unique_ptr<TileEventScript> tileEvents;
+  std::unique_ptr<Level> level;
+  OverlayImage objectiveOverlay;
   int32_t levelCompleteFrames = 0;  // frames of the hold still to come
 };

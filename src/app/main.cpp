@@ -6,15 +6,18 @@
 
 #include "app/ContentFolder.h"
 #include "app/Game.h"
+#include "app/SdlBackends.h"
 #include "data/Log.h"
 #include "data/WideText.h"
 #include "game/content/ContentFiles.h"
+#include "game/content/VexmoorSession.h"
 #include "game/content/VexmoorDataLoader.h"
 #include "game/hud/FrameCallbacks.h"
 #include "game/controls/VexmoorKeyEventHandler.h"
 #include "gui/GameGUI.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
 #include "platform/GameInput.h"
+#include "data/GameConfiguration.h"
 #include "platform/SdlOS.h"
 
 namespace {
@@ -52,25 +55,30 @@ int main(int argc, char** argv) {
   }
   if (!VexmoorDataLoader::checkGameConfiguration(ContentFiles::CONFIGURATION)) return 1;
 
-  // The loader lives until the process ends; the handlers outlive the game that refers to them.
-  VexmoorDataLoader dataLoader;
-  VexmoorButtonEventHandler buttonHandler;
-  VexmoorKeyEventHandler keyHandler;
-  FrameCallbacks callbacks;
-  // The game releases its audio and platform services, then its subsystems, when it goes.
+  // The game releases its audio and platform services, then its level, its subsystems and the
+  // session, when it goes; what refers to it is made after it and goes before it.
   Game game;
-  dataLoader.setWindowArguments(WindowArguments{});
+  auto newSession = std::make_unique<VexmoorSession>();
+  VexmoorSession& session = *newSession;
+  game.setSession(std::move(newSession));
+  // The SDL services are chosen here, where the program starts: the loader builds them.
+  VexmoorDataLoader dataLoader(session);
+  VexmoorButtonEventHandler buttonHandler(game);
+  VexmoorKeyEventHandler keyHandler(game, session.getBotFactory());
+  FrameCallbacks callbacks(game, session.getBotFactory());
   game.setDataLoader(&dataLoader);
-  dataLoader.loadGame(game, ContentFiles::CONFIGURATION);
+  const GameConfiguration configuration = parseGameConfiguration(ContentFiles::CONFIGURATION);
+  SdlBackends::install(game, configuration, WindowArguments{});
   // No window (no display, no video driver): nothing to play in, and the reason is on stderr.
   if (!game.getOS()->hasWindow()) return 1;
+  dataLoader.loadGame(game, configuration);
   dataLoader.loadLevelList(game, ContentFiles::LEVEL_LIST);
   dataLoader.loadGUI(game, ContentFiles::GUI);
   game.getGUI()->registerButtonEventHandler(&buttonHandler);
   game.getInput()->registerKeyHandler(&keyHandler);
   game.initAudio(ContentFiles::MUSIC_WAVE_BANK, ContentFiles::MUSIC_CUE_TABLE, ContentFiles::EFFECTS_WAVE_BANK,
                  ContentFiles::EFFECTS_CUE_TABLE);
-  callbacks.install(game);
+  callbacks.install();
   game.runGameLoop();
   return 0;
 }

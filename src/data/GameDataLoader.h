@@ -6,17 +6,10 @@
 
 #include "data/PropertyMap.h"
 
-class Game;
-
-// Builds the game from its data files. The reading of property and grid files is shared here;
-// the game's own loader builds the window, the GUI and the levels from them.
+// The reading of property and grid files that every parser shares; the game's own loader builds
+// the window, the GUI and the levels from what the parsers make of them.
 class GameDataLoader {
  public:
-  virtual ~GameDataLoader() = default;
-  virtual void loadGame(Game& game, std::wstring initFileName) = 0;
-  virtual void loadGUI(Game& game, std::wstring initFileName) = 0;
-  virtual void loadWorld(Game& game, std::wstring levelInitFileName) = 0;
-
   // Reads a property file: one "key:value" per line, the key before the first colon; a line
   // without a colon is both key and value; a repeated key keeps its last value.
   static void loadProperties(PropertyMap& properties, const std::wstring& fileName);

@@ -11,8 +11,9 @@ void GameGraphics::initGraphicsLists(int32_t width, int32_t height) {
   worldTextureManager = createTextureManager();
 }
 
-void GameGraphics::fillRenderLists(Game& owner) {
-  for (RenderItemSource* source : renderItemSources) source->addRenderItems(owner);
+void GameGraphics::fillRenderLists() {
+  if (!worldRenderList || !guiRenderList) return;
+  for (RenderItemSource* source : renderItemSources) source->addRenderItems(*worldRenderList, *guiRenderList);
 }
 
 void GameGraphics::clearWorldTextures() {
@@ -20,6 +21,6 @@ void GameGraphics::clearWorldTextures() {
   if (worldRenderList) worldRenderList->clear();
 }
 
-void GameGraphics::renderText(GameText& text) {
+void GameGraphics::renderText() {
   for (size_t i = 0; i < text.getNumberOfTextEntries(); ++i) renderTextToDraw(text.getTextEntry(i));
 }

@@ -10,19 +10,20 @@
 #include "graphics/ScreenLine.h"
 #include "graphics/TextureManager.h"
 
-class Game;
 class GameText;
+class Viewport;
 struct TextEntry;
 
 // The renderer: owns the two render lists (world and GUI) and their texture managers, and draws a
 // frame from them and the game text, with one line over everything (the game's aiming line). The
-// platform drawing lives in the subclass.
+// platform drawing lives in the subclass. The game text it draws and writes its failures to is
+// not owned and outlives it.
 class GameGraphics {
  public:
   static constexpr int32_t GUI_LIST_CAPACITY = 100;
   static constexpr int32_t WORLD_LIST_CAPACITY = 1000;
 
-  explicit GameGraphics(Game& game) : game(game) {}
+  explicit GameGraphics(GameText& text) : text(text) {}
   virtual ~GameGraphics() = default;
   GameGraphics(const GameGraphics&) = delete;
   GameGraphics& operator=(const GameGraphics&) = delete;
@@ -32,7 +33,8 @@ class GameGraphics {
   virtual int32_t getScreenWidth() const { return screenWidth; }
   virtual void initTextFont(int32_t height) = 0;
   virtual void reloadGraphics() = 0;
-  virtual void renderGame(Game& game) = 0;
+  // The world list is drawn through the viewport, shifted by its screen offset.
+  virtual void renderGame(const Viewport& viewport) = 0;
   virtual void renderTextToDraw(TextEntry& entry) = 0;
   // The size in pixels the entry's text is drawn at (clipped to its rectangle); 0 x 0 when it
   // cannot be drawn. Made ready for drawing on the way, so measuring costs the frame nothing.
@@ -52,9 +54,9 @@ class GameGraphics {
   void initGraphicsLists(int32_t width, int32_t height);
   // The sources (not owned) fill the lists in the order they were added.
   void addRenderItemSource(RenderItemSource* source) { renderItemSources.push_back(source); }
-  void fillRenderLists(Game& game);
+  void fillRenderLists();
   void clearWorldTextures();
-  void renderText(GameText& text);
+  void renderText();
 
   RenderList* getGUIRenderList() { return guiRenderList.get(); }
   RenderList* getWorldRenderList() { return worldRenderList.get(); }
@@ -65,7 +67,7 @@ class GameGraphics {
   const ScreenLine& getOverlayLine() const { return overlayLine; }
 
  protected:
-  Game& game;
+  GameText& text;
   int32_t screenWidth = 0;
   int32_t screenHeight = 0;
   std::unique_ptr<RenderList> guiRenderList;

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Game.h"
 #include "data/Log.h"
 #include "data/WideText.h"
 #include "graphics/SdlTextureManager.h"
@@ -71,7 +70,7 @@ void SdlGraphics::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_F
 void SdlGraphics::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 void SdlGraphics::FontDeleter::operator()(_TTF_Font* font) const { TTF_CloseFont(font); }
 
-SdlGraphics::SdlGraphics(Game& owner) : GameGraphics(owner) {
+SdlGraphics::SdlGraphics(GameText& gameText) : GameGraphics(gameText) {
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (TTF_Init() != 0) Log::problem("fonts", std::string("SDL_ttf could not start: ") + TTF_GetError());
 }
@@ -148,12 +147,12 @@ void SdlGraphics::reloadGraphics() {
 
 void SdlGraphics::onDeviceReset() { deviceReset = true; }
 
-void SdlGraphics::renderGame(Game& owner) {
+void SdlGraphics::renderGame(const Viewport& viewport) {
   if (deviceReset) {
     // SDL has no reset of a lost device: everything on it is made again. Nothing is drawn now.
     deviceReset = false;
     writeDebugOutput("\ngraphicsDevice->Reset: FAILED - Reloading GPU images");
-    owner.reloadAllDevices();
+    reloadGraphics();
     return;
   }
   if (!renderer) return;
@@ -166,9 +165,9 @@ void SdlGraphics::renderGame(Game& owner) {
   const bool plainFill = drawOptimised && channel(CLEAR_COLOR, 24) == 255;
   SDL_SetRenderDrawBlendMode(renderer, plainFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!cleared || SDL_RenderFillRect(renderer, nullptr) != 0) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
-  renderWorldRenderList(owner.getViewport());
+  renderWorldRenderList(viewport);
   renderGUIRenderList();
-  renderText(*owner.getText());
+  renderText();
   renderOverlayLine();
   saveRequestedScreenshot();
   SDL_RenderPresent(renderer);
@@ -416,7 +415,7 @@ bool SdlGraphics::saveScreenshot(const std::string& path) const {
   return true;
 }
 
-void SdlGraphics::writeDebugOutput(const char* message) { game.getText()->writeDebugOutput(message); }
+void SdlGraphics::writeDebugOutput(const char* message) { text.writeDebugOutput(message); }
 
 void SdlGraphics::shutdown() {
   destroyRenderer();

@@ -32,7 +32,7 @@ class SdlGraphics : public GameGraphics {
   static constexpr int32_t LARGE_FONT_HEIGHT = 30;
   static constexpr uint32_t CLEAR_COLOR = 0xFF606060;  // ARGB
 
-  explicit SdlGraphics(Game& game);
+  explicit SdlGraphics(GameText& text);
   ~SdlGraphics() override;
 
   std::unique_ptr<TextureManager> createTextureManager() override;
@@ -41,7 +41,7 @@ class SdlGraphics : public GameGraphics {
   bool initGraphics(SDL_Window* window);
   void initTextFont(int32_t height) override;
   void reloadGraphics() override;
-  void renderGame(Game& game) override;
+  void renderGame(const Viewport& viewport) override;
   // Each text is drawn over a one-pixel dark outline in its own alpha, so it reads on any ground.
   void renderTextToDraw(TextEntry& entry) override;
   TextSize measureText(const TextEntry& entry) override;

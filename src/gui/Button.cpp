@@ -21,8 +21,8 @@ void Button::updateMouseOver(int32_t mouseX, int32_t mouseY) {
   mouseOver = image.x <= mouseX && mouseX <= right && image.y <= mouseY && mouseY <= bottom;
 }
 
-void Button::fireEvent(Game& game) {
-  if (eventHandler) eventHandler->handleButtonEvents(game, command);
+void Button::fireEvent() {
+  if (eventHandler) eventHandler->handleButtonEvents(command);
 }
 
 void Button::addRenderItemToRenderList(RenderList& list) const {

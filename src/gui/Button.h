@@ -6,7 +6,6 @@
 #include "graphics/OverlayImage.h"
 
 class ButtonEventHandler;
-class Game;
 class RenderList;
 
 // A clickable image on a GUI screen. It shows its mouse-over image while the mouse is inside its
@@ -19,7 +18,7 @@ class Button {
   void setEventHandler(ButtonEventHandler* handler) { eventHandler = handler; }
   // Client-area pixels; both edges of the rectangle count as inside.
   void updateMouseOver(int32_t mouseX, int32_t mouseY);
-  void fireEvent(Game& game);
+  void fireEvent();
   // The mouse-over image while the mouse is inside, the normal one otherwise.
   void addRenderItemToRenderList(RenderList& list) const;
 

@@ -1,7 +1,6 @@
 #include "gui/GameGUI.h"
 
-#include "app/Game.h"
-#include "graphics/GameGraphics.h"
+#include "graphics/RenderList.h"
 
 void GameGUI::addScreenGUI(GameState state, std::unique_ptr<ScreenGUI> screen) {
   screens[state] = std::move(screen);
@@ -20,26 +19,24 @@ void GameGUI::updateMouseOver(int32_t mouseX, int32_t mouseY, GameState state) {
   if (ScreenGUI* screen = getScreen(state)) screen->updateMouseOver(mouseX, mouseY);
 }
 
-bool GameGUI::checkCurrentScreenForAction(Game& game) {
-  ScreenGUI* screen = getScreen(game.getCurrentState());
-  return screen && screen->fireButtonCommand(game);
+bool GameGUI::checkCurrentScreenForAction() {
+  ScreenGUI* screen = getScreen(states.getCurrentState());
+  return screen && screen->fireButtonCommand();
 }
 
-void GameGUI::addRenderItemsToRenderList(Game& game) {
-  RenderList* list = game.getGraphics()->getGUIRenderList();
-  if (!list) return;
-  const GameState state = game.getCurrentState();
+void GameGUI::addRenderItemsToRenderList(RenderList& list) {
+  const GameState state = states.getCurrentState();
   if (state != GS_EXIT_GAME) {
-    if (const ScreenGUI* screen = getScreen(state)) screen->addRenderItemsToRenderList(*list);
+    if (const ScreenGUI* screen = getScreen(state)) screen->addRenderItemsToRenderList(list);
   }
-  if (cursor) cursor->addRenderItemToRenderList(*list);
+  if (cursor) cursor->addRenderItemToRenderList(list);
 }
 
-void GameGUI::handleMouseEvents(Game& game, MousePoint mouse, bool clicked) {
+void GameGUI::handleMouseEvents(MousePoint mouse, bool clicked) {
   if (cursor) {
     cursor->setX(mouse.x);
     cursor->setY(mouse.y);
   }
-  updateMouseOver(mouse.x, mouse.y, game.getCurrentState());
-  if (clicked) checkCurrentScreenForAction(game);
+  updateMouseOver(mouse.x, mouse.y, states.getCurrentState());
+  if (clicked) checkCurrentScreenForAction();
 }

@@ -5,19 +5,20 @@
 #include <memory>
 
 #include "graphics/RenderItemSource.h"
-#include "graphics/Viewport.h"
 #include "gui/Cursor.h"
 #include "gui/GameState.h"
+#include "gui/GameStateSource.h"
 #include "gui/ScreenGUI.h"
 #include "platform/MouseEventHandler.h"
 
-class Game;
 class ButtonEventHandler;
 
-// The screen shown in each game state, the cursor and the viewport. Which screen is live follows
-// from the state manager's current state alone.
+// The screen shown in each game state and the cursor. Which screen is live follows from the
+// current state alone, which the states it is given tell (not owned; they outlive the GUI).
 class GameGUI : public MouseEventHandler, public RenderItemSource {
  public:
+  explicit GameGUI(const GameStateSource& states) : states(states) {}
+
   // Owns the screen; a second screen for the same state replaces (and releases) the first.
   void addScreenGUI(GameState state, std::unique_ptr<ScreenGUI> screen);
   // The screen of a state, or nothing when the state has none.
@@ -25,21 +26,20 @@ class GameGUI : public MouseEventHandler, public RenderItemSource {
   const std::map<GameState, std::unique_ptr<ScreenGUI>>& getScreens() const { return screens; }
   void setCursor(std::unique_ptr<Cursor> newCursor) { cursor = std::move(newCursor); }
   Cursor* getCursor() { return cursor.get(); }
-  Viewport& getViewport() { return viewport; }
   // Gives the handler (not owned) to every button present now; screens added later get none.
   void registerButtonEventHandler(ButtonEventHandler* handler);
   void updateMouseOver(int32_t mouseX, int32_t mouseY, GameState state);
   // Fires the button under the mouse on the current state's screen; false when none fired.
-  bool checkCurrentScreenForAction(Game& game);
+  bool checkCurrentScreenForAction();
   // Back to front: the current screen's images, its buttons, then the cursor (also while exiting).
-  void addRenderItemsToRenderList(Game& game);
-  void addRenderItems(Game& game) override { addRenderItemsToRenderList(game); }
+  void addRenderItemsToRenderList(RenderList& list);
+  void addRenderItems(RenderList&, RenderList& guiList) override { addRenderItemsToRenderList(guiList); }
   // The cursor follows the mouse; the current screen's buttons learn what is under it, and a
   // click fires the button there.
-  void handleMouseEvents(Game& game, MousePoint mouse, bool clicked) override;
+  void handleMouseEvents(MousePoint mouse, bool clicked) override;
 
  private:
+  const GameStateSource& states;
   std::map<GameState, std::unique_ptr<ScreenGUI>> screens;
   std::unique_ptr<Cursor> cursor;
-  Viewport viewport;
 };

@@ -21,10 +21,10 @@ void ScreenGUI::updateMouseOver(int32_t mouseX, int32_t mouseY) {
   for (const auto& button : buttons) button->updateMouseOver(mouseX, mouseY);
 }
 
-bool ScreenGUI::fireButtonCommand(Game& game) {
+bool ScreenGUI::fireButtonCommand() {
   for (const auto& button : buttons) {
     if (button->isMouseOver()) {
-      button->fireEvent(game);
+      button->fireEvent();
       return true;
     }
   }

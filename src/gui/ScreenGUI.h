@@ -7,7 +7,6 @@
 #include "graphics/OverlayImage.h"
 
 class ButtonEventHandler;
-class Game;
 class RenderList;
 
 // One GUI screen: images drawn first, then buttons, each in the order added.
@@ -23,7 +22,7 @@ class ScreenGUI {
   void registerButtonEventHandler(ButtonEventHandler* handler);
   void updateMouseOver(int32_t mouseX, int32_t mouseY);
   // Fires the first button under the mouse, only that one; false when none is.
-  bool fireButtonCommand(Game& game);
+  bool fireButtonCommand();
   void addRenderItemsToRenderList(RenderList& list) const;
 
   const std::vector<std::unique_ptr<Button>>& getButtons() const { return buttons; }

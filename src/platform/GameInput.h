@@ -7,7 +7,6 @@
 #include "platform/KeyRecord.h"
 #include "platform/MousePoint.h"
 
-class Game;
 class KeyEventHandler;
 class MouseEventHandler;
 
@@ -18,8 +17,8 @@ class GameInput {
   virtual ~GameInput() = default;
 
   virtual void updateKeyStates() = 0;
-  virtual void processInput(Game& game) = 0;
-  virtual void processMouse(Game& game) = 0;
+  virtual void processInput() = 0;
+  virtual void processMouse() = 0;
   virtual void shutdown() = 0;
   virtual MousePoint getMousePoint() const = 0;
   virtual bool wasMouseClicked() const = 0;

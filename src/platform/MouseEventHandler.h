@@ -2,12 +2,10 @@
 
 #include "platform/MousePoint.h"
 
-class Game;
-
 // Whoever the mouse is reported to once per frame, after the key handler: the GUI.
 class MouseEventHandler {
  public:
   virtual ~MouseEventHandler() = default;
   // The clamped mouse position in game pixels; clicked in the frame the left button went down.
-  virtual void handleMouseEvents(Game& game, MousePoint mouse, bool clicked) = 0;
+  virtual void handleMouseEvents(MousePoint mouse, bool clicked) = 0;
 };

@@ -17,11 +17,11 @@ void SdlInput::updateKeyStates() {
   sticks = source->readSticks();
 }
 
-void SdlInput::processInput(Game& game) {
+void SdlInput::processInput() {
   updateMousePoint();
   updateKeyStates();
-  if (keyHandler) keyHandler->handleKeyEvents(game);
-  processMouse(game);
+  if (keyHandler) keyHandler->handleKeyEvents();
+  processMouse();
 }
 
 void SdlInput::updateMousePoint() {
@@ -34,8 +34,8 @@ void SdlInput::updateMousePoint() {
   mousePoint = clampToScreen(reading);
 }
 
-void SdlInput::processMouse(Game& game) {
+void SdlInput::processMouse() {
   mouseClicked = keys[KeyCodes::LEFT_BUTTON].isFirstPress || clickRequested;
   clickRequested = false;
-  if (mouseHandler) mouseHandler->handleMouseEvents(game, mousePoint, mouseClicked);
+  if (mouseHandler) mouseHandler->handleMouseEvents(mousePoint, mouseClicked);
 }

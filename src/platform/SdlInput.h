@@ -14,8 +14,8 @@ class SdlInput : public GameInput {
   explicit SdlInput(std::unique_ptr<InputStateSource> source);
 
   void updateKeyStates() override;
-  void processInput(Game& game) override;
-  void processMouse(Game& game) override;
+  void processInput() override;
+  void processMouse() override;
   void shutdown() override {}
   MousePoint getMousePoint() const override { return mousePoint; }
   bool wasMouseClicked() const override { return mouseClicked; }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
 #include "data/Log.h"
 #include "data/WideText.h"
 
@@ -28,8 +27,8 @@ std::string takePath(char* path) {
 }  // namespace
 
 SdlOS::SdlOS(const WindowArguments& arguments, bool fullscreen, const std::wstring& windowTitle,
-             int32_t width, int32_t height, Game& owner)
-    : game(owner), title(windowTitle) {
+             int32_t width, int32_t height, PlatformEvents& platformEvents)
+    : events(platformEvents), title(windowTitle) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::problem("window", std::string("SDL video could not start: ") + SDL_GetError());
     return;
@@ -86,19 +85,19 @@ void SdlOS::processOSMessages() {
   if (!SDL_PollEvent(&event)) return;
   switch (event.type) {
     case SDL_QUIT:
-      game.shutdown();
+      events.shutdown();
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) game.shutdown();
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) game.pauseRunningLevel();
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) events.shutdown();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.pauseRunningLevel();
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       // The player may not be able to play on: as when the window loses focus.
-      game.pauseRunningLevel();
+      events.pauseRunningLevel();
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      game.reportDeviceReset();
+      events.reportDeviceReset();
       break;
     default:
       break;

@@ -4,20 +4,21 @@
 #include <string>
 
 #include "platform/GameOS.h"
+#include "platform/PlatformEvents.h"
 #include "platform/WindowArguments.h"
 
 struct SDL_Window;
-class Game;
 
 // The game's single window on SDL2: resizable, centred, HiDPI-aware, at the configured size unless
 // the usable desktop is smaller (then scaled down to fit); full screen covers the desktop without a
 // mode switch. The renderer scales the game's pixels to whatever size the window has. Input events
 // are kept out of the event queue because input is polled. Losing focus, or a gamepad, pauses a
-// running level.
+// running level. What the game must hear goes to the events it is given (not owned; they outlive
+// the window).
 class SdlOS : public GameOS {
  public:
   SdlOS(const WindowArguments& arguments, bool fullscreen, const std::wstring& title, int32_t width,
-        int32_t height, Game& game);
+        int32_t height, PlatformEvents& events);
   ~SdlOS() override;
   SdlOS(const SdlOS&) = delete;
   SdlOS& operator=(const SdlOS&) = delete;
@@ -49,7 +50,7 @@ class SdlOS : public GameOS {
   const std::wstring& getTitle() const { return title; }
 
  private:
-  Game& game;
+  PlatformEvents& events;
   SDL_Window* window = nullptr;  // owned; destroyed with the service
   std::wstring title;
 };

@@ -2,11 +2,10 @@
 
 #include <box2d/box2d.h>
 
-#include "app/Game.h"
 #include "sprites/SpriteManager.h"
 
-Vector2D Bot::playerPosition(Game& game) {
-  const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
+Vector2D Bot::playerPosition(const SpriteManager& sprites) {
+  const SpriteProperties& player = sprites.getPlayer().getProperties();
   return {player.x, player.y};
 }
 
@@ -19,4 +18,6 @@ void Bot::setVelocity(Vector2D velocity) {
   setBodyVelocity(velocity);
 }
 
-void Bot::facePlayer(Game& game) { properties.rotation = (playerPosition(game) - getPosition()).angle(); }
+void Bot::facePlayer(const SpriteManager& sprites) {
+  properties.rotation = (playerPosition(sprites) - getPosition()).angle();
+}

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Game.h"
-#include "graphics/GameGraphics.h"
+#include "graphics/RenderList.h"
 #include "graphics/Viewport.h"
 #include "platform/GameInput.h"
 #include "sprites/AnimatedSpriteType.h"
 #include "sprites/Bot.h"
-#include "text/GameText.h"
+#include "text/TextGenerator.h"
 
 namespace {
 // Halves round up: -2.5 gives -2.
@@ -64,14 +63,14 @@ AnimatedSpriteType* SpriteManager::getSpriteType(size_t index) const {
   return index < spriteTypes.size() ? spriteTypes[index] : nullptr;
 }
 
-void SpriteManager::update(Game& game) {
-  calcMouse(game);
+void SpriteManager::update(const FrameServices& services) {
+  calcMouse(services.viewport, services.input, services.text);
   player.updateSprite();
   // The list may grow while it is walked (a helper's shot); std::list iterators stay valid and
   // the new bots are reached before the end.
   for (Bot* bot : bots.items()) {
     bot->updateSprite();
-    bot->think(game);
+    bot->think(*this, services.bodies);
   }
   for (Effect& effect : effects) {
     if (effect.framesLeft == 0) continue;
@@ -81,10 +80,7 @@ void SpriteManager::update(Game& game) {
   flock.updateFlock(player);
 }
 
-void SpriteManager::addSpriteItemsToRenderList(Game& game) {
-  if (!game.isLevelLoaded()) return;
-  RenderList& list = *game.getGraphics()->getWorldRenderList();
-  const Viewport& viewport = game.getViewport();
+void SpriteManager::addSpriteItemsToRenderList(RenderList& list, const Viewport& viewport) {
   for (const Bot* bot : bots.items()) addSpriteToRenderList(*bot, list, viewport);
   for (const Effect& effect : effects) {
     if (effect.framesLeft > 0) addSpriteToRenderList(effect.sprite, list, viewport);
@@ -123,16 +119,14 @@ bool SpriteManager::isUnderMouse(const AnimatedSprite& sprite, int32_t mouseX, i
   return box.x <= mx && mx <= box.x + box.collisionWidth && box.y <= my && my <= box.y + box.collisionHeight;
 }
 
-void SpriteManager::calcMouse(Game& game) {
-  TextGenerator* text = game.getText()->getTextGenerator();
+void SpriteManager::calcMouse(const Viewport& viewport, const GameInput& input, TextGenerator* text) {
   if (!text) return;
   mouseOverSprite = nullptr;
-  const Viewport& viewport = game.getViewport();
-  const MousePoint mouse = game.getInput()->getMousePoint();
+  const MousePoint mouse = input.getMousePoint();
   const int32_t mouseX = viewport.getViewportX() + mouse.x;
   const int32_t mouseY = viewport.getViewportY() + mouse.y;
   TextGenerator::MouseSelection selection;
-  selection.clicked = game.getInput()->wasMouseClicked();
+  selection.clicked = input.wasMouseClicked();
   if (isUnderMouse(player, mouseX, mouseY)) {
     mouseOverSprite = &player;
     selection.overPlayer = true;
@@ -147,5 +141,5 @@ void SpriteManager::calcMouse(Game& game) {
     }
   }
   selection.anySelected = selectedSprite != nullptr;
-  text->showMouseSelection(game, selection);
+  text->showMouseSelection(selection);
 }

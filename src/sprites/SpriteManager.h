@@ -14,8 +14,10 @@
 
 class AnimatedSpriteType;
 class Bot;
-class Game;
+class GameInput;
 class RenderList;
+class SpriteBodies;
+class TextGenerator;
 class Viewport;
 
 // The sprites of the running level: the player, the active bots and projectiles in insertion
@@ -31,6 +33,7 @@ class SpriteManager {
   SpriteManager();
 
   AnimatedSprite& getPlayer() { return player; }
+  const AnimatedSprite& getPlayer() const { return player; }
   const std::list<Bot*>& getBots() const { return bots.items(); }
   void addBot(Bot& bot) { bots.pushBack(&bot); }
   // Takes the bot out of the list; null when it was not listed.
@@ -55,15 +58,23 @@ class SpriteManager {
   // The effects playing now, in no order.
   size_t countEffects() const;
 
+  // What one frame of the sprites looks at: where the level is seen from, the polled mouse, the
+  // texts that show the mouse selection (none: no selection is worked out) and the level's bodies.
+  struct FrameServices {
+    const Viewport& viewport;
+    const GameInput& input;
+    TextGenerator* text;
+    SpriteBodies& bodies;
+  };
   // Mouse selection, animation of the player, the bots and the effects, then every bot's thinking (a bot
   // added while the bots think is reached later in the same pass), then the flock's steering.
-  void update(Game& game);
-  // The visible bots in list order, the effects, then the player over them; only while a level
-  // is loaded. A flashing sprite is drawn tinted, or with its flash added over it.
-  void addSpriteItemsToRenderList(Game& game);
+  void update(const FrameServices& services);
+  // The visible bots in list order, the effects, then the player over them. A flashing sprite is
+  // drawn tinted, or with its flash added over it.
+  void addSpriteItemsToRenderList(RenderList& list, const Viewport& viewport);
   // Works out what the cursor is over and what a click selects, and hands that to the text
   // generator; nothing happens without one.
-  void calcMouse(Game& game);
+  void calcMouse(const Viewport& viewport, const GameInput& input, TextGenerator* text);
 
  private:
   static void addSpriteToRenderList(const AnimatedSprite& sprite, RenderList& list, const Viewport& viewport);

@@ -5,18 +5,20 @@
 #include <map>
 #include <string>
 
-class Game;
+class GameText;
 
 // Produces the game's texts, and keeps up to 256 named strings that any part of the game can
-// create once by name and then move, recolour and change by name.
+// create once by name and then move, recolour and change by name. The game text its entries live
+// in is not owned: it owns the generator.
 class TextGenerator {
  public:
   static constexpr int32_t MAX_NAMED_TEXTS = 256;
 
+  explicit TextGenerator(GameText& text) : gameText(text) {}
   virtual ~TextGenerator() = default;
-  virtual void initText(Game& game) = 0;
-  virtual void updateText(Game& game) = 0;
-  virtual void advanceTextLines(Game& game, const std::wstring& text, float value) = 0;
+  virtual void initText() = 0;
+  virtual void updateText() = 0;
+  virtual void advanceTextLines(const std::wstring& text, float value) = 0;
 
   // What the mouse is over in the running level, worked out by the sprite manager once a frame.
   struct MouseSelection {
@@ -26,16 +28,16 @@ class TextGenerator {
     bool anySelected = false;    // a sprite has been clicked at some time
   };
   // Shows the selection in the game's texts; a game without such a readout shows nothing.
-  virtual void showMouseSelection(Game& game, const MouseSelection& selection);
+  virtual void showMouseSelection(const MouseSelection& selection);
 
-  void addNamedText(Game& game, const std::wstring& name, int32_t x, int32_t y, int32_t width, int32_t height);
-  void placeNamedText(Game& game, const std::wstring& name, int32_t x, int32_t y);
-  void setNamedTextContent(Game& game, const std::wstring& name, const std::wstring& text);
-  void setNamedTextLine(Game& game, const std::wstring& name, const std::wstring& text, int32_t red,
+  void addNamedText(const std::wstring& name, int32_t x, int32_t y, int32_t width, int32_t height);
+  void placeNamedText(const std::wstring& name, int32_t x, int32_t y);
+  void setNamedTextContent(const std::wstring& name, const std::wstring& text);
+  void setNamedTextLine(const std::wstring& name, const std::wstring& text, int32_t red,
                         int32_t green, int32_t blue);
-  void setNamedTextSmall(Game& game, const std::wstring& name, const std::wstring& text, int32_t red,
+  void setNamedTextSmall(const std::wstring& name, const std::wstring& text, int32_t red,
                          int32_t green, int32_t blue, int32_t alpha);
-  void setNamedText(Game& game, const std::wstring& name, const std::wstring& text, int32_t red,
+  void setNamedText(const std::wstring& name, const std::wstring& text, int32_t red,
                     int32_t green, int32_t blue, int32_t alpha);
   // The current string of a name; empty for a name never created.
   std::wstring getNamedText(const std::wstring& name) const;
@@ -43,9 +45,12 @@ class TextGenerator {
   // The game text entry that shows a name, or -1.
   int64_t getNamedTextEntry(const std::wstring& name) const;
 
+ protected:
+  GameText& gameText;
+
  private:
   // Sets the entry's font and a rectangle of the given size per character on one line.
-  void shapeEntry(Game& game, size_t entry, const std::wstring& text, int32_t pixelsPerCharacter,
+  void shapeEntry(size_t entry, const std::wstring& text, int32_t pixelsPerCharacter,
                   int32_t height, bool largeFont);
 
   std::map<std::wstring, int32_t> textByName;

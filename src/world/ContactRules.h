@@ -2,7 +2,6 @@
 
 class AnimatedSprite;
 class ContactCollection;
-class Game;
 
 // The game's rules for what physical contacts do (hit points, removal, ammunition). The physics
 // binding steps the world and reports to them; it knows nothing of the rules themselves.
@@ -13,8 +12,8 @@ class ContactRules {
   // affects.
   virtual void collectContact(AnimatedSprite* a, AnimatedSprite* b, ContactCollection& affected) = 0;
   // Called once per step for each distinct affected sprite.
-  virtual void applyContact(Game& game, AnimatedSprite& sprite) = 0;
+  virtual void applyContact(AnimatedSprite& sprite) = 0;
   // After every sprite has taken its body's position: the player's facing, expiry of projectiles
   // and the like.
-  virtual void afterStep(Game& game) = 0;
+  virtual void afterStep() = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
 #include "sprites/Bot.h"
 #include "sprites/SpriteManager.h"
 #include "world/ContactListener.h"
@@ -56,9 +55,11 @@ void copyBodyPosition(AnimatedSprite& sprite) {
 }
 }  // namespace
 
-Physics::Physics() { createWorld(); }
+Physics::Physics(const World& world, SpriteManager& levelSprites) : levelWorld(world), sprites(levelSprites) {
+  createWorld();
+}
 
-Physics::~Physics() = default;
+Physics::~Physics() { releaseSpriteBodies(); }
 
 void Physics::createWorld() {
   contactListener = std::make_unique<ContactListener>();
@@ -67,13 +68,13 @@ void Physics::createWorld() {
   world->SetContactListener(contactListener.get());
 }
 
-void Physics::createTileBodies(Game& game) {
-  createTileWalls(game);
-  createPlayerBody(game);
+void Physics::createTileBodies() {
+  createTileWalls();
+  createPlayerBody();
 }
 
-void Physics::createTileWalls(Game& game) {
-  const auto& layers = game.getWorld().getLayers();
+void Physics::createTileWalls() {
+  const auto& layers = levelWorld.getLayers();
   const auto* tiles = layers.empty() ? nullptr : dynamic_cast<const TiledLayer*>(layers.front().get());
   if (!tiles) return;
   for (int32_t row = 0; row < tiles->getRows(); ++row) createWallRow(*tiles, row);
@@ -100,8 +101,8 @@ void Physics::createWallRow(const TiledLayer& tiles, int32_t row) {
   }
 }
 
-void Physics::createPlayerBody(Game& game) {
-  AnimatedSprite& player = game.getSpriteManager().getPlayer();
+void Physics::createPlayerBody() {
+  AnimatedSprite& player = sprites.getPlayer();
   b2FixtureDef fixture;
   fixture.density = 1.0f;
   fixture.friction = 0.8f;
@@ -109,12 +110,12 @@ void Physics::createPlayerBody(Game& game) {
   createSpriteBody(player, spriteBodyDef(player.getProperties()), fixture);
 }
 
-void Physics::createBotBody(Game&, AnimatedSprite& sprite) {
+void Physics::createBotBody(AnimatedSprite& sprite) {
   b2FixtureDef fixture = botFixtureDef();
   createSpriteBody(sprite, botBodyDef(sprite.getProperties()), fixture);
 }
 
-void Physics::createProjectileBody(Game&, AnimatedSprite& sprite) {
+void Physics::createProjectileBody(AnimatedSprite& sprite) {
   b2BodyDef body = botBodyDef(sprite.getProperties());
   body.bullet = true;
   b2FixtureDef fixture = botFixtureDef();
@@ -144,12 +145,11 @@ Vector2D Physics::bodyPosition(const AnimatedSprite& sprite) {
 }
 
 void Physics::destroyBody(AnimatedSprite& sprite) {
-  if (b2Body* body = sprite.getBody()) world->DestroyBody(body);
+  if (b2Body* body = sprite.getBody()) body->GetWorld()->DestroyBody(body);
   sprite.setBody(nullptr);
 }
 
-void Physics::updatePhysics(Game& game) {
-  SpriteManager& sprites = game.getSpriteManager();
+void Physics::updatePhysics() {
   AnimatedSprite& player = sprites.getPlayer();
   if (b2Body* body = player.getBody()) {
     body->SetLinearVelocity(b2Vec2(player.getProperties().velocityX, player.getProperties().velocityY));
@@ -158,11 +158,11 @@ void Physics::updatePhysics(Game& game) {
   world->Step(TIME_STEP, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   if (rules) {
     collectContacts();
-    for (size_t i = 0; i < affected.size(); ++i) rules->applyContact(game, affected[i]);
+    for (size_t i = 0; i < affected.size(); ++i) rules->applyContact(affected[i]);
   }
   copyBodyPosition(player);
   for (Bot* bot : sprites.getBots()) copyBodyPosition(*bot);
-  if (rules) rules->afterStep(game);
+  if (rules) rules->afterStep();
 }
 
 void Physics::collectContacts() {
@@ -174,7 +174,7 @@ void Physics::collectContacts() {
   affected.makeDistinct();
 }
 
-void Physics::resetPhysicsWorld(Game&) {
+void Physics::resetPhysicsWorld() {
   releaseSpriteBodies();
   world.reset();
   createWorld();

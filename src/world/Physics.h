@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "sprites/SpriteBodies.h"
 #include "sprites/Vector2D.h"
 #include "world/ContactCollection.h"
 #include "world/ContactRules.h"
 
 class AnimatedSprite;
 class ContactListener;
-class Game;
+class SpriteManager;
 class TiledLayer;
+class World;
 class b2Body;
 class b2World;
 struct b2BodyDef;
@@ -19,35 +21,35 @@ struct b2FixtureDef;
 // Binds the level's sprites and walls to the rigid-body world. One world unit is one pixel, so
 // the library's own limit of 2 units of travel per step holds for pixels. A sprite body's user
 // data is its sprite; wall bodies have none. A sprite's body, when it has one, always belongs to
-// the current world: building a new world empties the handle of every sprite that held one.
-class Physics {
+// the current world: building a new world, or destroying the binding, empties the handle of every
+// sprite that held one. The level's world and sprites are not owned and outlive the binding.
+class Physics : public SpriteBodies {
  public:
   static constexpr float TIME_STEP = 1.0f / 60.0f;  // seconds
   static constexpr int32_t VELOCITY_ITERATIONS = 8;
   static constexpr int32_t POSITION_ITERATIONS = 3;
   static constexpr float TILE_HALF_EXTENT = 15.0f;  // pixels, whatever the tile size
 
-  Physics();
-  ~Physics();
+  Physics(const World& world, SpriteManager& sprites);
+  ~Physics() override;
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
   // The walls of the first world layer's collidable tiles (a few static bodies, one box per
   // tile), and the player's body.
-  void createTileBodies(Game& game);
-  void createBotBody(Game& game, AnimatedSprite& sprite);
-  // As a bot, and swept against tunnelling; never collides with the player or other shots.
-  void createProjectileBody(Game& game, AnimatedSprite& sprite);
+  void createTileBodies();
+  void createBotBody(AnimatedSprite& sprite) override;
+  void createProjectileBody(AnimatedSprite& sprite) override;
   // Where the sprite's body is now, in world pixels (during a step's contacts the sprite's record
   // still holds where it was before the step); the record's position when it has no body.
   static Vector2D bodyPosition(const AnimatedSprite& sprite);
-  // Destroys the sprite's body, if it has one, and empties its handle.
-  void destroyBody(AnimatedSprite& sprite);
+  // Destroys the sprite's body, if it has one, in the world it belongs to, and empties its handle.
+  static void destroyBody(AnimatedSprite& sprite);
   // One step: the player's velocity in, the contacts to the rules, positions out, then the
   // rules' work after the step.
-  void updatePhysics(Game& game);
+  void updatePhysics();
   // Replaces the world; every sprite that held a body of the old one is left without.
-  void resetPhysicsWorld(Game& game);
+  void resetPhysicsWorld();
   // The rules the contacts are handed to; without any, contacts have no game effect.
   void setContactRules(std::unique_ptr<ContactRules> newRules) { rules = std::move(newRules); }
 
@@ -57,12 +59,14 @@ class Physics {
  private:
   void createWorld();
   void releaseSpriteBodies();
-  void createTileWalls(Game& game);
+  void createTileWalls();
   void createWallRow(const TiledLayer& tiles, int32_t row);
-  void createPlayerBody(Game& game);
+  void createPlayerBody();
   b2Body* createSpriteBody(AnimatedSprite& sprite, const b2BodyDef& bodyDef, b2FixtureDef& fixtureDef);
   void collectContacts();
 
+  const World& levelWorld;
+  SpriteManager& sprites;
   std::unique_ptr<ContactListener> contactListener;
   std::unique_ptr<b2World> world;
   std::unique_ptr<ContactRules> rules;

@@ -259,7 +259,7 @@ bool TileEventScript::Budget::pastDeadline() {
 void TileEventScript::LuaStateCloser::operator()(lua_State* state) const { lua_close(state); }
 
 TileEventScript::TileEventScript()
-    : luaState(newLuaState()), eventMarker(newMarker()), objectiveOverlay(std::make_unique<OverlayImage>()) {}
+    : luaState(newLuaState()), eventMarker(newMarker()) {}
 
 TileEventScript::LuaStatePointer TileEventScript::newLuaState() {
   LuaStatePointer state(lua_newstate(allocateWithinBudget, &budget));

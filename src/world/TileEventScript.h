@@ -12,7 +12,7 @@
 
 struct lua_State;
 
-// Runs a level's objective script and holds the current event marker and objective image.
+// Runs a level's objective script and holds the current event marker and objective image path.
 // A level script is Lua 5.1 defining the global tables "xCoors", "yCoors" (tile column and row of
 // events 1 to 3) and "paths" (objective image of each event). All runs of one level share one Lua
 // state; a first line starting with # is skipped, as dofile does. Scripts are content, so they
@@ -53,7 +53,6 @@ class TileEventScript {
   // Starts the next level: a fresh Lua state, a new marker, counter 0, no objective path.
   void reset();
   OverlayImage* getEventMarker() { return eventMarker.get(); }
-  OverlayImage* getObjectiveOverlay() { return objectiveOverlay.get(); }
   std::wstring getObjectivePath() const { return objectivePath; }
   int32_t getEventCounter() const { return eventCounter; }
 
@@ -101,6 +100,5 @@ class TileEventScript {
   LuaStatePointer luaState;
   int32_t eventCounter = 0;
   std::unique_ptr<OverlayImage> eventMarker;
-  std::unique_ptr<OverlayImage> objectiveOverlay;
   std::wstring objectivePath;
 };

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Game.h"
-#include "graphics/GameGraphics.h"
+#include "graphics/RenderList.h"
 #include "graphics/Viewport.h"
-#include "sprites/SpriteManager.h"
+#include "sprites/AnimatedSprite.h"
 
 namespace {
 // Fog alpha: cells seen before, and the player's 3 x 3 window.
@@ -41,21 +40,16 @@ OverlayImage* World::fogCellAt(int32_t column, int32_t row) const {
   return index < fogOfWar->getNumberOfOverlayImages() ? &fogOfWar->getOverlayImage(index) : nullptr;
 }
 
-void World::addLayerRenderItems(Game& game) {
-  if (!game.isLevelLoaded()) return;
-  RenderList* list = game.getGraphics()->getWorldRenderList();
-  const Viewport& viewport = game.getViewport();
-  for (const auto& layer : layers) layer->addRenderItemsToRenderList(*list, viewport);
+void World::addLayerRenderItems(RenderList& list, const Viewport& viewport) const {
+  for (const auto& layer : layers) layer->addRenderItemsToRenderList(list, viewport);
 }
 
 // Only the cells of the viewport's column and row range (one more each way) are looked at, in
 // the layer's order, so the cost follows the screen, not the map.
-void World::addFogRenderItems(Game& game) {
-  if (!fogOfWar || !game.isLevelLoaded() || fogOfWar->getNumberOfOverlayImages() == 0) return;
+void World::addFogRenderItems(RenderList& list, const Viewport& viewport) const {
+  if (!fogOfWar || fogOfWar->getNumberOfOverlayImages() == 0) return;
   const int32_t size = fogOfWar->getOverlayImage(0).width;
   if (size <= 0) return;
-  RenderList& list = *game.getGraphics()->getWorldRenderList();
-  const Viewport& viewport = game.getViewport();
   const int32_t firstColumn = viewport.getViewportX() / size - 1;
   const int32_t lastColumn = (viewport.getViewportX() + viewport.getViewportWidth()) / size + 1;
   const int32_t firstRow = viewport.getViewportY() / size - 1;
@@ -73,12 +67,12 @@ void World::addFogRenderItems(Game& game) {
   }
 }
 
-void World::updateFogOfWar(Game& game) {
+void World::updateFogOfWar(const AnimatedSprite& sprite) {
   if (!fogOfWar || fogOfWar->getNumberOfOverlayImages() == 0) return;
   const OverlayImage& first = fogOfWar->getOverlayImage(0);
   if (first.width <= 0 || first.height <= 0) return;
   dimSeenCells();
-  const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
+  const SpriteProperties& player = sprite.getProperties();
   windowColumn = static_cast<int32_t>(std::floor(player.x / static_cast<float>(first.width)));
   windowRow = static_cast<int32_t>(std::floor(player.y / static_cast<float>(first.height)));
   windowKnown = true;

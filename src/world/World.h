@@ -7,7 +7,9 @@
 #include "world/SparseLayer.h"
 #include "world/WorldLayer.h"
 
-class Game;
+class AnimatedSprite;
+class RenderList;
+class Viewport;
 
 // The static part of a running level: its size in pixels, its layers (drawn in list order, the
 // first at the back) and the fog of war, which is drawn over the sprites.
@@ -29,12 +31,13 @@ class World {
   int32_t getFogRows() const { return fogRows; }
   int32_t getFogColumns() const { return fogColumns; }
 
-  void addLayerRenderItems(Game& game);
-  void addFogRenderItems(Game& game);
+  void addLayerRenderItems(RenderList& list, const Viewport& viewport) const;
+  // Only the cells in and next to the viewport are looked at.
+  void addFogRenderItems(RenderList& list, const Viewport& viewport) const;
   // The fog cell of the given column and row; null outside the grid.
   OverlayImage* fogCellAt(int32_t column, int32_t row) const;
   // Dims what was seen before and clears the 3 x 3 cells around the player.
-  void updateFogOfWar(Game& game);
+  void updateFogOfWar(const AnimatedSprite& player);
   // Removes the layers and the fog; the world has no fog until the next setFogOfWar.
   void unloadWorld();
 

@@ -15,10 +15,12 @@ namespace {
 
 // Stops the game when Escape goes down; counts the frames it was asked about.
 struct ExitOnEscape : KeyEventHandler {
-  void handleKeyEvents(Game& game) override {
+  explicit ExitOnEscape(Game& game) : game(game) {}
+  void handleKeyEvents() override {
     ++frames;
     if (game.getInput()->isKeyDownForFirstTime(KeyCodes::ESCAPE)) game.shutdown();
   }
+  Game& game;
   int frames = 0;
 };
 
@@ -26,7 +28,7 @@ struct ExitOnEscape : KeyEventHandler {
 struct GameLoopTest : testing::Test {
   TestEnvironment env;
   Game& game = env.game();
-  ExitOnEscape handler;
+  ExitOnEscape handler{game};
   int initCalls = 0;
   int frameCalls = 0;
   void SetUp() override {
@@ -63,7 +65,7 @@ TEST_F(GameLoopTest, HitPointsShowOnlyWhileTheLevelRuns) {
   EXPECT_EQ(game.getText()->getTextEntry(entry).x, 23);
   EXPECT_EQ(game.getText()->getTextEntry(entry).y, 23);
 
-  game.getSpriteManager().getPlayer().getProperties().hitPoints = -12;
+  TestLevel::runningLevel(game).getSprites().getPlayer().getProperties().hitPoints = -12;
   game.getStateManager()->setCurrentState(GS_PAUSED);
   hitPoints.update(game);
   EXPECT_EQ(generator.getNamedText(L"playerHP"), L"");

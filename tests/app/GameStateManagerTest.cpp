@@ -7,6 +7,7 @@
 #include "sprites/SpriteManager.h"
 #include "support/TestEnvironment.h"
 #include "world/TileEventScript.h"
+#include "world/World.h"
 
 namespace {
 
@@ -23,13 +24,13 @@ struct GameStateManagerTest : testing::Test {
     for (size_t i = 0; i < count; ++i) states.addLevel(L"Level " + std::to_wstring(i), files.at(i));
   }
   void placePlayer(float x, float y) {
-    SpriteProperties& player = states.getSpriteManager()->getPlayer().getProperties();
+    SpriteProperties& player = env.sprites().getPlayer().getProperties();
     player.x = x;
     player.y = y;
   }
   void placeMarker(int32_t x, int32_t y) {
-    states.getTileEvents()->getEventMarker()->x = x;
-    states.getTileEvents()->getEventMarker()->y = y;
+    env.running().getTileEvents().getEventMarker()->x = x;
+    env.running().getTileEvents().getEventMarker()->y = y;
   }
   // Brings the current level to its last objective, whatever the level load already ran.
   void reachLastObjective() {
@@ -160,25 +161,25 @@ TEST_F(GameStateManagerTest, TheLastEventOfTheLastLevelEndsTheGameAndStartAgainB
   EXPECT_EQ(states.getCurrentState(), GS_GAME_END);
   EXPECT_FALSE(states.isLevelLoaded());
   EXPECT_EQ(states.getCurrentLevelName(), L"Level 0");
-  EXPECT_EQ(states.getTileEvents()->getEventCounter(), 0);
+  EXPECT_EQ(states.getLevel(), nullptr);  // the level and its script are gone whole
 }
 
 TEST_F(GameStateManagerTest, ExitingAPausedLevelUnloadsIt) {
   addLevels(1);
-  states.getWorld().setWorldWidth(640);
+  env.world().setWorldWidth(640);
   states.setCurrentState(GS_PAUSED);
   states.goToExit();
   EXPECT_EQ(states.getCurrentState(), GS_EXIT_GAME);
-  EXPECT_EQ(states.getWorld().getWorldWidth(), 0);
+  EXPECT_EQ(states.getLevel(), nullptr);
 }
 
 TEST_F(GameStateManagerTest, QuitLeavesTheLevelForTheMainMenu) {
   addLevels(1);
   states.setCurrentState(GS_GAME_IN_PROGRESS);
-  states.getWorld().setWorldWidth(640);
+  env.world().setWorldWidth(640);
   game.quitGame();
   EXPECT_EQ(states.getCurrentState(), GS_MAIN_MENU);
-  EXPECT_EQ(states.getWorld().getWorldWidth(), 0);
+  EXPECT_EQ(states.getLevel(), nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
+#include "app/SdlBackends.h"
 #include "game/content/VexmoorDataLoader.h"
+#include "game/content/VexmoorSession.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
 #include "platform/SdlOS.h"
@@ -18,25 +20,27 @@
 namespace {
 
 // Loads a game configuration from a scratch folder that is the working directory meanwhile; the
-// folder has an empty chat file, which every configuration names. The loader builds the game's
-// platform services itself here, so the game is a bare one rather than the test environment's.
+// folder has an empty chat file, which every configuration names. The platform services are built
+// as the entry point builds them, so the game is a bare one rather than the test environment's.
 struct GameConfigurationTest : testing::Test {
   DiagnosticsCapture diagnostics;
   ScratchFolder scratch;
   WorkingDirectory inScratch{scratch.folder()};
-  VexmoorDataLoader loader;
   Game game;
+  VexmoorSession session;
+  VexmoorDataLoader loader{session};
 
   void SetUp() override {
     write("data/levels/ZombieChat.txt", "");
-    loader.setWindowArguments(WindowArguments{true});
     game.setDataLoader(&loader);
   }
   void TearDown() override { game.releaseServices(); }
   void write(const std::string& name, const std::string& content) { scratch.write(name, content); }
   void loadGame(const std::string& configuration) {
     write("data/VexmoorGameInit.txt", configuration);
-    loader.loadGame(game, L"data/VexmoorGameInit.txt");
+    const GameConfiguration parsed = parseGameConfiguration(L"data/VexmoorGameInit.txt");
+    SdlBackends::install(game, parsed, WindowArguments{true});
+    loader.loadGame(game, parsed);
   }
   SDL_Window* window() { return dynamic_cast<SdlOS&>(*game.getOS()).getWindowHandle(); }
 };

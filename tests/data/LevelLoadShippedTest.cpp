@@ -34,7 +34,7 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
   GameStateManager& state = *game.getStateManager();
   env.loadShippedLevelList();
   ASSERT_EQ(state.getNumberOfLevels(), 3u);
-  EXPECT_EQ(getBotFactory(game).helperPoolSize(), 0u);
+  EXPECT_EQ(env.factory().helperPoolSize(), 0u);
   DiagnosticsCapture diagnostics;
   for (uint32_t level = 0; level < 3; ++level) {
     SCOPED_TRACE(level);
@@ -75,8 +75,10 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
     EXPECT_GT(moved, 0u);
   }
   EXPECT_TRUE(diagnostics.reported({}));
-  EXPECT_EQ(getBotFactory(game).helperPoolSize(), 3u);  // one a level load
-  EXPECT_NE(state.getSpriteManager()->getSpriteType(11), nullptr);
+  EXPECT_EQ(env.factory().helperPoolSize(), 3u);  // one a level load
+  // Each level registers the four bot types with its own sprites: the registry no longer grows.
+  EXPECT_NE(state.getSpriteManager()->getSpriteType(3), nullptr);
+  EXPECT_EQ(state.getSpriteManager()->getSpriteType(4), nullptr);
   state.runLevelTeardown(game);
 }
 

@@ -16,6 +16,7 @@
 #include "game/bots/HelperBot.h"
 #include "world/TileEventScript.h"
 #include "world/TiledLayer.h"
+#include "world/Level.h"
 #include "world/World.h"
 
 namespace {
@@ -53,7 +54,7 @@ class LevelLoadTest : public ::testing::Test {
   }
   void load() {
     for (const auto& [name, content] : files) env.scratch().write(name, content);
-    game().getDataLoader()->loadWorld(game(), env.scratch().widePath("level.txt"));
+    state().setLevel(game().getDataLoader()->loadWorld(game(), env.scratch().widePath("level.txt")));
   }
   Game& game() { return env.game(); }
   GameStateManager& state() { return *game().getStateManager(); }
@@ -176,9 +177,9 @@ TEST_F(LevelLoadTest, ThePlayerTheEventMarkerAndTheHudAreSetUp) {
   EXPECT_EQ(state().getTileEvents()->getEventCounter(), 1);
 
   state().setCurrentState(GS_GAME_IN_PROGRESS);
-  game().getText()->getTextGenerator()->updateText(game());
+  game().getText()->getTextGenerator()->updateText();
   const auto& hud = dynamic_cast<VexmoorTextGenerator&>(*game().getText()->getTextGenerator());
-  EXPECT_EQ(hud.getBotsText(), L"Bots: " + std::to_wstring(getBotFactory(game()).helperPoolSize()));
+  EXPECT_EQ(hud.getBotsText(), L"Bots: " + std::to_wstring(env.factory().helperPoolSize()));
 }
 
 TEST_F(LevelLoadTest, AMissingLevelFileIsOneLineAndAnEmptyLevelThatPlays) {
@@ -191,13 +192,16 @@ TEST_F(LevelLoadTest, AMissingLevelFileIsOneLineAndAnEmptyLevelThatPlays) {
   EXPECT_TRUE(state().getSpriteManager()->getBots().empty());
 }
 
-TEST_F(LevelLoadTest, LeavingALevelEmptiesTheFlock) {
+// The level goes whole, with its flock; the pooled helper it listed lives on without a body.
+TEST_F(LevelLoadTest, LeavingALevelDestroysItsFlockAndTheHelpersBody) {
   load();
-  Bot& helper = getBotFactory(game()).createHelperBot(game(), 50, 100.0f, 100.0f);
+  Bot& helper = env.factory().createHelperBot(env.physics(), 50, 100.0f, 100.0f);
   state().getSpriteManager()->addBot(helper);
   state().getSpriteManager()->getFlock().addMember(helper);
+  ASSERT_NE(helper.getBody(), nullptr);
   state().runLevelTeardown(game());
-  EXPECT_EQ(state().getSpriteManager()->getFlock().size(), 0u);
+  EXPECT_EQ(state().getLevel(), nullptr);
+  EXPECT_EQ(helper.getBody(), nullptr);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(ValueRanges, ALevelAndScreensOfExtremeNumbersLoadAndPlay) {
   DiagnosticsCapture diagnostics;
   Game& game = environment.game();
   TextureManager& textures = *environment.graphics().getGUITextureManager();
-  environment.loader().loadViewport(*game.getGUI(), parseGameConfiguration(folder.widePath("init.txt")));
+  environment.loader().loadViewport(game.getViewport(), parseGameConfiguration(folder.widePath("init.txt")));
   GuiScreenBuilder::addPauseScreens(game, textures, parsePauseScreen(folder.widePath("pause.txt")));
   GuiScreenBuilder::addCursor(game, textures, parseCursor(folder.widePath("cursor.txt")));
   environment.registerKeyHandler();

@@ -48,13 +48,13 @@ TEST(HelperBot, AttacksAnEnemyAt160PixelsAndFollowsThePlayerAt160AndAHalf) {
   for (const auto& [distance, attacks] : {std::pair<float, bool>{160.0f, true}, {160.5f, false}}) {
     TestEnvironment test{TestEnvironment::botPlay()};
     test.level().setUpPlayer(500.0f, 400.0f);
-    HelperBot& helper = test.factory().createHelperBot(test.game(), 50, 500.0f, 500.0f);
+    HelperBot& helper = test.factory().createHelperBot(test.physics(), 50, 500.0f, 500.0f);
     helper.setFireCooldown(0);
     test.sprites().addBot(helper);
     RandomFloatingBot& enemy = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 0, 0);
     enemy.getProperties().setPosition(500.0f + distance, 500.0f);
     test.sprites().addBot(enemy);
-    helper.think(test.game());
+    helper.think(test.sprites(), test.physics());
     EXPECT_EQ(helper.isEngaged(), attacks) << distance;
     EXPECT_EQ(helper.getTarget() == &enemy, attacks) << distance;
     EXPECT_EQ(test.sprites().getFlock().isMember(helper), !attacks) << distance;
@@ -65,31 +65,31 @@ TEST(HelperBot, AttacksAnEnemyAt160PixelsAndFollowsThePlayerAt160AndAHalf) {
 TEST(HelperBot, ShootsAtOnceThenAtMostEveryEighteenFramesWithSlowLongLivedShots) {
   TestEnvironment test{TestEnvironment::botPlay()};
   test.level().setUpPlayer(500.0f, 400.0f);
-  HelperBot& helper = test.factory().createHelperBot(test.game(), 50, 500.0f, 500.0f);
+  HelperBot& helper = test.factory().createHelperBot(test.physics(), 50, 500.0f, 500.0f);
   helper.setFireCooldown(0);
   test.sprites().addBot(helper);
   RandomFloatingBot& enemy = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 600, 500);
   test.sprites().addBot(enemy);
-  helper.think(test.game());
+  helper.think(test.sprites(), test.physics());
   ASSERT_EQ(shotsListed(test), 1u);
   const auto* shot = static_cast<const Projectile*>(test.sprites().getBots().back());
   EXPECT_EQ(shot->getLifetime(), HelperBot::SHOT_LIFETIME);
   EXPECT_FLOAT_EQ(shot->getProjectileSpeed(), 100.0f);
   // 33 pixels from the helper, then 37 more along the shot.
   EXPECT_FLOAT_EQ(shot->getProperties().x, 570.0f);
-  for (int frame = 2; frame <= 18; ++frame) helper.think(test.game());
+  for (int frame = 2; frame <= 18; ++frame) helper.think(test.sprites(), test.physics());
   EXPECT_EQ(shotsListed(test), 1u);
-  helper.think(test.game());
+  helper.think(test.sprites(), test.physics());
   EXPECT_EQ(shotsListed(test), 2u);
 }
 
 TEST(HelperBot, StandingOnThePlayerFacesZero) {
   TestEnvironment test{TestEnvironment::botPlay()};
   test.level().setUpPlayer(300.0f, 300.0f);
-  HelperBot& helper = test.factory().createHelperBot(test.game(), 50, 300.0f, 300.0f);
+  HelperBot& helper = test.factory().createHelperBot(test.physics(), 50, 300.0f, 300.0f);
   test.sprites().addBot(helper);
   helper.getProperties().rotation = 1.0f;
-  helper.think(test.game());
+  helper.think(test.sprites(), test.physics());
   EXPECT_EQ(helper.getProperties().rotation, 0.0f);
 }
 
@@ -116,7 +116,7 @@ TEST(RandomFloatingBot, ChasesInEightDirectionsButNotFromStraightAboveOrOnThePla
   test.level().setUpPlayer(500.0f, 500.0f);
   RandomFloatingBot& bot = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 300, 300);
   test.sprites().addBot(bot);
-  bot.think(test.game());
+  bot.think(test.sprites(), test.physics());
   const b2Vec2 chase = bot.getBody()->GetLinearVelocity();
   EXPECT_NEAR(chase.Length(), 0.03f * 180.0f * 180.0f, 0.01f);
   EXPECT_NEAR(chase.x, chase.y, 0.01f);
@@ -129,7 +129,7 @@ TEST(RandomFloatingBot, ChasesInEightDirectionsButNotFromStraightAboveOrOnThePla
   for (const Case& c : {Case{500, 300, false}, Case{500, 500, false}, Case{201, 500, true}, Case{200, 500, false},
                         Case{700, 799, true}, Case{700, 800, false}}) {
     bot.getProperties().setPosition(c.x, c.y);
-    EXPECT_EQ(bot.isPlayerNear(test.game()), c.near) << c.x << ", " << c.y;
+    EXPECT_EQ(bot.isPlayerNear(test.sprites()), c.near) << c.x << ", " << c.y;
   }
 }
 
@@ -150,9 +150,6 @@ TEST(RandomSource, AFixedSeedReplaysTheSameNumbersWhateverTheClock) {
   // Spread over the range, not stuck.
   EXPECT_LT(*std::min_element(drawn.begin(), drawn.end()), 1000);
   EXPECT_GT(*std::max_element(drawn.begin(), drawn.end()), RandomSource::MAX - 1000);
-  first.reset();
-  second.reset();
-  EXPECT_EQ(first.next(), second.next());
 }
 
 TEST(RandomSource, ASeededFactoryPlacesBotsThatWanderAlike) {
@@ -167,7 +164,6 @@ TEST(RandomSource, ASeededFactoryPlacesBotsThatWanderAlike) {
       run.push_back(bot.getBody()->GetLinearVelocity().x);
       run.push_back(bot.getBody()->GetLinearVelocity().y);
     }
-    test.factory().getRandom().reset();
   }
   EXPECT_EQ(wander[0], wander[1]);
 }
@@ -192,7 +188,7 @@ TEST(StealthBot, OpacityIsHalfTheSumOfBothPositionsAtMost255) {
   for (const Case& c : {Case{10, 20, 30, 41, 50}, Case{-100, 0, 20, 0, 40}, Case{200, 200, 100, 100, 255}}) {
     test.level().setUpPlayer(c.playerX, c.playerY);
     bot.getProperties().setPosition(c.botX, c.botY);
-    bot.isPlayerNear(test.game());
+    bot.isPlayerNear(test.sprites());
     EXPECT_EQ(bot.getAlpha(), c.alpha);
   }
 }
@@ -204,12 +200,12 @@ TEST(StealthBot, AWeakBotLurksOnlyWhileItsBudgetLasts) {
   test.sprites().addBot(bot);
   bot.getProperties().hitPoints = 20;
   bot.setLurkFrames(1);
-  bot.think(test.game());
+  bot.think(test.sprites(), test.physics());
   EXPECT_EQ(bot.getAlpha(), StealthBot::LURK_ALPHA);
   EXPECT_NEAR(bot.getBody()->GetLinearVelocity().x, 20.0f, 1e-4f);
   EXPECT_EQ(bot.getLurkFrames(), 0u);
   // Budget spent: it chases (within 500) as a healthy bot would.
-  bot.think(test.game());
+  bot.think(test.sprites(), test.physics());
   EXPECT_NEAR(bot.getBody()->GetLinearVelocity().x, 1200.0f, 0.01f);
   EXPECT_NE(bot.getAlpha(), StealthBot::LURK_ALPHA);
 }

@@ -19,7 +19,6 @@ namespace {
 // A factory of the test's own, so pool sizes start from nothing. It outlives the game whose
 // sprites refer to its bots.
 struct OwnFactoryTest {
-  OwnFactoryTest() { factory.setGame(test.game()); }
   BotFactory factory;
   TestEnvironment test{TestEnvironment::botPlay()};
 };
@@ -27,7 +26,7 @@ struct OwnFactoryTest {
 TEST(BotFactory, EachLevelLoadRegistersFourTypesAndAddsABatchToEveryPool) {
   OwnFactoryTest own;
   BotFactory& factory = own.factory;
-  factory.buildAllTypesAndPools();
+  factory.buildAllTypesAndPools(*own.test.graphics().getWorldTextureManager(), own.test.sprites());
   EXPECT_EQ(factory.projectilePoolSize(), 256u);
   EXPECT_EQ(factory.helperPoolSize(), 1u);
   EXPECT_EQ(factory.randomFloatingPoolSize(), 25u);
@@ -39,7 +38,7 @@ TEST(BotFactory, EachLevelLoadRegistersFourTypesAndAddsABatchToEveryPool) {
     EXPECT_EQ(types[id]->getSequenceLength(L"FLOATING_STATE"), 2);
     EXPECT_NE(types[id]->getImageId(L"FLOATING_STATE", 0), 0xFFFFFFFFu);
   }
-  factory.buildAllTypesAndPools();
+  factory.buildAllTypesAndPools(*own.test.graphics().getWorldTextureManager(), own.test.sprites());
   EXPECT_EQ(factory.getStealthType().getSpriteTypeId(), 7);
   EXPECT_EQ(factory.getStealthType().getSequenceLength(L"FLOATING_STATE"), 2);
   EXPECT_NE(own.test.sprites().getSpriteType(7), nullptr);
@@ -51,8 +50,8 @@ TEST(BotFactory, EachLevelLoadRegistersFourTypesAndAddsABatchToEveryPool) {
 TEST(BotFactory, APooledHelperIsSummonedOnceComesBackWhenItDiesAndIsReusedWhole) {
   OwnFactoryTest own;
   BotFactory& factory = own.factory;
-  factory.buildAllTypesAndPools();
-  HelperBot& helper = factory.createHelperBot(own.test.game(), 50, 100.0f, 120.0f);
+  factory.buildAllTypesAndPools(*own.test.graphics().getWorldTextureManager(), own.test.sprites());
+  HelperBot& helper = factory.createHelperBot(own.test.physics(), 50, 100.0f, 120.0f);
   EXPECT_EQ(helper.getConfiguredSpeed(), 20);
   EXPECT_EQ(factory.helperPoolSize(), 0u);  // the player controls refuse a second summon
   EXPECT_EQ(helper.getKind(), 1);
@@ -61,7 +60,7 @@ TEST(BotFactory, APooledHelperIsSummonedOnceComesBackWhenItDiesAndIsReusedWhole)
   factory.recycleHelperBot(helper);
   EXPECT_EQ(helper.getBody(), nullptr);
   EXPECT_EQ(factory.helperPoolSize(), 1u);
-  HelperBot& again = factory.createHelperBot(own.test.game(), 50, 10.0f, 20.0f);
+  HelperBot& again = factory.createHelperBot(own.test.physics(), 50, 10.0f, 20.0f);
   EXPECT_EQ(&again, &helper);
   EXPECT_EQ(again.getProperties().hitPoints, 100);
   EXPECT_NE(again.getBody(), nullptr);
@@ -71,15 +70,15 @@ TEST(BotFactory, APooledHelperIsSummonedOnceComesBackWhenItDiesAndIsReusedWhole)
 TEST(BotFactory, ObjectsAreReusedOldestFirstAndAnEmptyPoolBuildsANewOne) {
   OwnFactoryTest own;
   BotFactory& factory = own.factory;
-  Projectile& built = factory.createProjectile(0.0f, 0.0f, 10.0f, 0.0f);
+  Projectile& built = factory.createProjectile(own.test.physics(), 0.0f, 0.0f, 10.0f, 0.0f);
   EXPECT_FLOAT_EQ(built.getProjectileSpeed(), 2400.0f);
   EXPECT_EQ(built.getAlpha(), 250);
-  Projectile& second = factory.createProjectileFrom(100.0f, 0.0f, 0.0f, 10.0f, 0.0f);
+  Projectile& second = factory.createProjectileFrom(own.test.physics(), 100.0f, 0.0f, 0.0f, 10.0f, 0.0f);
   EXPECT_EQ(second.getLifetime(), 30);
   factory.recycleProjectile(second);
   factory.recycleProjectile(built);
-  EXPECT_EQ(&factory.createProjectile(0.0f, 0.0f, 0.0f, 10.0f), &second);
-  EXPECT_EQ(&factory.createProjectile(0.0f, 0.0f, 0.0f, 10.0f), &built);
+  EXPECT_EQ(&factory.createProjectile(own.test.physics(), 0.0f, 0.0f, 0.0f, 10.0f), &second);
+  EXPECT_EQ(&factory.createProjectile(own.test.physics(), 0.0f, 0.0f, 0.0f, 10.0f), &built);
 
   StealthBot& stealth = factory.createStealthBot(own.test.physics(), 64, 96);
   EXPECT_EQ(stealth.getAlpha(), 0);

@@ -39,7 +39,7 @@ bool isListed(TestEnvironment& test, const Bot& bot) {
 // A wall down column 7 (boxes from x 209), open space elsewhere.
 void addWallAtColumnSeven(TestEnvironment& test) {
   test.level().addTiledLayer(20, 10, [](int32_t column, int32_t) { return column == 7; });
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
 }
 
 // Steps until the shot leaves play; the number of the step it left in, or 0 after the limit.
@@ -54,7 +54,7 @@ int stepsUntilGone(TestEnvironment& test, const Projectile& shot, int limit) {
 TEST(ContactRules, AWallEndsAShotInTheStepOfTheContactAnUntouchedShotOnItsFiftyFirstStep) {
   TestEnvironment test{TestEnvironment::botPlay()};
   addWallAtColumnSeven(test);
-  Projectile& towardsWall = test.factory().createProjectile(100.0f, 100.0f, 200.0f, 100.0f);
+  Projectile& towardsWall = test.factory().createProjectile(test.physics(), 100.0f, 100.0f, 200.0f, 100.0f);
   test.sprites().addBot(towardsWall);
   EXPECT_EQ(towardsWall.getLifetime(), 50);
   EXPECT_FLOAT_EQ(towardsWall.getProperties().x, 137.0f);
@@ -71,7 +71,7 @@ TEST(ContactRules, AWallEndsAShotInTheStepOfTheContactAnUntouchedShotOnItsFiftyF
   EXPECT_GT(lastX + 16.0f, 209.0f - 4.0f);
   EXPECT_EQ(towardsWall.getBody(), nullptr);
 
-  Projectile& free = test.factory().createProjectile(100.0f, 300.0f, 100.0f, 250.0f);
+  Projectile& free = test.factory().createProjectile(test.physics(), 100.0f, 300.0f, 100.0f, 250.0f);
   test.sprites().addBot(free);
   EXPECT_EQ(stepsUntilGone(test, free, 60), 51);
 }
@@ -86,14 +86,14 @@ TEST(ContactRules, AfterEachStepThePlayerFacesTheCursorAndItsVelocityIsSpent) {
     TestEnvironment test{TestEnvironment::botPlay()};
     test.viewport().setViewportOffsetX(40);  // the offset is not taken off the cursor
     AnimatedSprite& player = test.level().setUpPlayer(100.0f, 100.0f);
-    test.physics().createTileBodies(test.game());
+    test.physics().createTileBodies();
     test.pollMouse(c.mouseX, c.mouseY);
     test.physicsStep();
     EXPECT_NEAR(player.getProperties().rotation, c.rotation, 1e-5f) << c.mouseX << "," << c.mouseY;
   }
   TestEnvironment test{TestEnvironment::botPlay()};
   AnimatedSprite& player = test.level().setUpPlayer(100.0f, 100.0f);
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   player.getProperties().setVelocity(60.0f, 30.0f);
   test.physicsStep();
   EXPECT_NEAR(player.getProperties().x, 101.0f, 1e-3f);
@@ -103,9 +103,9 @@ TEST(ContactRules, AfterEachStepThePlayerFacesTheCursorAndItsVelocityIsSpent) {
 
 TEST(ContactRules, TheRulesOutliveANewPhysicsWorld) {
   TestEnvironment test{TestEnvironment::botPlay()};
-  test.physics().resetPhysicsWorld(test.game());
+  test.physics().resetPhysicsWorld();
   addWallAtColumnSeven(test);
-  Projectile& shot = test.factory().createProjectile(150.0f, 100.0f, 200.0f, 100.0f);
+  Projectile& shot = test.factory().createProjectile(test.physics(), 150.0f, 100.0f, 200.0f, 100.0f);
   test.sprites().addBot(shot);
   const int gone = stepsUntilGone(test, shot, 60);
   EXPECT_GT(gone, 0);
@@ -115,7 +115,7 @@ TEST(ContactRules, TheRulesOutliveANewPhysicsWorld) {
 // Shoots from 50 pixels left of the bot: the shot starts overlapping it.
 void shootAt(TestEnvironment& test, const Bot& target) {
   const SpriteProperties& at = target.getProperties();
-  test.sprites().addBot(test.factory().createProjectile(at.x - 50.0f, at.y, at.x, at.y));
+  test.sprites().addBot(test.factory().createProjectile(test.physics(), at.x - 50.0f, at.y, at.x, at.y));
   test.physicsStep();
 }
 
@@ -155,10 +155,10 @@ TEST(ContactRules, FourHitsKillARandomFloatingBotWhichShoutsAndRefillsTheReserve
 // has it: 33 such contacts leave room for one more entry, the 34th fills the step's collection.
 TEST(ContactRules, AShotMeetingAnEnemyIsCollectedTwiceTowardsTheCapOfAStep) {
   TestEnvironment test{TestEnvironment::botPlay()};
-  Projectile& shot = test.factory().createProjectile(100.0f, 100.0f, 200.0f, 100.0f);
+  Projectile& shot = test.factory().createProjectile(test.physics(), 100.0f, 100.0f, 200.0f, 100.0f);
   RandomFloatingBot& floating = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 400, 400);
   StealthBot& stealth = test.factory().createStealthBot(test.physics(), 600, 400);
-  VexmoorContactRules rules;
+  VexmoorContactRules rules(test.game(), test.running(), test.factory());
   for (Bot* enemy : std::initializer_list<Bot*>{&floating, &stealth}) {
     ContactCollection affected;
     rules.collectContact(enemy, &shot, affected);
@@ -187,7 +187,7 @@ TEST(ContactRules, TenHitsKillAStealthBotWhichLurksFromTheEighthAndDiesSilently)
   player.ammoReserve = 60;
   for (int hit = 1; hit <= 9; ++hit) {
     shootAt(test, bot);
-    bot.think(game);
+    bot.think(test.sprites(), test.physics());
     // 30 hit points are not yet weak; 20 are.
     EXPECT_EQ(bot.getAlpha() == StealthBot::LURK_ALPHA, hit >= 8) << "hit " << hit;
   }
@@ -205,7 +205,7 @@ TEST(ContactRules, AStealthBotTouchingThePlayerDrainsTenRoundsAPointButNeverBelo
     TestEnvironment test{TestEnvironment::botPlay()};
     AnimatedSprite& player = test.level().setUpPlayer(300.0f, 300.0f);
     player.setKind(0);
-    test.physics().createTileBodies(test.game());
+    test.physics().createTileBodies();
     player.getProperties().ammoReserve = reserve;
     StealthBot& bot = test.factory().createStealthBot(test.physics(), 310, 300);
     test.sprites().addBot(bot);
@@ -221,7 +221,7 @@ TEST(ContactRules, AStealthBotTouchingThePlayerDrainsTenRoundsAPointButNeverBelo
 TEST(ContactRules, AnInvinciblePlayerLosesNoHitPointsButOneAtZeroStillEndsTheGame) {
   TestEnvironment test{TestEnvironment::botPlay()};
   AnimatedSprite& player = test.level().setUpPlayer(300.0f, 300.0f);
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   player.setInvincible(true);
   test.sprites().addBot(test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 310, 300));
   test.state().setCurrentState(GS_GAME_IN_PROGRESS);
@@ -236,7 +236,7 @@ TEST(ContactRules, AnInvinciblePlayerLosesNoHitPointsButOneAtZeroStillEndsTheGam
 TEST(ContactRules, AHelperTouchingAnEnemySurvivesTenContactsAndGoesBackToItsPoolOnTheEleventh) {
   TestEnvironment test{TestEnvironment::botPlay()};
   test.level().setUpPlayer(400.0f, 250.0f);  // within the leash
-  HelperBot& helper = test.factory().createHelperBot(test.game(), 50, 400.0f, 400.0f);
+  HelperBot& helper = test.factory().createHelperBot(test.physics(), 50, 400.0f, 400.0f);
   test.sprites().addBot(helper);
   test.sprites().getFlock().addMember(helper);
   RandomFloatingBot& enemy = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 410, 400);
@@ -260,7 +260,7 @@ TEST(ContactRules, AHelperIsLeashedFurtherThan352PixelsFromThePlayer) {
   for (const auto& [offset, kept] : {std::pair<float, bool>{352.0f, true}, {352.1f, false}}) {
     TestEnvironment test{TestEnvironment::botPlay()};
     test.level().setUpPlayer(100.0f, 100.0f);
-    HelperBot& helper = test.factory().createHelperBot(test.game(), 50, 100.0f + offset, 100.0f);
+    HelperBot& helper = test.factory().createHelperBot(test.physics(), 50, 100.0f + offset, 100.0f);
     test.sprites().addBot(helper);
     test.sprites().getFlock().addMember(helper);
     test.physicsStep();

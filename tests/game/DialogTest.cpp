@@ -100,7 +100,7 @@ TEST_F(DialogTest, AMissingChatFileSaysNothingAndTheBoxStillExists) {
 }
 
 TEST_F(DialogTest, PlayerMessageSitsAboveThePlayerAndLightsUpEachTime) {
-  SpriteProperties& player = game().getSpriteManager().getPlayer().getProperties();
+  SpriteProperties& player = TestLevel::runningLevel(game()).getSprites().getPlayer().getProperties();
   player.x = 500.0f;
   player.y = 400.0f;
   Viewport& viewport = game().getViewport();

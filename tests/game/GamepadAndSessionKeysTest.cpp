@@ -128,7 +128,7 @@ TEST_F(GamepadPlay, XReloadsAndASummonsAsRAndSpaceDo) {
   EXPECT_EQ(playerAt().ammoInClip, 30);
   EXPECT_EQ(playerAt().ammoReserve, 15);
   BotFactory& factory = test.factory();
-  factory.buildAllTypesAndPools();
+  factory.buildAllTypesAndPools(*test.graphics().getWorldTextureManager(), test.sprites());
   ASSERT_EQ(factory.helperPoolSize(), 1u);
   frame({KeyCodes::GAMEPAD_A});
   EXPECT_EQ(factory.helperPoolSize(), 0u);

@@ -54,7 +54,7 @@ bool sameArea(const Pixels& a, const Pixels& b, int left, int top, int width, in
 
 // The lists filled and drawn as the main loop does it, without the frame's logic, so nothing moves.
 Pixels drawnNow(TestEnvironment& test) {
-  test.game().getGraphics()->fillRenderLists(test.game());
+  test.game().getGraphics()->fillRenderLists();
   test.drawFrame();
   return test.screen();
 }
@@ -66,7 +66,7 @@ class PlayFeedback : public testing::Test {
  protected:
   PlayFeedback() {
     test.startControlledLevel();
-    test.factory().buildAllTypesAndPools();
+    test.factory().buildAllTypesAndPools(*test.graphics().getWorldTextureManager(), test.sprites());
   }
   RandomFloatingBot& enemyAt(int32_t x, int32_t y) {
     RandomFloatingBot& bot = test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, x, y);
@@ -75,13 +75,13 @@ class PlayFeedback : public testing::Test {
   }
   void shootAt(const Bot& target) {
     const SpriteProperties& at = target.getProperties();
-    test.sprites().addBot(test.factory().createProjectile(at.x - 50.0f, at.y, at.x, at.y));
+    test.sprites().addBot(test.factory().createProjectile(test.physics(), at.x - 50.0f, at.y, at.x, at.y));
     test.physicsStep();
   }
   static int32_t screenX(float worldX) { return static_cast<int32_t>(std::lround(worldX)) - TestEnvironment::CENTRED_VIEW_X; }
   static int32_t screenY(float worldY) { return static_cast<int32_t>(std::lround(worldY)) - TestEnvironment::CENTRED_VIEW_Y; }
   // One game frame of the sprites: animations, flashes and effects move on.
-  void nextFrame() { test.sprites().update(test.game()); }
+  void nextFrame() { test.sprites().update(test.frameServices()); }
 
   TestEnvironment test{TestEnvironment::botPlay()};
 };
@@ -134,15 +134,15 @@ TEST_F(PlayFeedback, ADeadEnemyLeavesItsBurstWhereItDiedForTheEffectsLength) {
 // tile's corner, so shots stop at it where it is drawn.
 TEST(PlayFeedbackWalls, AShotThatMeetsAWallLeavesASparkAtTheWallAndNothingInTheOpen) {
   TestEnvironment test{TestEnvironment::botPlay()};
-  test.factory().buildAllTypesAndPools();
+  test.factory().buildAllTypesAndPools(*test.graphics().getWorldTextureManager(), test.sprites());
   test.level().addTiledLayer(20, 10, [](int32_t column, int32_t) { return column == 7; });
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   test.state().setCurrentState(GS_GAME_IN_PROGRESS);
-  test.sprites().addBot(test.factory().createProjectile(100.0f, 300.0f, 100.0f, 250.0f));
-  test.sprites().addBot(test.factory().createProjectile(100.0f, 100.0f, 200.0f, 100.0f));
+  test.sprites().addBot(test.factory().createProjectile(test.physics(), 100.0f, 300.0f, 100.0f, 250.0f));
+  test.sprites().addBot(test.factory().createProjectile(test.physics(), 100.0f, 100.0f, 200.0f, 100.0f));
   for (int step = 0; step < 60 && test.sprites().countEffects() == 0; ++step) test.physicsStep();
   ASSERT_EQ(test.sprites().countEffects(), 1u);
-  test.game().getGraphics()->fillRenderLists(test.game());
+  test.game().getGraphics()->fillRenderLists();
   const uint32_t spark = test.factory().getWallSparkEffect().getImageId(SpriteManager::EFFECT_STATE, 0);
   // The test level's tiles carry their grid index as texture id, so the sprites' items are looked
   // for after the 200 tiles.
@@ -204,7 +204,7 @@ TEST(PlayFeedbackPanels, TheAimingLineIsAbsentUnderEveryPanel) {
   SdlGraphics& graphics = test.graphics();
   // The player in the middle of the screen, aiming at the pause panel's Quit button below it.
   const Viewport& view = game.getViewport();
-  AnimatedSprite& player = game.getSpriteManager().getPlayer();
+  AnimatedSprite& player = TestLevel::runningLevel(game).getSprites().getPlayer();
   player.getProperties().setPosition(static_cast<float>(view.getViewportX() + 496),
                                      static_cast<float>(view.getViewportY() + 368));
   const MousePoint quit = test.buttonCentre(GS_PAUSED, ButtonCommands::QUIT);
@@ -212,12 +212,12 @@ TEST(PlayFeedbackPanels, TheAimingLineIsAbsentUnderEveryPanel) {
   const ScreenLine line = PlayerAim::aimLine(player.getProperties(), view, quit);
   // How many pixels along the line differ between the game's frame and one drawn without a line.
   const auto lineShows = [&]() {
-    graphics.fillRenderLists(game);
+    graphics.fillRenderLists();
     test.drawFrame();
     const Pixels withGame = test.screen();
-    graphics.fillRenderLists(game);
+    graphics.fillRenderLists();
     graphics.setOverlayLine(ScreenLine{});
-    graphics.renderGame(game);
+    graphics.renderGame(game.getViewport());
     const Pixels withoutLine = test.screen();
     int differing = 0;
     for (int step = 0; step <= 100; ++step) {

@@ -22,6 +22,7 @@
 #include "sprites/Vector2D.h"
 #include "text/GameText.h"
 #include "world/TileEventScript.h"
+#include "world/World.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
     startY = playerAt().y;
     clip = playerAt().ammoInClip;
     reserve = playerAt().ammoReserve;
-    idleHelpers = getBotFactory(game).helperPoolSize();
+    idleHelpers = env.factory().helperPoolSize();
     ASSERT_EQ(idleHelpers, 1u);  // one level loaded on a new factory
     EXPECT_EQ(clip, VexmoorKeyEventHandler::CLIP_SIZE);  // the click on "Start" was no shot
     ASSERT_GE(reserve, VexmoorKeyEventHandler::CLIP_SIZE);
@@ -140,7 +141,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
   });
   press(KeyCodes::SPACE, [&](Game& game) {
     EXPECT_EQ(state().getSpriteManager()->getFlock().size(), 1u);
-    EXPECT_EQ(getBotFactory(game).helperPoolSize(), idleHelpers - 1);
+    EXPECT_EQ(env.factory().helperPoolSize(), idleHelpers - 1);
   });
   // Paused, the level stands still; the next Tab resumes.
   float pausedX = 0.0f;
@@ -158,7 +159,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
   script.push_back({{}, {}, 1, [&](Game& game) {
                       ASSERT_EQ(state().getCurrentState(), GS_OBJECTIVE);
                       EXPECT_EQ(state().getTileEvents()->getEventCounter(), 2);
-                      const uint32_t objective = state().getTileEvents()->getObjectiveOverlay()->imageId;
+                      const uint32_t objective = state().getObjectiveOverlay().imageId;
                       EXPECT_NE(objective, TextureManager::FAILED_LOAD);
                       bool shown = false;
                       for (const RenderItem& item : TestEnvironment::itemsOf(*game.getGraphics()->getGUIRenderList())) {
@@ -170,7 +171,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
   press(KeyCodes::TAB, [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_PAUSED); });
   click(env.buttonCentre(GS_PAUSED, ButtonCommands::QUIT), [&](Game& game) {
     EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU);
-    EXPECT_TRUE(state().getWorld().getLayers().empty());
+    EXPECT_EQ(state().getLevel(), nullptr);
     EXPECT_EQ(game.getGraphics()->getWorldRenderList()->getSize(), 0);
   });
 
@@ -197,14 +198,14 @@ TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsA
                           if (level == 2 && event == 4) {
                             // The last event of the last level: the end screen, nothing loaded.
                             EXPECT_EQ(state().getCurrentState(), GS_GAME_END);
-                            EXPECT_TRUE(state().getWorld().getLayers().empty());
+                            EXPECT_EQ(state().getLevel(), nullptr);
                             return;
                           }
                           ASSERT_EQ(state().getCurrentState(), GS_OBJECTIVE);
                           // The fourth run of a level's script loads the next level at its first objective.
                           EXPECT_EQ(state().getCurrentLevel(), event == 4 ? level + 1 : level);
                           EXPECT_EQ(state().getTileEvents()->getEventCounter(), event == 4 ? 1 : event);
-                          EXPECT_NE(state().getTileEvents()->getObjectiveOverlay()->imageId, TextureManager::FAILED_LOAD);
+                          EXPECT_NE(state().getObjectiveOverlay().imageId, TextureManager::FAILED_LOAD);
                         }});
       if (level < 2 || event < 4) press(KeyCodes::TAB, [&](Game&) { EXPECT_TRUE(state().isGameInProgress()); });
     }

@@ -37,7 +37,7 @@ RandomFloatingBot& enemyAt(TestEnvironment& test, int32_t x, int32_t y) {
 // A shot from 50 pixels left of the bot, and the physics step in which it lands.
 void shootAt(TestEnvironment& test, const Bot& target) {
   const SpriteProperties& at = target.getProperties();
-  test.sprites().addBot(test.factory().createProjectile(at.x - 50.0f, at.y, at.x, at.y));
+  test.sprites().addBot(test.factory().createProjectile(test.physics(), at.x - 50.0f, at.y, at.x, at.y));
   test.physicsStep();
 }
 
@@ -47,6 +47,8 @@ void reachMarker(TestEnvironment& test) {
   test.sprites().getPlayer().getProperties().setPosition(static_cast<float>(marker.x + 10),
                                                          static_cast<float>(marker.y + 10));
   test.state().checkTileEvent(test.game());
+  // What the rules posted is heard as the frame's logic ends.
+  test.game().getEvents().dispatch();
 }
 
 struct Case {
@@ -67,7 +69,7 @@ const std::vector<Case>& cases() {
       {"PlayerHurt", &GameAudio::getPlayerHurtCue,
        [](TestEnvironment& test) {
          test.level().setUpPlayer(300.0f, 300.0f);
-         test.physics().createTileBodies(test.game());
+         test.physics().createTileBodies();
          enemyAt(test, 310, 300);
          test.physicsStep();
        }},
@@ -108,7 +110,7 @@ TEST(SoundCues, EachEventPlaysItsCueAndNothingElseSounds) {
         TestEnvironment test{TestEnvironment::botPlay()};
         GameAudio& audio = openShippedAudio(test.game());
         ASSERT_TRUE(audio.hasDevice());
-        test.factory().buildAllTypesAndPools();
+        test.factory().buildAllTypesAndPools(*test.graphics().getWorldTextureManager(), test.sprites());
         if (happens) {
           c.event(test);
           EXPECT_TRUE(audio.isEffectPlaying((audio.*c.id)()));
@@ -158,7 +160,7 @@ TEST(SoundCues, TheHurtCryIsHeldToOneInItsInterval) {
     AnimatedSprite& player = test.level().setUpPlayer(300.0f, 300.0f);
     player.getProperties().hitPoints = 1000;
     player.setInvincible(invincible);
-    test.physics().createTileBodies(test.game());
+    test.physics().createTileBodies();
     b2Body& enemy = *enemyAt(test, 310, 300).getBody();
     const int steps = 2 * HitFeedback::HURT_SOUND_INTERVAL + 1;
     for (int step = 0; step < steps; ++step) {

@@ -29,18 +29,18 @@ TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
       {L"", GS_PAUSED, GS_PAUSED},
   };
   Game game;
-  VexmoorButtonEventHandler handler;
+  VexmoorButtonEventHandler handler(game);
   for (const Case& c : cases) {
     game.getStateManager()->setCurrentState(c.from);
-    handler.handleButtonEvents(game, c.command);
+    handler.handleButtonEvents(c.command);
     EXPECT_EQ(game.getStateManager()->getCurrentState(), c.to) << WideText::narrow(c.command);
   }
 }
 
 TEST(VexmoorButtonEventHandler, ExitStopsTheApplication) {
   TestEnvironment test;
-  VexmoorButtonEventHandler handler;
-  handler.handleButtonEvents(test.game(), ButtonCommands::EXIT);
+  VexmoorButtonEventHandler handler(test.game());
+  handler.handleButtonEvents(ButtonCommands::EXIT);
   EXPECT_FALSE(test.game().getStateManager()->isAppActive());
 }
 
@@ -50,18 +50,18 @@ TEST(VexmoorButtonEventHandler, StartAfterPlayingALevelResumesThatLevelAndQuitRe
   test.loadShippedGame();
   Game& game = test.game();
   GameStateManager& states = *game.getStateManager();
-  VexmoorButtonEventHandler handler;
+  VexmoorButtonEventHandler handler(game);
 
-  handler.handleButtonEvents(game, ButtonCommands::START);
+  handler.handleButtonEvents(ButtonCommands::START);
   EXPECT_EQ(states.getCurrentLevel(), 0u);
   EXPECT_EQ(states.getCurrentState(), GS_LOADING_LEVEL);
 
   states.loadLevel(game, 1);
   states.setCurrentState(GS_PAUSED);
-  handler.handleButtonEvents(game, ButtonCommands::QUIT);
+  handler.handleButtonEvents(ButtonCommands::QUIT);
   EXPECT_EQ(states.getCurrentState(), GS_MAIN_MENU);
 
-  handler.handleButtonEvents(game, ButtonCommands::START);
+  handler.handleButtonEvents(ButtonCommands::START);
   EXPECT_EQ(states.getCurrentLevel(), 1u);
   EXPECT_EQ(states.getCurrentState(), GS_LOADING_LEVEL);
 }

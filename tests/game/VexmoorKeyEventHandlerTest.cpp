@@ -5,6 +5,7 @@
 
 #include "support/TestEnvironment.h"
 #include "world/Physics.h"
+#include "world/World.h"
 #include "game/bots/BotFactory.h"
 #include "app/GameStateManager.h"
 #include "game/bots/HelperBot.h"
@@ -82,7 +83,7 @@ TEST_F(PlayerControls, ReloadFillsTheClipFromTheReserveDiscardsWhatWasLeftAndSay
                                 {0, 5, 0, 5, L"NEED AMMO!!!!"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reserve);
-    game().getText()->getTextGenerator()->setNamedTextContent(game(), L"playerDialog", L"");
+    game().getText()->getTextGenerator()->setNamedTextContent(L"playerDialog", L"");
     playerAt().ammoReserve = c.reserve;
     playerAt().ammoInClip = c.clip;
     frame({'R'});
@@ -229,7 +230,7 @@ TEST_F(PlayerControls, LeftCtrlWithIFlipsInvincibilityOncePerPressOfI) {
 
 TEST_F(PlayerControls, SpaceSummonsAHelperBesideThePlayerUntilThePoolIsEmpty) {
   BotFactory& factory = test.factory();
-  factory.buildAllTypesAndPools();
+  factory.buildAllTypesAndPools(*test.graphics().getWorldTextureManager(), test.sprites());
   const size_t idle = factory.helperPoolSize();  // one per level load on a new factory
   ASSERT_EQ(idle, 1u);
   playerAt().setPosition(1000.0f, 1010.0f);
@@ -264,7 +265,8 @@ class LevelJumps : public testing::Test {
   GameStateManager& state() { return env.state(); }
   void frame(const std::vector<int>& held) { env.pollHolding(held, {}); }
   bool levelIsLoaded() {
-    return !state().getWorld().getLayers().empty() && state().getSpriteManager()->getPlayer().getBody() != nullptr;
+    return state().getLevel() && !state().getWorld().getLayers().empty() &&
+           state().getSpriteManager()->getPlayer().getBody() != nullptr;
   }
 
   TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};

@@ -40,13 +40,13 @@ std::string compareDrawings(SdlGraphics& graphics, Game& game) {
   const std::vector<RenderItem> world = TestEnvironment::itemsOf(*graphics.getWorldRenderList());
   const std::vector<RenderItem> gui = TestEnvironment::itemsOf(*graphics.getGUIRenderList());
   graphics.setDrawOptimised(false);
-  graphics.renderGame(game);
+  graphics.renderGame(game.getViewport());
   const SdlGraphics::SurfacePtr plain = graphics.captureFrame();
   for (const auto& [list, items] : {std::pair{graphics.getWorldRenderList(), &world}, {graphics.getGUIRenderList(), &gui}}) {
     for (const RenderItem& item : *items) list->addRenderItem(item);
   }
   graphics.setDrawOptimised(true);
-  graphics.renderGame(game);
+  graphics.renderGame(game.getViewport());
   const SdlGraphics::SurfacePtr optimised = graphics.captureFrame();
   if (!plain || !optimised) return "a frame cannot be read back";
   return differences(*plain, *optimised);

@@ -164,7 +164,7 @@ TEST_F(RendererTest, WorldUnderGUIUnderTextUnderAimLine) {
   scene.game().getText()->addText(&text, 0, 0, 30, 16);
   // The aiming line crosses the GUI image on row 20, below the text.
   scene.game().getStateManager()->setCurrentState(GS_GAME_IN_PROGRESS);
-  SpriteProperties& player = scene.game().getSpriteManager().getPlayer().getProperties();
+  SpriteProperties& player = scene.sprites().getPlayer().getProperties();
   player.y = 15.0f;
   player.collisionWidth = 10.0f;
   player.collisionHeight = 10.0f;
@@ -179,7 +179,7 @@ TEST_F(RendererTest, WorldUnderGUIUnderTextUnderAimLine) {
 }
 
 TEST_F(RendererTest, AimLineRunsFromOneToFourAndAHalfWidthsTowardsTheCursor) {
-  SpriteProperties& player = scene.game().getSpriteManager().getPlayer().getProperties();
+  SpriteProperties& player = scene.sprites().getPlayer().getProperties();
   player.x = 40.0f;
   player.y = 45.0f;
   player.collisionWidth = 10.0f;
@@ -266,7 +266,7 @@ TEST_F(RendererTest, AfterShutdownFramesDrawNothingAndDoNotCrash) {
   world().addRenderItem(loadWorld(scene.scratch().writeImage("w.png", 8, 8, RED)), 0, 0, 0, 255, 8, 8);
   scene.graphics().shutdown();
   EXPECT_EQ(scene.graphics().captureFrame(), nullptr);
-  scene.graphics().renderGame(scene.game());
+  scene.graphics().renderGame(scene.game().getViewport());
   EXPECT_FALSE(scene.graphics().saveScreenshot((scene.scratch().folder() / "none.png").string()));
 }
 

@@ -33,10 +33,10 @@ class GameGUITest : public testing::Test {
     cursor->initCursor({50}, 50, 0, 0, 0, 255, 32, 32);
     gui.setCursor(std::move(cursor));
   }
-  VexmoorButtonEventHandler handler;  // outlives the game that refers to it
   TestEnvironment test{1024, 768};
   Game& game = test.game();
   GameGUI& gui = *game.getGUI();
+  VexmoorButtonEventHandler handler{game};
 };
 
 TEST_F(GameGUITest, DrawsTheCurrentScreenThenTheCursorAndOnlyTheCursorWhileExiting) {
@@ -53,13 +53,13 @@ TEST_F(GameGUITest, DrawsTheCurrentScreenThenTheCursorAndOnlyTheCursorWhileExiti
 TEST_F(GameGUITest, MouseOverAndClicksReachOnlyTheScreenOfTheState) {
   gui.registerButtonEventHandler(&handler);
   gui.updateMouseOver(15, 15, GS_PAUSED);  // no screen: nothing happens
-  EXPECT_FALSE(gui.checkCurrentScreenForAction(game));
+  EXPECT_FALSE(gui.checkCurrentScreenForAction());
   gui.updateMouseOver(15, 15, GS_MAIN_MENU);
   EXPECT_EQ(idsOf(test.guiItemsNow()), (std::vector<uint32_t>{1, 3, 50}));
   game.getStateManager()->setCurrentState(GS_GAME_OVER);
-  EXPECT_FALSE(gui.checkCurrentScreenForAction(game));
+  EXPECT_FALSE(gui.checkCurrentScreenForAction());
   game.getStateManager()->setCurrentState(GS_MAIN_MENU);
-  EXPECT_TRUE(gui.checkCurrentScreenForAction(game));
+  EXPECT_TRUE(gui.checkCurrentScreenForAction());
   EXPECT_EQ(game.getStateManager()->getCurrentState(), GS_ABOUT_MENU);
 }
 
@@ -71,7 +71,7 @@ TEST_F(GameGUITest, AScreenAddedAfterRegistrationHasButtonsWithoutAHandler) {
 
   game.getStateManager()->setCurrentState(GS_ABOUT_MENU);
   gui.updateMouseOver(15, 15, GS_ABOUT_MENU);
-  EXPECT_TRUE(gui.checkCurrentScreenForAction(game));  // a button was hit, but it has no handler
+  EXPECT_TRUE(gui.checkCurrentScreenForAction());  // a button was hit, but it has no handler
   EXPECT_EQ(game.getStateManager()->getCurrentState(), GS_ABOUT_MENU);
 }
 

@@ -161,7 +161,7 @@ TEST(GuiLoader, TheObjectiveScreenShowsTheTileEventsOwnOverlayWhereTheFilePlaces
   Game& game = test.game();
   test.loader().loadObjectiveScreen(game, *game.getGraphics()->getGUITextureManager(),
                                     (TestEnvironment::FIXTURES / "gui/objective_at_300.txt").wstring());
-  OverlayImage& overlay = *game.getStateManager()->getTileEvents()->getObjectiveOverlay();
+  OverlayImage& overlay = game.getStateManager()->getObjectiveOverlay();
   const ScreenGUI& objective = *game.getGUI()->getScreen(GS_OBJECTIVE);
   ASSERT_EQ(objective.getOverlayImages().size(), 1u);
   EXPECT_EQ(objective.getOverlayImages()[0], &overlay);

@@ -39,13 +39,15 @@ class MenuPlay : public testing::Test {
   };
   class LoggingHandler : public ButtonEventHandler {
    public:
-    void handleButtonEvents(Game& game, const std::wstring& command) override {
-      vexmoor.handleButtonEvents(game, command);
+    explicit LoggingHandler(Game& game) : game(game), vexmoor(game) {}
+    void handleButtonEvents(const std::wstring& command) override {
+      vexmoor.handleButtonEvents(command);
       log.push_back({command, game.getCurrentState()});
     }
     std::vector<Command> log;
 
    private:
+    Game& game;
     VexmoorButtonEventHandler vexmoor;
   };
 
@@ -86,8 +88,8 @@ class MenuPlay : public testing::Test {
   }
   const std::vector<Command>& commands() const { return handler.log; }
 
-  LoggingHandler handler;  // outlives the game that refers to it
   TestEnvironment env{TestEnvironment::shippedGame()};
+  LoggingHandler handler{env.game()};
   std::vector<Step> steps;
   std::function<void(Game&)> afterFrame;  // the current step's
   std::vector<Frame> frames;

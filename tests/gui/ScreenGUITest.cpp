@@ -13,7 +13,7 @@
 namespace {
 
 struct RecordingHandler : ButtonEventHandler {
-  void handleButtonEvents(Game&, const std::wstring& command) override { commands.push_back(command); }
+  void handleButtonEvents(const std::wstring& command) override { commands.push_back(command); }
   std::vector<std::wstring> commands;
 };
 
@@ -40,18 +40,16 @@ TEST(Button, BothEdgesOfTheRectangleCountAsInside) {
 }
 
 TEST(Button, FiresItsCommandOnlyWithAHandler) {
-  Game game;
   RecordingHandler handler;
   auto button = newButton(0, 0, 10, 10, L"Go To About Menu");
-  button->fireEvent(game);
+  button->fireEvent();
   EXPECT_TRUE(handler.commands.empty());
   button->setEventHandler(&handler);
-  button->fireEvent(game);
+  button->fireEvent();
   EXPECT_EQ(handler.commands, std::vector<std::wstring>{L"Go To About Menu"});
 }
 
 TEST(ScreenGUI, OnlyTheFirstButtonUnderTheMouseFires) {
-  Game game;
   RecordingHandler handler;
   ScreenGUI screen;
   screen.addButton(newButton(500, 500, 20, 20, L"Elsewhere"));
@@ -60,22 +58,21 @@ TEST(ScreenGUI, OnlyTheFirstButtonUnderTheMouseFires) {
   screen.registerButtonEventHandler(&handler);
 
   screen.updateMouseOver(130, 130);
-  EXPECT_TRUE(screen.fireButtonCommand(game));
+  EXPECT_TRUE(screen.fireButtonCommand());
   EXPECT_EQ(handler.commands, std::vector<std::wstring>{L"First"});
 
   screen.updateMouseOver(160, 160);
-  EXPECT_TRUE(screen.fireButtonCommand(game));
+  EXPECT_TRUE(screen.fireButtonCommand());
   EXPECT_EQ(handler.commands.back(), L"Second");
 }
 
 TEST(ScreenGUI, AClickOnEmptySpaceFiresNothing) {
-  Game game;
   RecordingHandler handler;
   ScreenGUI screen;
   screen.addButton(newButton(100, 100, 50, 50, L"Start"));
   screen.registerButtonEventHandler(&handler);
   screen.updateMouseOver(10, 10);
-  EXPECT_FALSE(screen.fireButtonCommand(game));
+  EXPECT_FALSE(screen.fireButtonCommand());
   EXPECT_TRUE(handler.commands.empty());
 }
 

@@ -49,7 +49,7 @@ struct SdlInputEvents : testing::Test {
   TestEnvironment env{1024, 768};
   SdlInput input{std::make_unique<SdlInputStateSource>()};
   SDL_Window* window = static_cast<SdlOS*>(env.game().getOS())->getWindowHandle();
-  void poll() { input.processInput(env.game()); }
+  void poll() { input.processInput(); }
 };
 
 TEST_F(SdlInputEvents, APressReleasedBeforeThePollIsOneFirstPressForExactlyOnePoll) {

@@ -11,18 +11,22 @@ namespace {
 
 // Records, each frame, what the key handler saw.
 struct RecordingHandler : KeyEventHandler {
-  void handleKeyEvents(Game& game) override {
-    firstPresses.push_back(game.getInput()->isKeyDownForFirstTime('W'));
-    held.push_back(game.getInput()->isKeyDown('W'));
-    clicksSeen.push_back(game.getInput()->wasMouseClicked());
+  void handleKeyEvents() override {
+    firstPresses.push_back(input->isKeyDownForFirstTime('W'));
+    held.push_back(input->isKeyDown('W'));
+    clicksSeen.push_back(input->wasMouseClicked());
   }
+  const GameInput* input = nullptr;  // the service that calls it
   std::vector<bool> firstPresses, held, clicksSeen;
 };
 
 struct SdlInputTest : testing::Test {
   RecordingHandler handler;  // outlives the game that refers to it
   TestEnvironment env{320, 240};
-  void SetUp() override { env.game().getInput()->registerKeyHandler(&handler); }
+  void SetUp() override {
+    handler.input = env.game().getInput();
+    env.game().getInput()->registerKeyHandler(&handler);
+  }
   void poll() { env.pollInput(); }
 };
 

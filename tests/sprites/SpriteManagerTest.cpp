@@ -9,6 +9,7 @@
 #include "world/Physics.h"
 #include "app/GameStateManager.h"
 #include "graphics/RenderList.h"
+#include "graphics/SdlGraphics.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
 #include "graphics/Viewport.h"
@@ -52,16 +53,16 @@ TEST(SpriteManager, UpdateAnimatesAndLetsBotsAddedDuringThePassThinkInIt) {
   shot.setSpriteType(&test.level().botType);
   shot.setCurrentState(L"FLOATING_STATE");
   std::vector<std::string> order;
-  shooter.onThink = [&](Game&) {
+  shooter.onThink = [&]() {
     order.push_back("shooter");
     if (shooter.thinkCount == 1) test.sprites().addBot(shot);
   };
-  shot.onThink = [&](Game&) {
+  shot.onThink = [&]() {
     order.push_back("shot");
     // Each bot's animation steps before it thinks.
     EXPECT_EQ(shot.getCurrentImageId(), 601u);
   };
-  test.sprites().update(test.game());
+  test.sprites().update(test.frameServices());
   EXPECT_EQ(order, (std::vector<std::string>{"shooter", "shot"}));
   EXPECT_EQ(shooter.getCurrentImageId(), 601u);
   EXPECT_EQ(shot.thinkCount, 1);
@@ -79,7 +80,7 @@ TEST(SpriteManager, CullsAtTheViewportsEdgeRoundsHalvesUpAndDrawsThePlayerLast) 
   test.level().addBot(740.0f, 60.0f);          // left edge on the viewport's right edge: culled
   test.level().addBot(200.0f, 529.0f);         // last visible row
   test.state().setCurrentState(GS_GAME_OVER);
-  test.sprites().addSpriteItemsToRenderList(test.game());
+  test.sprites().addSpriteItemsToRenderList(test.worldList(), test.viewport());
   const std::vector<RenderItem> items = TestEnvironment::itemsOf(test.worldList());
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].x, -31);
@@ -95,9 +96,10 @@ TEST(SpriteManager, CullsAtTheViewportsEdgeRoundsHalvesUpAndDrawsThePlayerLast) 
   EXPECT_EQ(drawnPlayer.width, 32);
   EXPECT_FLOAT_EQ(drawnPlayer.rotationInRadians, 1.25f);
 
+  // The level's items, sprites among them, reach the lists only while it is loaded.
   test.worldList().clear();
   test.state().setCurrentState(GS_MAIN_MENU);
-  test.sprites().addSpriteItemsToRenderList(test.game());
+  test.state().addRenderItems(test.worldList(), *test.graphics().getGUIRenderList());
   EXPECT_EQ(test.worldList().getSize(), 0);
 }
 
@@ -110,7 +112,7 @@ TEST(SpriteManager, NearestRoundsHalvesTowardsPlusInfinity) {
     TestEnvironment test{640, 480};
     test.level().setUpPlayer(c.x, 0.0f);
     test.state().setCurrentState(GS_GAME_IN_PROGRESS);
-    test.sprites().addSpriteItemsToRenderList(test.game());
+    test.sprites().addSpriteItemsToRenderList(test.worldList(), test.viewport());
     ASSERT_EQ(test.worldList().getSize(), 1);
     test.worldList().resetIterator();
     EXPECT_EQ(test.worldList().next().x, c.drawnAt) << c.x;
@@ -125,33 +127,33 @@ TEST(SpriteManager, MouseOverAndClickTextsWithThePlayerWinningOverBots) {
   SpriteManager& sprites = test.sprites();
 
   test.pollMouse(50, 50);
-  sprites.calcMouse(test.game());
+  sprites.calcMouse(test.viewport(), *test.game().getInput(), test.game().getText()->getTextGenerator());
   EXPECT_EQ(mouseText(test), L"No Mouse Over");
   EXPECT_EQ(sprites.getMouseOverSprite(), nullptr);
 
   // Exactly on the player's right edge (x + 32) still counts; the bot under it is not examined.
   test.pollMouse(132, 120);
-  sprites.calcMouse(test.game());
+  sprites.calcMouse(test.viewport(), *test.game().getInput(), test.game().getText()->getTextGenerator());
   EXPECT_EQ(sprites.getMouseOverSprite(), &sprites.getPlayer());
   EXPECT_EQ(mouseText(test), L"No Selection");
 
   test.pollMouse(132, 120, true);
-  sprites.calcMouse(test.game());
+  sprites.calcMouse(test.viewport(), *test.game().getInput(), test.game().getText()->getTextGenerator());
   EXPECT_EQ(mouseText(test), L"Clicked Player");
   EXPECT_EQ(sprites.getSelectedSprite(), &sprites.getPlayer());
 
   test.pollMouse(132, 120, true);  // held, not a new click
-  sprites.calcMouse(test.game());
+  sprites.calcMouse(test.viewport(), *test.game().getInput(), test.game().getText()->getTextGenerator());
   EXPECT_EQ(mouseText(test), L"Mouse Over Player");
 
   test.pollMouse(141, 141);  // the bot only
-  sprites.calcMouse(test.game());
+  sprites.calcMouse(test.viewport(), *test.game().getInput(), test.game().getText()->getTextGenerator());
   EXPECT_EQ(mouseText(test), L"Mouse Over Bot");
 
   // Clicking empty ground keeps the selection.
   test.pollMouse(400, 400, false);
   test.pollMouse(400, 400, true);
-  sprites.calcMouse(test.game());
+  sprites.calcMouse(test.viewport(), *test.game().getInput(), test.game().getText()->getTextGenerator());
   EXPECT_EQ(mouseText(test), L"No Mouse Over");
   EXPECT_EQ(sprites.getSelectedSprite(), &sprites.getPlayer());
 }
@@ -163,12 +165,12 @@ TEST(SpriteManager, TheLaterOfTwoOverlappingBotsWinsAndAClickSelectsIt) {
   TestBot& later = test.level().addBot(110.0f, 110.0f);
   test.level().addBot(300.0f, 100.0f);
   test.pollMouse(120, 120);
-  test.sprites().calcMouse(test.game());
+  test.sprites().calcMouse(test.viewport(), *test.game().getInput(), test.game().getText()->getTextGenerator());
   EXPECT_EQ(test.sprites().getMouseOverSprite(), &later);
   EXPECT_EQ(mouseText(test), L"No Selection");
   test.pollMouse(120, 120, false);
   test.pollMouse(120, 120, true);
-  test.sprites().calcMouse(test.game());
+  test.sprites().calcMouse(test.viewport(), *test.game().getInput(), test.game().getText()->getTextGenerator());
   EXPECT_EQ(test.sprites().getSelectedSprite(), &later);
   EXPECT_EQ(mouseText(test), L"Mouse Over Bot");
 }

@@ -27,7 +27,7 @@ void LevelScene::startLevel(const std::wstring& levelName, const std::wstring& l
   if (!levelFile.empty()) game.getStateManager()->addLevel(levelName, levelFile);
   game.startGame(levelName);
   // The bots never end the play: every frame is one of a level in play.
-  game.getSpriteManager().getPlayer().setInvincible(true);
+  env.sprites().getPlayer().setInvincible(true);
 }
 
 void LevelScene::pollInput(int32_t frame) {

@@ -21,6 +21,7 @@
 #include "platform/SdlInput.h"
 #include "platform/SdlOS.h"
 #include "text/GameText.h"
+#include "world/Level.h"
 #include "world/Physics.h"
 
 namespace {
@@ -45,33 +46,33 @@ TestEnvironment::TestEnvironment(int32_t width, int32_t height, const std::files
 TestEnvironment::TestEnvironment(const Setup& setup)
     : workingDirectory(setup.contentFolder.empty() ? scratchFolder.folder() : setup.contentFolder),
       theGame(std::make_unique<Game>()),
+      session(installSession(*theGame)),
+      dataLoader(session),
+      buttonHandler(*theGame),
+      keyHandler(*theGame, session.getBotFactory()),
+      callbacks(*theGame, session.getBotFactory()),
       testLevel(*theGame) {
   theGame->setDataLoader(&dataLoader);
-  // Every test starts from a new factory with replayable random numbers.
-  resetFactory();
   installServices(setup.width, setup.height);
   installText();
-  callbacks.install(*theGame);
+  callbacks.install();
   if (setup.botPlay) {
-    physics().setContactRules(std::make_unique<VexmoorContactRules>());
+    physics().setContactRules(std::make_unique<VexmoorContactRules>(*theGame, running(), factory()));
     testLevel.setUpPlayer(1000.0f, 1000.0f);
   }
 }
 
-void TestEnvironment::startFreshFactory() {
-  state().runLevelTeardown(*theGame);
-  resetFactory();
-}
-
-void TestEnvironment::resetFactory() {
-  factory().reset();
-  factory().getRandom().fixSeed(TEST_SEED);
+VexmoorSession& TestEnvironment::installSession(Game& game) {
+  auto session = std::make_unique<VexmoorSession>(TEST_SEED);
+  VexmoorSession& installed = *session;
+  game.setSession(std::move(session));
+  return installed;
 }
 
 void TestEnvironment::installServices(int32_t width, int32_t height) {
   Game& owner = *theGame;
   auto os = std::make_unique<SdlOS>(WindowArguments{true}, false, L"Vexmoor test", width, height, owner);
-  auto graphics = std::make_unique<SdlGraphics>(owner);
+  auto graphics = std::make_unique<SdlGraphics>(*owner.getText());
   graphics->initGraphicsLists(width, height);
   graphics->initGraphics(os->getWindowHandle());
   graphics->initTextFont(20);
@@ -86,27 +87,29 @@ void TestEnvironment::installServices(int32_t width, int32_t height) {
 }
 
 void TestEnvironment::installText() {
-  auto text = std::make_unique<VexmoorTextGenerator>();
-  text->initText(*theGame);
+  auto text = std::make_unique<VexmoorTextGenerator>(*theGame, factory());
+  text->initText();
   generator = text.get();
   theGame->getText()->setTextGenerator(std::move(text));
 }
 
-// The level's sprites refer to the sprites held here and in the bot factory: the level and its
-// bodies go first (the textures go with the renderer, which a test may have shut down), then the
-// services, then the game.
+// The level's sprites include the test level's own bots: the level and its bodies go first (the
+// textures go with the renderer, which a test may have shut down), then the services; the game
+// goes after everything that refers to it.
 TestEnvironment::~TestEnvironment() {
   state().unloadLevel();
-  physics().resetPhysicsWorld(*theGame);
   theGame->releaseServices();
-  theGame.reset();
 }
 
 GameStateManager& TestEnvironment::state() { return *theGame->getStateManager(); }
-SpriteManager& TestEnvironment::sprites() { return theGame->getSpriteManager(); }
-BotFactory& TestEnvironment::factory() { return getBotFactory(*theGame); }
-World& TestEnvironment::world() { return theGame->getWorld(); }
-Physics& TestEnvironment::physics() { return theGame->getPhysics(); }
+Level& TestEnvironment::running() { return TestLevel::runningLevel(*theGame); }
+SpriteManager& TestEnvironment::sprites() { return running().getSprites(); }
+World& TestEnvironment::world() { return running().getWorld(); }
+Physics& TestEnvironment::physics() { return running().getPhysics(); }
+
+SpriteManager::FrameServices TestEnvironment::frameServices() {
+  return {viewport(), *theGame->getInput(), theGame->getText()->getTextGenerator(), physics()};
+}
 Viewport& TestEnvironment::viewport() { return theGame->getViewport(); }
 RenderList& TestEnvironment::worldList() { return *sdlGraphics->getWorldRenderList(); }
 
@@ -114,7 +117,7 @@ void TestEnvironment::loadShippedGame() {
   Game& owner = *theGame;
   const GameConfiguration configuration = parseGameConfiguration(SHIPPED_CONFIGURATION);
   dataLoader.loadColors(*sdlGraphics, configuration);
-  dataLoader.loadViewport(*owner.getGUI(), configuration);
+  dataLoader.loadViewport(owner.getViewport(), configuration);
   generator->getDialog().loadChatLines(owner, L"data/levels/ZombieChat.txt");
   loadShippedLevelList();
   dataLoader.loadGUI(owner, L"data/GUI/VexmoorGameGUIInit.txt");
@@ -163,12 +166,15 @@ bool TestEnvironment::step(int frames) {
 
 void TestEnvironment::watchFrames(Game::Callback watcher) {
   theGame->setFrameCallback([this, watcher = std::move(watcher)](Game& game) {
-    callbacks.update(game);
+    callbacks.update();
     watcher(game);
   });
 }
 
-void TestEnvironment::pollInput() { theGame->getInput()->processInput(*theGame); }
+void TestEnvironment::pollInput() {
+  theGame->getInput()->processInput();
+  theGame->getEvents().dispatch();
+}
 
 void TestEnvironment::pollHolding(const std::vector<int>& held, MousePoint mouse, GamepadSticks sticks) {
   scriptedInput->hold(held);
@@ -187,14 +193,17 @@ void TestEnvironment::pollMouse(int32_t x, int32_t y, bool leftButtonDown) {
   pollInput();
 }
 
-void TestEnvironment::physicsStep() { physics().updatePhysics(*theGame); }
+void TestEnvironment::physicsStep() {
+  physics().updatePhysics();
+  theGame->getEvents().dispatch();
+}
 
 void TestEnvironment::drawFrame() { theGame->renderFrame(); }
 
 std::vector<RenderItem> TestEnvironment::guiItemsNow() {
   RenderList& list = *sdlGraphics->getGUIRenderList();
   list.clear();
-  theGame->getGUI()->addRenderItemsToRenderList(*theGame);
+  theGame->getGUI()->addRenderItemsToRenderList(list);
   std::vector<RenderItem> items = itemsOf(list);
   list.clear();
   return items;

@@ -10,6 +10,7 @@
 #include "game/hud/FrameCallbacks.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
 #include "game/content/VexmoorDataLoader.h"
+#include "game/content/VexmoorSession.h"
 #include "game/controls/VexmoorKeyEventHandler.h"
 #include "graphics/RenderItem.h"
 #include "gui/GameState.h"
@@ -20,10 +21,13 @@
 #include "support/ScriptedInput.h"
 #include "support/TestLevel.h"
 #include "support/WorkingDirectory.h"
+#include "sprites/SpriteManager.h"
+#include "world/Level.h"
 
 class BotFactory;
 class Button;
 class GameStateManager;
+class Level;
 class Physics;
 class RenderList;
 class SdlGraphics;
@@ -34,9 +38,9 @@ class World;
 
 // The one headless game every test builds on: a hidden SDL window and the software renderer, the
 // real input service reading a scripted input, the frame timer on a fake clock, the game's own
-// text generator and frame callbacks, the program's bot factory new and its random numbers
-// seeded, and the content folder the test chose as the working directory. The game advances only
-// when the test steps it. Only one may live at a time: it resets the program's bot factory.
+// text generator and frame callbacks, a session of its own whose random numbers are seeded, and
+// the content folder the test chose as the working directory. The game advances only when the
+// test steps it.
 class Projectile;
 
 class TestEnvironment {
@@ -75,15 +79,17 @@ class TestEnvironment {
   ScriptedInput& input() { return *scriptedInput; }
   FakeClock& clock() { return fakeClock; }
   TestLevel& level() { return testLevel; }
-  BotFactory& factory();
-  // The factory as new (no bot, no pool) with replayable random numbers. Tears down the level
-  // first, since the factory destroys every bot it made.
-  void startFreshFactory();
+  BotFactory& factory() { return session.getBotFactory(); }
   const ScratchFolder& scratch() const { return scratchFolder; }
   GameStateManager& state();
+  // The running level; an empty one is made to run first when there is none, for a test that
+  // builds its own level piece by piece.
+  Level& running();
   SpriteManager& sprites();
   World& world();
   Physics& physics();
+  // What the running level's sprites look at in a frame, as the game hands it to them.
+  SpriteManager::FrameServices frameServices();
   Viewport& viewport();
   RenderList& worldList();
 
@@ -111,7 +117,8 @@ class TestEnvironment {
   void watchFrames(Game::Callback watcher);
 
   // Parts of a frame, for tests of one part: the input service polls once (its handlers run);
-  // one physics step with the contact rules; the drawing end of a frame.
+  // one physics step with the contact rules; the drawing end of a frame. After the poll and the
+  // step the play events posted meanwhile reach their listeners, as at the end of a frame's logic.
   void pollInput();
   // Moves the mouse (game pixels), sets the left button and polls the input once.
   void pollMouse(int32_t x, int32_t y, bool leftButtonDown = false);
@@ -133,7 +140,8 @@ class TestEnvironment {
   static std::vector<RenderItem> itemsOf(RenderList& list);
 
  private:
-  void resetFactory();
+  // A session seeded with TEST_SEED, handed to the game.
+  static VexmoorSession& installSession(Game& game);
   // The hidden window, the renderer, the input on the scripted source and the timer on the clock.
   void installServices(int32_t width, int32_t height);
   // The game's own text generator, initialised.
@@ -141,13 +149,14 @@ class TestEnvironment {
 
   ScratchFolder scratchFolder;
   WorkingDirectory workingDirectory;
-  // What the game refers to outlives it, as in the entry point.
+  FakeClock fakeClock;
+  std::unique_ptr<Game> theGame;
+  VexmoorSession& session;  // owned by the game
+  // What refers to the game is made after it and goes before it, as in the entry point.
   VexmoorDataLoader dataLoader;
   VexmoorButtonEventHandler buttonHandler;
   VexmoorKeyEventHandler keyHandler;
   FrameCallbacks callbacks;
-  FakeClock fakeClock;
-  std::unique_ptr<Game> theGame;
   TestLevel testLevel;
   SdlGraphics* sdlGraphics = nullptr;          // owned by the game
   ScriptedInput* scriptedInput = nullptr;      // owned by the game's input service

@@ -1,11 +1,13 @@
 #include "support/TestLevel.h"
 
 #include "app/Game.h"
+#include "app/GameStateManager.h"
 #include "graphics/OverlayImage.h"
 #include "sprites/AnimatedSprite.h"
 #include "sprites/SpriteManager.h"
 #include "world/SparseLayer.h"
 #include "world/TiledLayer.h"
+#include "world/Level.h"
 #include "world/World.h"
 
 TestLevel::TestLevel(Game& game) : game(game) {
@@ -17,6 +19,11 @@ TestLevel::TestLevel(Game& game) : game(game) {
   botType.appendFrame(L"FLOATING_STATE", BOT_IMAGE, 10);
 }
 
+Level& TestLevel::runningLevel(Game& game) {
+  if (!game.getLevel()) game.getStateManager()->setLevel(std::make_unique<Level>(0));
+  return *game.getLevel();
+}
+
 TiledLayer& TestLevel::addTiledLayer(int32_t columns, int32_t rows, const std::function<bool(int32_t, int32_t)>& isWall) {
   auto layer = std::make_unique<TiledLayer>(columns, rows, TILE_SIZE, TILE_SIZE, 0, true);
   for (int32_t row = 0; row < rows; ++row) {
@@ -25,7 +32,7 @@ TiledLayer& TestLevel::addTiledLayer(int32_t columns, int32_t rows, const std::f
     }
   }
   TiledLayer& result = *layer;
-  World& world = game.getWorld();
+  World& world = runningLevel(game).getWorld();
   world.setWorldWidth(columns * TILE_SIZE);
   world.setWorldHeight(rows * TILE_SIZE);
   world.addWorldLayer(std::move(layer));
@@ -40,11 +47,11 @@ void TestLevel::addFog(int32_t columns, int32_t rows) {
           OverlayImage{FOG_IMAGE, column * FOG_CELL_SIZE, row * FOG_CELL_SIZE, 0, 255, FOG_CELL_SIZE, FOG_CELL_SIZE}));
     }
   }
-  game.getWorld().setFogOfWar(std::move(fog), rows, columns);
+  runningLevel(game).getWorld().setFogOfWar(std::move(fog), rows, columns);
 }
 
 AnimatedSprite& TestLevel::setUpPlayer(float x, float y) {
-  AnimatedSprite& player = game.getSpriteManager().getPlayer();
+  AnimatedSprite& player = runningLevel(game).getSprites().getPlayer();
   player.setSpriteType(&playerType);
   player.setCurrentState(L"IDLE_STATE");
   player.setAlpha(255);
@@ -66,7 +73,7 @@ TestBot& TestLevel::addBot(float x, float y) {
   properties.setPosition(x, y);
   properties.collisionWidth = TILE_SIZE;
   properties.collisionHeight = TILE_SIZE;
-  game.getSpriteManager().addBot(bot);
+  runningLevel(game).getSprites().addBot(bot);
   return bot;
 }
 

@@ -11,10 +11,11 @@
 
 class AnimatedSprite;
 class Game;
+class Level;
 class TiledLayer;
 
 // Builds a level into a game piece by piece, the way the level loader does, and holds the sprite
-// types and the sprites it makes: like the bot factory's, they live as long as the game.
+// types and the sprites it makes: like the bot factory's, they outlive every level.
 class TestLevel {
  public:
   static constexpr int32_t TILE_SIZE = 32;        // pixels
@@ -24,6 +25,9 @@ class TestLevel {
   static constexpr uint32_t FOG_IMAGE = 700;
 
   explicit TestLevel(Game& game);
+
+  // The game's running level; an empty one at index 0 is made to run when there is none.
+  static Level& runningLevel(Game& game);
 
   // A collidable tiled layer of 32-pixel tiles whose texture id is the tile's index; collidable
   // where the predicate says so. Also sets the world size.

@@ -14,7 +14,7 @@ constexpr uint32_t HP_COLOR = 0xFFFFFFFE;
 class HudTest : public ::testing::Test {
  protected:
   HudTest() {
-    SpriteProperties& player = game().getSpriteManager().getPlayer().getProperties();
+    SpriteProperties& player = TestLevel::runningLevel(game()).getSprites().getPlayer().getProperties();
     player.ammoInClip = 12;
     player.ammoReserve = 90;
     player.hitPoints = 77;
@@ -70,7 +70,7 @@ TEST_F(HudTest, HitPointsFadeToNothingOutsidePlay) {
 TEST_F(HudTest, TheSpriteReadoutStaysWithTheLevelOnScreen) {
   const std::wstring& name = VexmoorTextGenerator::MOUSE_TEXT_NAME;
   game().getStateManager()->setCurrentState(GS_GAME_IN_PROGRESS);
-  game().getSpriteManager().calcMouse(game());
+  scene.sprites().calcMouse(scene.viewport(), *game().getInput(), game().getText()->getTextGenerator());
   const std::wstring readout = generator->getNamedText(name);
   EXPECT_FALSE(readout.empty());
   frame(GS_PAUSED);  // the frozen level is still on screen

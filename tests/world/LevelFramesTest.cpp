@@ -27,11 +27,11 @@ TEST(LevelFrames, DrawCulledUpdateTheFogAndMoveAndCollideBodies) {
   test.level().addFog(columns * 32 / 128, rows * 32 / 128);
   test.level().setUpPlayer(100.0f, 100.0f);
   TestBot& runner = test.level().addBot(300.0f, 200.0f);  // heads for the right-hand wall
-  runner.onThink = [&](Game&) { runner.getBody()->SetLinearVelocity(b2Vec2(120.0f, 0.0f)); };
+  runner.onThink = [&]() { runner.getBody()->SetLinearVelocity(b2Vec2(120.0f, 0.0f)); };
   TestBot& idle = test.level().addBot(1500.0f, 500.0f);     // outside the viewport
-  test.physics().createBotBody(test.game(), runner);
-  test.physics().createBotBody(test.game(), idle);
-  test.physics().createTileBodies(test.game());
+  test.physics().createBotBody(runner);
+  test.physics().createBotBody(idle);
+  test.physics().createTileBodies();
   test.viewport().setViewportX(40);
   test.state().setCurrentState(GS_GAME_IN_PROGRESS);
   std::vector<RenderItem> items;  // what the last frame drew in the world

@@ -29,12 +29,14 @@ class RecordingRules : public ContactRules {
       if (b) affected.add(*b);
     }
   }
-  void applyContact(Game&, AnimatedSprite& sprite) override { ++applied[&sprite]; }
-  void afterStep(Game& game) override {
+  explicit RecordingRules(const AnimatedSprite& player) : player(player) {}
+  void applyContact(AnimatedSprite& sprite) override { ++applied[&sprite]; }
+  void afterStep() override {
     ++afterSteps;
-    const AnimatedSprite& player = game.getSpriteManager().getPlayer();
     playerXAfterStep = player.getProperties().x;
   }
+
+  const AnimatedSprite& player;
 
   int timesEach = 1;
   int collectCalls = 0;
@@ -51,12 +53,12 @@ TEST(Physics, TwoAdjacentWallTilesLeaveAGapTooNarrowForASpriteBox) {
   // Column 5, rows 3 and 4: boxes y 81..111 and 113..143 at x 145..175, 2 pixels apart.
   test.level().addTiledLayer(10, 10, [](int32_t column, int32_t row) { return column == 5 && (row == 3 || row == 4); });
   test.level().setUpPlayer(20.0f, 300.0f);
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   EXPECT_EQ(bodyCount(test.physics()), 3);
   TestBot& bot = test.level().addBot(60.0f, 112.0f);  // aimed at the middle of the gap
   bot.getProperties().setVelocity(100.0f, 0.0f);
-  test.physics().createBotBody(test.game(), bot);
-  for (int step = 0; step < 240; ++step) test.physics().updatePhysics(test.game());
+  test.physics().createBotBody(bot);
+  for (int step = 0; step < 240; ++step) test.physics().updatePhysics();
   // Its right half-extent stops it at the walls' left face (145) less 16.
   EXPECT_LT(bot.getProperties().x, 130.0f);
   EXPECT_GT(bot.getProperties().x, 120.0f);
@@ -64,41 +66,41 @@ TEST(Physics, TwoAdjacentWallTilesLeaveAGapTooNarrowForASpriteBox) {
 
 TEST(Physics, AProjectileMadeOverlappingThePlayerDoesNotCollideWithIt) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>();
+  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
   RecordingRules& recorded = *rules;
   test.physics().setContactRules(std::move(rules));
   test.level().setUpPlayer(100.0f, 100.0f);
-  test.physics().createTileBodies(test.game());
-  test.physics().createProjectileBody(test.game(), test.level().addPlainSprite(110.0f, 100.0f));
-  test.physics().createProjectileBody(test.game(), test.level().addPlainSprite(105.0f, 104.0f));
-  test.physics().updatePhysics(test.game());
+  test.physics().createTileBodies();
+  test.physics().createProjectileBody(test.level().addPlainSprite(110.0f, 100.0f));
+  test.physics().createProjectileBody(test.level().addPlainSprite(105.0f, 104.0f));
+  test.physics().updatePhysics();
   EXPECT_EQ(test.physics().getContactListener().getContactPointCount(), 0);
   EXPECT_EQ(recorded.collectCalls, 0);
   EXPECT_FLOAT_EQ(test.sprites().getPlayer().getProperties().x, 100.0f);
   // A bot in the same place does touch the player.
-  test.physics().createBotBody(test.game(), test.level().addPlainSprite(100.0f, 110.0f));
-  test.physics().updatePhysics(test.game());
+  test.physics().createBotBody(test.level().addPlainSprite(100.0f, 110.0f));
+  test.physics().updatePhysics();
   EXPECT_GT(test.physics().getContactListener().getContactPointCount(), 0);
   EXPECT_EQ(recorded.applied[&test.sprites().getPlayer()], 1);
 }
 
 TEST(Physics, RecordsAtMost2048PointsAndHandsOverEachAffectedSpriteOnce) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>();
+  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
   RecordingRules& recorded = *rules;
   recorded.timesEach = 0;  // collect nothing: every recorded point is examined
   test.physics().setContactRules(std::move(rules));
   // 64 boxes heaped on one spot: about 2000 touching pairs of up to 2 points each.
   for (int i = 0; i < 64; ++i) {
-    test.physics().createBotBody(test.game(), test.level().addPlainSprite(200.0f + (i % 8), 200.0f + (i / 8)));
+    test.physics().createBotBody(test.level().addPlainSprite(200.0f + (i % 8), 200.0f + (i / 8)));
   }
-  test.physics().updatePhysics(test.game());
+  test.physics().updatePhysics();
   EXPECT_EQ(test.physics().getContactListener().getContactPointCount(), ContactListener::MAX_CONTACT_POINTS);
   EXPECT_EQ(recorded.collectCalls, ContactListener::MAX_CONTACT_POINTS);
   EXPECT_TRUE(recorded.applied.empty());
 
   recorded.timesEach = 1;
-  test.physics().updatePhysics(test.game());
+  test.physics().updatePhysics();
   // 50 contacts fill the 100 entries; a sprite met in several of them is handled once.
   EXPECT_EQ(recorded.collectCalls, ContactListener::MAX_CONTACT_POINTS + 50);
   EXPECT_GT(recorded.applied.size(), 2u);
@@ -109,12 +111,12 @@ TEST(Physics, RecordsAtMost2048PointsAndHandsOverEachAffectedSpriteOnce) {
 
 TEST(Physics, CollectionStopsAtOneHundredEntries) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>();
+  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
   RecordingRules& recorded = *rules;
   recorded.timesEach = 5;  // ten entries per contact point
   test.physics().setContactRules(std::move(rules));
-  for (int i = 0; i < 20; ++i) test.physics().createBotBody(test.game(), test.level().addPlainSprite(300.0f + i, 300.0f));
-  test.physics().updatePhysics(test.game());
+  for (int i = 0; i < 20; ++i) test.physics().createBotBody(test.level().addPlainSprite(300.0f + i, 300.0f));
+  test.physics().updatePhysics();
   ASSERT_GT(test.physics().getContactListener().getContactPointCount(), 10);
   EXPECT_EQ(recorded.collectCalls, 10);
   int total = 0;
@@ -124,16 +126,16 @@ TEST(Physics, CollectionStopsAtOneHundredEntries) {
 
 TEST(Physics, ContactsWithWallsAreHandedOverWithoutASprite) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>();
+  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
   RecordingRules& recorded = *rules;
   test.physics().setContactRules(std::move(rules));
   test.level().addTiledLayer(10, 10, [](int32_t column, int32_t row) { return column == 2 && row == 2; });
   test.level().setUpPlayer(300.0f, 300.0f);
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   AnimatedSprite& shot = test.level().addPlainSprite(64.0f, 90.0f);
   shot.getProperties().setVelocity(0.0f, -60.0f);
-  test.physics().createProjectileBody(test.game(), shot);
-  for (int step = 0; step < 5; ++step) test.physics().updatePhysics(test.game());
+  test.physics().createProjectileBody(shot);
+  for (int step = 0; step < 5; ++step) test.physics().updatePhysics();
   EXPECT_GT(recorded.wallContacts, 0);
   EXPECT_EQ(recorded.applied.count(&shot), 1u);
   EXPECT_EQ(recorded.applied.size(), 1u);
@@ -141,19 +143,19 @@ TEST(Physics, ContactsWithWallsAreHandedOverWithoutASprite) {
 
 TEST(Physics, CopiesThePlayersMoveBackBeforeTheRulesRunAfterTheStep) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>();
+  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
   RecordingRules& recorded = *rules;
   test.physics().setContactRules(std::move(rules));
   AnimatedSprite& player = test.level().setUpPlayer(100.0f, 100.0f);
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   player.getProperties().setVelocity(60.0f, 0.0f);
-  test.physics().updatePhysics(test.game());
+  test.physics().updatePhysics();
   EXPECT_NEAR(player.getProperties().x, 101.0f, 1e-3f);
   EXPECT_EQ(recorded.afterSteps, 1);
   EXPECT_FLOAT_EQ(recorded.playerXAfterStep, player.getProperties().x);
   // Box2D's own limit of 2 units a step holds for pixels: 600 px/s moves 2 pixels, not 10.
   player.getProperties().setVelocity(600.0f, 0.0f);
-  test.physics().updatePhysics(test.game());
+  test.physics().updatePhysics();
   EXPECT_NEAR(player.getProperties().x, 103.0f, 1e-3f);
 }
 
@@ -161,13 +163,13 @@ TEST(Physics, ResetLeavesNoBodyAndNoSpriteHoldingOneOfTheOldWorld) {
   TestEnvironment test{640, 480};
   test.level().addTiledLayer(10, 10, [](int32_t column, int32_t) { return column == 0; });
   test.level().setUpPlayer(100.0f, 100.0f);
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   TestBot& listed = test.level().addBot(200.0f, 200.0f);
-  test.physics().createBotBody(test.game(), listed);
+  test.physics().createBotBody(listed);
   TestBot& pooled = *test.level().bots.emplace_back(std::make_unique<TestBot>());  // in no list
   pooled.getProperties().collisionWidth = 32.0f;
   pooled.getProperties().collisionHeight = 32.0f;
-  test.physics().createProjectileBody(test.game(), pooled);
+  test.physics().createProjectileBody(pooled);
   EXPECT_EQ(bodyCount(test.physics()), 13);
 
   test.state().runLevelTeardown(test.game());
@@ -177,13 +179,13 @@ TEST(Physics, ResetLeavesNoBodyAndNoSpriteHoldingOneOfTheOldWorld) {
   EXPECT_EQ(pooled.getBody(), nullptr);
   // Nothing left refers to the old world: stepping, recycling and re-creating are safe.
   test.sprites().addBot(listed);
-  test.physics().updatePhysics(test.game());
+  test.physics().updatePhysics();
   test.physics().destroyBody(pooled);
-  test.physics().createProjectileBody(test.game(), pooled);
-  test.physics().createTileBodies(test.game());
+  test.physics().createProjectileBody(pooled);
+  test.physics().createTileBodies();
   EXPECT_EQ(bodyCount(test.physics()), 2);
   // Re-creating a body replaces the old one rather than leaving it behind.
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   EXPECT_EQ(bodyCount(test.physics()), 2);
   test.physics().destroyBody(pooled);
   EXPECT_EQ(pooled.getBody(), nullptr);
@@ -194,13 +196,13 @@ TEST(Physics, BodiesFollowTheTableOfSettings) {
   TestEnvironment test{640, 480};
   test.level().addTiledLayer(3, 3, [](int32_t column, int32_t row) { return column == 1 && row == 2; });
   AnimatedSprite& player = test.level().setUpPlayer(50.0f, 60.0f);
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   AnimatedSprite& bot = test.level().addPlainSprite(10.0f, 20.0f);
   bot.getProperties().rotation = 0.5f;
   bot.getProperties().setVelocity(3.0f, 4.0f);
-  test.physics().createBotBody(test.game(), bot);
+  test.physics().createBotBody(bot);
   AnimatedSprite& shot = test.level().addPlainSprite(30.0f, 20.0f);
-  test.physics().createProjectileBody(test.game(), shot);
+  test.physics().createProjectileBody(shot);
 
   b2Body* wall = nullptr;
   for (b2Body* body = test.physics().getWorld().GetBodyList(); body; body = body->GetNext()) {

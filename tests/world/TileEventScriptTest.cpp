@@ -62,7 +62,6 @@ xCoors = {runs, runs, runs}
 yCoors = {0, 0, 0}
 paths = {"a", "b", "c"}
 )");
-  OverlayImage* overlay = script.getObjectiveOverlay();
   script.runScript(path);
   script.runScript(path);
   expectMarkerAt(64, 0);
@@ -72,7 +71,6 @@ paths = {"a", "b", "c"}
   EXPECT_EQ(script.getEventCounter(), 0);
   EXPECT_EQ(script.getObjectivePath(), L"");
   EXPECT_NE(script.getEventMarker(), oldMarker);
-  EXPECT_EQ(script.getObjectiveOverlay(), overlay);
   expectMarkerAt(0, 0);
   EXPECT_EQ(script.runScript(path), 1);
   expectMarkerAt(32, 0);

@@ -50,7 +50,7 @@ TEST(WallBodies, EachWallTileKeepsItsBoxWhileTheBodiesAreFewerThanTheRows) {
   TestEnvironment test{640, 480};
   test.level().addTiledLayer(columns, rows, isWall);
   test.level().setUpPlayer(100.0f, 100.0f);
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
 
   std::vector<Box> expected;
   for (int32_t row = 0; row < rows; ++row) {
@@ -74,11 +74,11 @@ TEST(WallBodies, ABotStopsAtAWallFarAlongItsRowsBody) {
   TestEnvironment test{640, 480};
   test.level().addTiledLayer(200, 6, [](int32_t column, int32_t row) { return row == 2 && (column == 1 || column == 150); });
   test.level().setUpPlayer(20.0f, 150.0f);
-  test.physics().createTileBodies(test.game());
+  test.physics().createTileBodies();
   TestBot& bot = test.level().addBot(4500.0f, 64.0f);
   bot.getProperties().setVelocity(100.0f, 0.0f);
-  test.physics().createBotBody(test.game(), bot);
-  for (int step = 0; step < 240; ++step) test.physics().updatePhysics(test.game());
+  test.physics().createBotBody(bot);
+  for (int step = 0; step < 240; ++step) test.physics().updatePhysics();
   // The wall at column 150 starts at x 4800 - 15; the bot's box reaches 16 past its origin.
   EXPECT_LT(bot.getProperties().x, 4785.0f - 15.0f);
   EXPECT_GT(bot.getProperties().x, 4785.0f - 20.0f);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/TestEnvironment.h"
+#include "graphics/SdlGraphics.h"
 #include "world/Physics.h"
 #include "app/GameStateManager.h"
 #include "graphics/RenderList.h"
@@ -168,7 +169,7 @@ TEST(FogOfWar, ClearsTheThreeByThreeWindowAroundThePlayerAndDimsWhatWasSeen) {
   test.level().addFog(5, 4);
   test.level().setUpPlayer(300.0f, 140.0f);
   World& world = test.world();
-  world.updateFogOfWar(test.game());
+  world.updateFogOfWar(test.sprites().getPlayer());
   // The player's cell is (256, 128).
   EXPECT_EQ(fogAlphaAt(world, 256, 128), 0);
   for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{128, 128}, {384, 128}, {256, 0}, {256, 256}}) {
@@ -181,7 +182,7 @@ TEST(FogOfWar, ClearsTheThreeByThreeWindowAroundThePlayerAndDimsWhatWasSeen) {
   EXPECT_EQ(fogAlphaAt(world, 512, 384), 255);
 
   test.sprites().getPlayer().getProperties().setPosition(40.0f, 20.0f);
-  world.updateFogOfWar(test.game());
+  world.updateFogOfWar(test.sprites().getPlayer());
   EXPECT_EQ(fogAlphaAt(world, 256, 128), 180);
   EXPECT_EQ(fogAlphaAt(world, 384, 256), 180);
   EXPECT_EQ(fogAlphaAt(world, 0, 0), 0);
@@ -194,7 +195,7 @@ TEST(FogOfWar, APlayerLeftOfTheOriginFindsCellsByFloorAndSkipsMissingOnes) {
   TestEnvironment test{640, 480};
   test.level().addFog(2, 2);
   test.level().setUpPlayer(-10.0f, 10.0f);
-  test.world().updateFogOfWar(test.game());
+  test.world().updateFogOfWar(test.sprites().getPlayer());
   // The player's cell is (-128, 0), outside the grid; only its right neighbour exists here.
   EXPECT_EQ(fogAlphaAt(test.world(), 0, 0), 60);
   EXPECT_EQ(fogAlphaAt(test.world(), 0, 128), 100);
@@ -211,13 +212,13 @@ TEST(World, UnloadRemovesLayersAndFogAndAnEmptyWorldIsHarmless) {
   EXPECT_TRUE(test.world().getLayers().empty());
   EXPECT_EQ(test.world().getFogOfWar(), nullptr);
   EXPECT_EQ(test.world().getWorldWidth(), 0);
-  test.world().updateFogOfWar(test.game());
-  test.world().addLayerRenderItems(test.game());
-  test.world().addFogRenderItems(test.game());
+  test.world().updateFogOfWar(test.sprites().getPlayer());
+  test.world().addLayerRenderItems(test.worldList(), test.viewport());
+  test.world().addFogRenderItems(test.worldList(), test.viewport());
   EXPECT_EQ(test.worldList().getSize(), 0);
   // A fog layer without cells is left alone.
   test.world().setFogOfWar(std::make_unique<SparseLayer>(), 0, 0);
-  test.world().updateFogOfWar(test.game());
+  test.world().updateFogOfWar(test.sprites().getPlayer());
   EXPECT_EQ(test.world().getFogOfWar()->getNumberOfOverlayImages(), 0u);
 }
 
@@ -225,13 +226,12 @@ TEST(World, DrawsNothingWhileNoLevelIsLoaded) {
   TestEnvironment test{640, 480};
   test.level().addTiledLayer(4, 4, [](int32_t, int32_t) { return false; });
   test.level().addFog(1, 1);
+  RenderList& guiList = *test.graphics().getGUIRenderList();
   test.state().setCurrentState(GS_MAIN_MENU);
-  test.world().addLayerRenderItems(test.game());
-  test.world().addFogRenderItems(test.game());
+  test.state().addRenderItems(test.worldList(), guiList);
   EXPECT_EQ(test.worldList().getSize(), 0);
   test.state().setCurrentState(GS_PAUSED);
-  test.world().addLayerRenderItems(test.game());
-  test.world().addFogRenderItems(test.game());
+  test.state().addRenderItems(test.worldList(), guiList);
   EXPECT_EQ(test.worldList().getSize(), 17);
 }
 

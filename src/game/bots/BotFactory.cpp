@@ -1,13 +1,10 @@
 #include "game/bots/BotFactory.h"
 
-#include "app/Game.h"
-#include "app/GameStateManager.h"
 #include "game/bots/BotSetup.h"
 #include "game/bots/HelperBot.h"
 #include "game/bots/Projectile.h"
 #include "game/bots/RandomFloatingBot.h"
 #include "game/bots/StealthBot.h"
-#include "graphics/GameGraphics.h"
 #include "graphics/TextureManager.h"
 #include "world/Physics.h"
 #include "sprites/SpriteKind.h"
@@ -30,30 +27,8 @@ constexpr int32_t SPARK_FRAMES = 3, SPARK_SIZE = 32;
 constexpr uint32_t SPARK_FRAME_DURATION = 3;
 }  // namespace
 
-BotFactory& getBotFactory(Game& game) {
-  static BotFactory factory;
-  factory.setGame(game);
-  return factory;
-}
-
 BotFactory::BotFactory() = default;
 BotFactory::~BotFactory() = default;
-
-void BotFactory::reset() {
-  projectilePool.clear();
-  helperPool.clear();
-  randomFloatingPool.clear();
-  stealthPool.clear();
-  madeBots.clear();
-  projectileType = AnimatedSpriteType{};
-  helperType = AnimatedSpriteType{};
-  randomFloatingType = AnimatedSpriteType{};
-  stealthType = AnimatedSpriteType{};
-  botDeathEffect = AnimatedSpriteType{};
-  wallSparkEffect = AnimatedSpriteType{};
-  game = nullptr;
-  random.reset();
-}
 
 template <typename BotClass>
 BotClass& BotFactory::own(std::unique_ptr<BotClass> bot) {
@@ -80,100 +55,105 @@ BotClass& BotFactory::take(ReusingList<BotClass*>& pool, Make make) {
   return oldest;
 }
 
-void BotFactory::buildType(AnimatedSpriteType& type, const std::wstring& imagePath) {
+void BotFactory::buildType(TextureManager& textures, SpriteManager& sprites, AnimatedSpriteType& type,
+                           const std::wstring& imagePath) {
   type.setDimensions(static_cast<int32_t>(BotSetup::SIZE), static_cast<int32_t>(BotSetup::SIZE));
   type.addAnimationSequence(BotSetup::FLOATING_STATE);
-  const uint32_t imageId = game->getGraphics()->getWorldTextureManager()->loadTexture(imagePath);
+  const uint32_t imageId = textures.loadTexture(imagePath);
   type.appendFrame(BotSetup::FLOATING_STATE, imageId, FRAME_DURATION);
-  type.setSpriteTypeId(game->getSpriteManager().addSpriteType(type));
+  type.setSpriteTypeId(sprites.addSpriteType(type));
 }
 
-void BotFactory::buildEffect(AnimatedSpriteType& type, const std::wstring& imagePrefix, int32_t frames,
-                             int32_t size, uint32_t frameDuration) {
+void BotFactory::buildEffect(TextureManager& textures, AnimatedSpriteType& type, const std::wstring& imagePrefix,
+                             int32_t frames, int32_t size, uint32_t frameDuration) {
   type.setDimensions(size, size);
   type.addAnimationSequence(SpriteManager::EFFECT_STATE);
-  TextureManager& textures = *game->getGraphics()->getWorldTextureManager();
   for (int32_t frame = 1; frame <= frames; ++frame) {
     const uint32_t imageId = textures.loadTexture(imagePrefix + std::to_wstring(frame) + L".png");
     type.appendFrame(SpriteManager::EFFECT_STATE, imageId, frameDuration);
   }
 }
 
-void BotFactory::buildAllTypesAndPools() {
-  buildEffect(botDeathEffect, L"./textures/world/sprites/botDeath", DEATH_FRAMES, DEATH_SIZE, DEATH_FRAME_DURATION);
-  buildEffect(wallSparkEffect, L"./textures/world/sprites/wallSpark", SPARK_FRAMES, SPARK_SIZE, SPARK_FRAME_DURATION);
-  buildType(projectileType, L"./textures/world/sprites/bullet.png");
+void BotFactory::buildAllTypesAndPools(TextureManager& textures, SpriteManager& sprites) {
+  buildEffect(textures, botDeathEffect, L"./textures/world/sprites/botDeath", DEATH_FRAMES, DEATH_SIZE,
+              DEATH_FRAME_DURATION);
+  buildEffect(textures, wallSparkEffect, L"./textures/world/sprites/wallSpark", SPARK_FRAMES, SPARK_SIZE,
+              SPARK_FRAME_DURATION);
+  buildType(textures, sprites, projectileType, L"./textures/world/sprites/bullet.png");
   fillPool(projectilePool, PROJECTILE_BATCH, [] { return std::make_unique<Projectile>(POOL_PROJECTILE_SPEED); });
-  buildType(helperType, L"./textures/world/sprites/directionIndependentHelperSprite.png");
-  fillPool(helperPool, HELPER_BATCH, [] { return std::make_unique<HelperBot>(POOL_HELPER_SPEED, 0.0f, 0.0f); });
-  buildType(randomFloatingType, L"./textures/world/sprites/directionIndependentSprite2.png");
+  buildType(textures, sprites, helperType, L"./textures/world/sprites/directionIndependentHelperSprite.png");
+  fillPool(helperPool, HELPER_BATCH, [this] { return std::make_unique<HelperBot>(*this, POOL_HELPER_SPEED, 0.0f, 0.0f); });
+  buildType(textures, sprites, randomFloatingType, L"./textures/world/sprites/directionIndependentSprite2.png");
   fillPool(randomFloatingPool, RANDOM_FLOATING_BATCH, [this] {
     return std::make_unique<RandomFloatingBot>(random, WANDER_MIN, WANDER_MAX, WANDER_MAGNITUDE, POOL_X, POOL_Y);
   });
-  buildType(stealthType, L"./textures/world/sprites/stealthBot.png");
+  buildType(textures, sprites, stealthType, L"./textures/world/sprites/stealthBot.png");
   fillPool(stealthPool, STEALTH_BATCH, [this] { return std::make_unique<StealthBot>(random, POOL_X, POOL_Y); });
 }
 
-Projectile& BotFactory::createProjectile(float x1, float y1, float x2, float y2) {
-  return launch(Projectile::DEFAULT_SPEED, PLAYER_SHOT_LIFETIME, x1, y1, x2, y2);
+Projectile& BotFactory::createProjectile(SpriteBodies& bodies, float x1, float y1, float x2, float y2) {
+  return launch(bodies, Projectile::DEFAULT_SPEED, PLAYER_SHOT_LIFETIME, x1, y1, x2, y2);
 }
 
-Projectile& BotFactory::createProjectileFrom(float speed, float x1, float y1, float x2, float y2) {
-  return launch(speed, BOT_SHOT_LIFETIME, x1, y1, x2, y2);
+Projectile& BotFactory::createProjectileFrom(SpriteBodies& bodies, float speed, float x1, float y1, float x2,
+                                             float y2) {
+  return launch(bodies, speed, BOT_SHOT_LIFETIME, x1, y1, x2, y2);
 }
 
-Projectile& BotFactory::launch(float speed, int16_t lifetime, float x1, float y1, float x2, float y2) {
+Projectile& BotFactory::launch(SpriteBodies& bodies, float speed, int16_t lifetime, float x1, float y1, float x2,
+                               float y2) {
   Projectile& shot = take(projectilePool, [] { return std::make_unique<Projectile>(); });
   shot.setProjectileSpeed(speed);
   BotSetup::dress(shot, &projectileType, PROJECTILE_ALPHA, SpriteKind::PROJECTILE);
   shot.getProperties().setPosition(x1, y1);
   shot.fire(x1, y1, x2, y2);
-  game->getPhysics().createProjectileBody(*game, shot);
+  bodies.createProjectileBody(shot);
   shot.setLifetime(lifetime);
   return shot;
 }
 
-HelperBot& BotFactory::createHelperBot(Game& caller, int32_t configuredSpeed, float x, float y) {
-  game = &caller;
-  HelperBot& helper = take(helperPool, [&] { return std::make_unique<HelperBot>(configuredSpeed, 0.0f, 0.0f); });
+HelperBot& BotFactory::createHelperBot(SpriteBodies& bodies, int32_t configuredSpeed, float x, float y) {
+  HelperBot& helper =
+      take(helperPool, [&] { return std::make_unique<HelperBot>(*this, configuredSpeed, 0.0f, 0.0f); });
   BotSetup::dress(helper, &helperType, BotSetup::FULL_ALPHA, SpriteKind::HELPER_BOT);
   SpriteProperties& properties = helper.getProperties();
   properties.setVelocity(0.0f, 0.0f);
   properties.hitPoints = FULL_HIT_POINTS;
   properties.setPosition(x, y);
   helper.disengage();
-  game->getPhysics().createBotBody(*game, helper);
+  bodies.createBotBody(helper);
   return helper;
 }
 
 template <typename BotClass>
-BotClass& BotFactory::placeEnemy(Physics& physics, BotClass& bot, AnimatedSpriteType& type, int32_t alpha,
+BotClass& BotFactory::placeEnemy(SpriteBodies& bodies, BotClass& bot, AnimatedSpriteType& type, int32_t alpha,
                                  int16_t kind, int32_t x, int32_t y) {
   BotSetup::dress(bot, &type, alpha, kind);
   SpriteProperties& properties = bot.getProperties();
   properties.hitPoints = FULL_HIT_POINTS;
   properties.setVelocity(0.0f, 0.0f);
   properties.setPosition(static_cast<float>(x), static_cast<float>(y));
-  physics.createBotBody(*game, bot);
+  bodies.createBotBody(bot);
   return bot;
 }
 
-RandomFloatingBot& BotFactory::createRandomFloatingBot(Physics& physics, int32_t, int32_t, int32_t, int32_t x, int32_t y) {
+RandomFloatingBot& BotFactory::createRandomFloatingBot(SpriteBodies& bodies, int32_t, int32_t, int32_t, int32_t x,
+                                                       int32_t y) {
   RandomFloatingBot& bot = take(randomFloatingPool, [this] {
     return std::make_unique<RandomFloatingBot>(random, WANDER_MIN, WANDER_MAX, WANDER_MAGNITUDE, POOL_X, POOL_Y);
   });
-  return placeEnemy(physics, bot, randomFloatingType, BotSetup::FULL_ALPHA, SpriteKind::RANDOM_FLOATING_BOT, x, y);
+  return placeEnemy(bodies, bot, randomFloatingType, BotSetup::FULL_ALPHA, SpriteKind::RANDOM_FLOATING_BOT, x, y);
 }
 
-StealthBot& BotFactory::createStealthBot(Physics& physics, int32_t x, int32_t y) {
+StealthBot& BotFactory::createStealthBot(SpriteBodies& bodies, int32_t x, int32_t y) {
   StealthBot& bot = take(stealthPool, [this] { return std::make_unique<StealthBot>(random, POOL_X, POOL_Y); });
   // Invisible until its first frame works out its opacity.
-  return placeEnemy(physics, bot, stealthType, 0, SpriteKind::STEALTH_BOT, x, y);
+  return placeEnemy(bodies, bot, stealthType, 0, SpriteKind::STEALTH_BOT, x, y);
 }
 
 template <typename BotClass>
 void BotFactory::recycle(ReusingList<BotClass*>& pool, BotClass& bot) {
-  game->getPhysics().destroyBody(bot);
+  Physics::destroyBody(bot);
   pool.pushBack(&bot);
 }
 

@@ -11,16 +11,18 @@
 #include "sprites/ReusingList.h"
 
 class Bot;
-class Game;
 class HelperBot;
-class Physics;
 class Projectile;
 class RandomFloatingBot;
+class SpriteBodies;
+class SpriteManager;
 class StealthBot;
+class TextureManager;
 
 // Makes every bot and projectile of the game and takes them back when they leave play. It owns
-// every object it has made until the program ends; the pools (idle objects, oldest first) and the
-// sprite manager's list only refer to them. Pooled objects have no physics body.
+// every object it has made for the whole session, across levels; the pools (idle objects, oldest
+// first) and the running level's sprite manager only refer to them. Pooled objects have no physics
+// body. Bots go into play with a body in the running level's physics, which the caller names.
 class BotFactory {
  public:
   static constexpr size_t PROJECTILE_BATCH = 256;
@@ -33,28 +35,23 @@ class BotFactory {
   BotFactory(const BotFactory&) = delete;
   BotFactory& operator=(const BotFactory&) = delete;
 
-  // The game whose sprite manager, textures and physics the factory works with.
-  void setGame(Game& newGame) { game = &newGame; }
-  // As new: no bot, no pool, no type, the random numbers seeded from the clock again. Every bot it
-  // made is destroyed, so no game may list one any longer (a test calls this before it builds
-  // its game).
-  void reset();
   RandomSource& getRandom() { return random; }
 
-  // At every level load: the four types again (registered anew with the sprite manager), the
-  // effects' looks, and a further batch of each kind in its pool.
-  void buildAllTypesAndPools();
+  // At every level load: the four types again (their images through the level's textures,
+  // registered anew with its sprite manager), the effects' looks, and a further batch of each
+  // kind in its pool.
+  void buildAllTypesAndPools(TextureManager& textures, SpriteManager& sprites);
   // The player's shot from (x1, y1) towards (x2, y2): speed 2400, lifetime 50.
-  Projectile& createProjectile(float x1, float y1, float x2, float y2);
+  Projectile& createProjectile(SpriteBodies& bodies, float x1, float y1, float x2, float y2);
   // A shot of the given speed (pixels per second) and lifetime 30.
-  Projectile& createProjectileFrom(float speed, float x1, float y1, float x2, float y2);
+  Projectile& createProjectileFrom(SpriteBodies& bodies, float speed, float x1, float y1, float x2, float y2);
   // A pooled helper keeps its own configured speed; the argument only serves one built new.
-  HelperBot& createHelperBot(Game& game, int32_t configuredSpeed, float x, float y);
+  HelperBot& createHelperBot(SpriteBodies& bodies, int32_t configuredSpeed, float x, float y);
   // The cycles and magnitude are not used: a bot built new gets 2, 20, 180, a pooled one keeps
   // its own.
-  RandomFloatingBot& createRandomFloatingBot(Physics& physics, int32_t minCycles, int32_t maxCycles,
+  RandomFloatingBot& createRandomFloatingBot(SpriteBodies& bodies, int32_t minCycles, int32_t maxCycles,
                                              int32_t magnitude, int32_t x, int32_t y);
-  StealthBot& createStealthBot(Physics& physics, int32_t x, int32_t y);
+  StealthBot& createStealthBot(SpriteBodies& bodies, int32_t x, int32_t y);
 
   // Destroy the body and put the object at the back of its pool. The caller has taken it out of
   // the sprite manager's list (and a helper out of the flock).
@@ -78,20 +75,21 @@ class BotFactory {
   AnimatedSpriteType& getWallSparkEffect() { return wallSparkEffect; }
 
  private:
-  void buildType(AnimatedSpriteType& type, const std::wstring& imagePath);
+  static void buildType(TextureManager& textures, SpriteManager& sprites, AnimatedSpriteType& type,
+                        const std::wstring& imagePath);
   // The images "<imagePrefix>1.png" to "<imagePrefix><frames>.png", each shown for frameDuration
   // game frames, as the sprite manager's effect sequence.
-  void buildEffect(AnimatedSpriteType& type, const std::wstring& imagePrefix, int32_t frames, int32_t size,
-                   uint32_t frameDuration);
+  static void buildEffect(TextureManager& textures, AnimatedSpriteType& type, const std::wstring& imagePrefix,
+                          int32_t frames, int32_t size, uint32_t frameDuration);
   template <typename BotClass>
   BotClass& own(std::unique_ptr<BotClass> bot);
   template <typename BotClass, typename Make>
   void fillPool(ReusingList<BotClass*>& pool, size_t count, Make make);
   template <typename BotClass, typename Make>
   BotClass& take(ReusingList<BotClass*>& pool, Make make);
-  Projectile& launch(float speed, int16_t lifetime, float x1, float y1, float x2, float y2);
+  Projectile& launch(SpriteBodies& bodies, float speed, int16_t lifetime, float x1, float y1, float x2, float y2);
   template <typename BotClass>
-  BotClass& placeEnemy(Physics& physics, BotClass& bot, AnimatedSpriteType& type, int32_t alpha, int16_t kind,
+  BotClass& placeEnemy(SpriteBodies& bodies, BotClass& bot, AnimatedSpriteType& type, int32_t alpha, int16_t kind,
                        int32_t x, int32_t y);
   template <typename BotClass>
   void recycle(ReusingList<BotClass*>& pool, BotClass& bot);
@@ -106,10 +104,6 @@ class BotFactory {
   AnimatedSpriteType stealthType;
   AnimatedSpriteType botDeathEffect;
   AnimatedSpriteType wallSparkEffect;
-  Game* game = nullptr;  // the latest caller's; not owned
   std::vector<std::unique_ptr<Bot>> madeBots;  // everything made, pooled or in play
   RandomSource random;  // every roaming bot's and every shout's
 };
-
-// The one factory of the program, made on first use; remembers the game for what follows.
-BotFactory& getBotFactory(Game& game);

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "app/Game.h"
-#include "app/GameStateManager.h"
 #include "game/bots/BotFactory.h"
 #include "game/bots/Projectile.h"
 #include "sprites/SpriteKind.h"
@@ -13,25 +11,23 @@ namespace {
 bool isEnemy(const Bot& bot) {
   return bot.getKind() == SpriteKind::RANDOM_FLOATING_BOT || bot.getKind() == SpriteKind::STEALTH_BOT;
 }
-
-SpriteManager& spritesOf(Game& game) { return game.getSpriteManager(); }
 }  // namespace
 
-HelperBot::HelperBot(int32_t speed, float x, float y) : HelperBot(speed) { properties.setPosition(x, y); }
+HelperBot::HelperBot(BotFactory& owner, int32_t speed, float x, float y) : HelperBot(owner, speed) { properties.setPosition(x, y); }
 
-void HelperBot::think(Game& game) {
+void HelperBot::think(SpriteManager& sprites, SpriteBodies& bodies) {
   if (fireCooldown > std::numeric_limits<int16_t>::min()) --fireCooldown;
-  if (Bot* enemy = findNearestEnemy(game)) {
-    attackEnemy(game, *enemy);
+  if (Bot* enemy = findNearestEnemy(sprites)) {
+    attackEnemy(sprites, bodies, *enemy);
   } else {
-    followPlayer(game);
+    followPlayer(sprites);
   }
 }
 
-Bot* HelperBot::findNearestEnemy(Game& game) const {
+Bot* HelperBot::findNearestEnemy(const SpriteManager& sprites) const {
   Bot* nearest = nullptr;
   float best = 0.0f;
-  for (Bot* bot : spritesOf(game).getBots()) {
+  for (Bot* bot : sprites.getBots()) {
     if (!isEnemy(*bot)) continue;
     const float distance = (bot->getPosition() - getPosition()).length();
     if (!nearest || distance < best) {
@@ -42,32 +38,32 @@ Bot* HelperBot::findNearestEnemy(Game& game) const {
   return nearest && best <= TARGET_RANGE_FACTOR * properties.collisionWidth ? nearest : nullptr;
 }
 
-void HelperBot::attackEnemy(Game& game, Bot& enemy) {
+void HelperBot::attackEnemy(SpriteManager& sprites, SpriteBodies& bodies, Bot& enemy) {
   engaged = true;
   target = &enemy;
-  spritesOf(game).getFlock().removeMember(*this);
+  sprites.getFlock().removeMember(*this);
   const Vector2D offset = enemy.getPosition() - getPosition();
   if (static_cast<float>(attackRangeFactor) * properties.collisionWidth > offset.length()) {
-    fireAt(game, enemy.getPosition());
+    fireAt(sprites, bodies, enemy.getPosition());
   } else {
     setVelocity(offset.normalised() * properties.speed);
   }
   properties.rotation = offset.angle();
 }
 
-void HelperBot::fireAt(Game& game, Vector2D targetPosition) {
+void HelperBot::fireAt(SpriteManager& sprites, SpriteBodies& bodies, Vector2D targetPosition) {
   const Vector2D start =
       getPosition() + (targetPosition - getPosition()).normalised() * (properties.collisionWidth + 1.0f);
   if (fireCooldown > 0) return;
-  Projectile& shot = getBotFactory(game).createProjectileFrom(SHOT_SPEED, start.x, start.y, targetPosition.x,
-                                                             targetPosition.y);
+  Projectile& shot =
+      factory.createProjectileFrom(bodies, SHOT_SPEED, start.x, start.y, targetPosition.x, targetPosition.y);
   shot.setLifetime(SHOT_LIFETIME);
-  spritesOf(game).addBot(shot);
+  sprites.addBot(shot);
   fireCooldown = FIRE_COOLDOWN;
 }
 
-void HelperBot::followPlayer(Game& game) {
+void HelperBot::followPlayer(SpriteManager& sprites) {
   disengage();
-  spritesOf(game).getFlock().addMember(*this);
-  facePlayer(game);
+  sprites.getFlock().addMember(*this);
+  facePlayer(sprites);
 }

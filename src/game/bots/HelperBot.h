@@ -5,8 +5,10 @@
 
 #include "sprites/Bot.h"
 
+class BotFactory;
+
 // The player's friend: shoots the nearest enemy within 160 pixels, otherwise follows the player
-// in the flock.
+// in the flock. Its shots come from the factory that made it, which owns it.
 class HelperBot : public Bot {
  public:
   static constexpr float TARGET_RANGE_FACTOR = 5.0f;  // enemies within this many collision widths
@@ -14,23 +16,23 @@ class HelperBot : public Bot {
   static constexpr int16_t SHOT_LIFETIME = 200;       // physics steps
   static constexpr float SHOT_SPEED = 100.0f;         // pixels per second
 
-  explicit HelperBot(int32_t speed) : configuredSpeed(speed) {}
-  HelperBot(int32_t speed, float x, float y);
+  HelperBot(BotFactory& factory, int32_t speed) : factory(factory), configuredSpeed(speed) {}
+  HelperBot(BotFactory& factory, int32_t speed, float x, float y);
 
-  void think(Game& game) override;
-  std::unique_ptr<Bot> clone() const override { return std::make_unique<HelperBot>(configuredSpeed); }
+  void think(SpriteManager& sprites, SpriteBodies& bodies) override;
+  std::unique_ptr<Bot> clone() const override { return std::make_unique<HelperBot>(factory, configuredSpeed); }
 
   // The nearest enemy (the first of equally near ones), or null when it is further than
   // TARGET_RANGE_FACTOR collision widths.
-  Bot* findNearestEnemy(Game& game) const;
+  Bot* findNearestEnemy(const SpriteManager& sprites) const;
   // Leaves the flock and shoots the enemy when within the attack range (25 collision widths),
   // else heads for it. An enemy from findNearestEnemy is always within range (5 widths), so in
   // play a helper shoots and never walks.
-  void attackEnemy(Game& game, Bot& enemy);
+  void attackEnemy(SpriteManager& sprites, SpriteBodies& bodies, Bot& enemy);
   // A shot towards the point unless the cooldown still runs.
-  void fireAt(Game& game, Vector2D targetPosition);
+  void fireAt(SpriteManager& sprites, SpriteBodies& bodies, Vector2D targetPosition);
   // Joins the flock, which steers it, and faces the player.
-  void followPlayer(Game& game);
+  void followPlayer(SpriteManager& sprites);
 
   // Only the game's bookkeeping: no behaviour reads it.
   int32_t getConfiguredSpeed() const { return configuredSpeed; }
@@ -45,6 +47,7 @@ class HelperBot : public Bot {
   }
 
  private:
+  BotFactory& factory;
   int32_t configuredSpeed;
   bool engaged = false;
   int16_t fireCooldown = 0;        // game frames until it may shoot; shoots at 0 or below

@@ -18,7 +18,7 @@ class Projectile : public Bot {
   explicit Projectile(float speed) : projectileSpeed(speed), lifetime(POOL_LIFETIME) {}
 
   // Flight needs no thought: the body carries the projectile.
-  void think(Game&) override {}
+  void think(SpriteManager&, SpriteBodies&) override {}
   std::unique_ptr<Bot> clone() const override;
 
   // Aims from the shooter at (x1, y1) towards (x2, y2): starts one collision size plus 5 pixels

@@ -22,7 +22,7 @@ RandomFloatingBot::RandomFloatingBot(RandomSource& random, uint32_t minimum, uin
   placeAndSeed(x, y);
 }
 
-void RandomFloatingBot::think(Game& game) { chaseOrWander(game, isPlayerNear(game)); }
+void RandomFloatingBot::think(SpriteManager& sprites, SpriteBodies&) { chaseOrWander(sprites, isPlayerNear(sprites)); }
 
 std::unique_ptr<Bot> RandomFloatingBot::clone() const {
   return std::make_unique<RandomFloatingBot>(random, minCycles, maxCycles, velocityMagnitude);

@@ -15,9 +15,9 @@ class RandomFloatingBot : public RoamingBot {
   RandomFloatingBot(RandomSource& random, uint32_t minimum, uint32_t maximum, uint32_t magnitude);
   RandomFloatingBot(RandomSource& random, uint32_t minimum, uint32_t maximum, uint32_t magnitude, float x, float y);
 
-  void think(Game& game) override;
+  void think(SpriteManager& sprites, SpriteBodies& bodies) override;
   std::unique_ptr<Bot> clone() const override;
-  bool isPlayerNear(Game& game) const { return isPlayerWithin(game, CHASE_RADIUS); }
+  bool isPlayerNear(const SpriteManager& sprites) const { return isPlayerWithin(sprites, CHASE_RADIUS); }
   // What it shouts as it dies.
   static const std::wstring& getExclamation(RandomSource& random);
 };

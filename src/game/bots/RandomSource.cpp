@@ -17,8 +17,3 @@ void RandomSource::fixSeed(uint32_t seed) {
   state = seed;
   fixed = true;
 }
-
-void RandomSource::reset() {
-  state = 1;
-  fixed = false;
-}

@@ -14,8 +14,6 @@ class RandomSource {
   int32_t next();
   void seedFromClock();
   void fixSeed(uint32_t seed);
-  // Back to the default: seed 1, seeded from the clock again.
-  void reset();
 
  private:
   uint32_t state = 1;

@@ -25,24 +25,24 @@ void RoamingBot::pickRandomVelocity() {
   setBodyVelocity({static_cast<float>(magnitude * std::sin(theta)), static_cast<float>(magnitude * std::cos(theta))});
 }
 
-bool RoamingBot::isPlayerWithin(Game& game, float radius) const {
-  const Vector2D player = playerPosition(game);
+bool RoamingBot::isPlayerWithin(const SpriteManager& sprites, float radius) const {
+  const Vector2D player = playerPosition(sprites);
   return properties.x != player.x && std::fabs(player.x - properties.x) < radius &&
          std::fabs(player.y - properties.y) < radius;
 }
 
-void RoamingBot::headForPlayer(Game& game, float factor) {
+void RoamingBot::headForPlayer(const SpriteManager& sprites, float factor) {
   const auto magnitude = static_cast<float>(velocityMagnitude);
-  const Vector2D signs = (playerPosition(game) - getPosition()).componentSign();
+  const Vector2D signs = (playerPosition(sprites) - getPosition()).componentSign();
   setBodyVelocity(signs.normalised() * magnitude * (factor * magnitude));
 }
 
-void RoamingBot::chasePlayer(Game& game) { headForPlayer(game, CHASE_FACTOR); }
+void RoamingBot::chasePlayer(const SpriteManager& sprites) { headForPlayer(sprites, CHASE_FACTOR); }
 
-void RoamingBot::chaseOrWander(Game& game, bool playerNear) {
+void RoamingBot::chaseOrWander(const SpriteManager& sprites, bool playerNear) {
   if (playerNear) {
-    chasePlayer(game);
-    facePlayer(game);
+    chasePlayer(sprites);
+    facePlayer(sprites);
   } else if (cyclesRemaining != 0) {
     --cyclesRemaining;
   } else {

@@ -16,7 +16,7 @@ class RoamingBot : public Bot {
   void pickRandomVelocity();
   // Towards the player along the signs of the offset, at 0.03 x velocityMagnitude^2 pixels per
   // second; standing still when on the player's position.
-  void chasePlayer(Game& game);
+  void chasePlayer(const SpriteManager& sprites);
 
   uint32_t getCyclesRemaining() const { return cyclesRemaining; }
   void setCyclesRemaining(uint32_t cycles) { cyclesRemaining = cycles; }
@@ -32,12 +32,12 @@ class RoamingBot : public Bot {
   void placeAndSeed(float x, float y);
 
   // Not directly above or below the player, and closer than the radius on both axes (pixels).
-  bool isPlayerWithin(Game& game, float radius) const;
+  bool isPlayerWithin(const SpriteManager& sprites, float radius) const;
   // The unit signs (-1, 0, 1 per axis) of the offset to the player, scaled: the body's velocity
   // becomes factor x velocityMagnitude x normalised(signs) x velocityMagnitude.
-  void headForPlayer(Game& game, float factor);
+  void headForPlayer(const SpriteManager& sprites, float factor);
   // The chase with facing the player, or else one frame of the wander countdown.
-  void chaseOrWander(Game& game, bool playerNear);
+  void chaseOrWander(const SpriteManager& sprites, bool playerNear);
 
   RandomSource& random;          // the bot factory's; outlives every bot
   uint32_t cyclesRemaining = 0;  // game frames before the next wander direction

@@ -11,25 +11,25 @@ StealthBot::StealthBot(RandomSource& random) : RoamingBot(random, 10, 100, 200) 
 
 StealthBot::StealthBot(RandomSource& random, float x, float y) : StealthBot(random) { placeAndSeed(x, y); }
 
-void StealthBot::think(Game& game) {
+void StealthBot::think(SpriteManager& sprites, SpriteBodies&) {
   if (properties.hitPoints < WEAK_HIT_POINTS && lurkFrames != 0) {
-    lurk(game);
+    lurk(sprites);
     return;
   }
-  chaseOrWander(game, isPlayerNear(game));
+  chaseOrWander(sprites, isPlayerNear(sprites));
 }
 
 std::unique_ptr<Bot> StealthBot::clone() const { return std::make_unique<StealthBot>(random); }
 
-bool StealthBot::isPlayerNear(Game& game) {
-  const Vector2D player = playerPosition(game);
+bool StealthBot::isPlayerNear(const SpriteManager& sprites) {
+  const Vector2D player = playerPosition(sprites);
   const float sum = std::fabs(player.x + properties.x) + std::fabs(player.y + properties.y);
   alpha = static_cast<int32_t>(std::min(sum / 2.0f, 255.0f));
-  return isPlayerWithin(game, CHASE_RADIUS);
+  return isPlayerWithin(sprites, CHASE_RADIUS);
 }
 
-void StealthBot::lurk(Game& game) {
+void StealthBot::lurk(const SpriteManager& sprites) {
   --lurkFrames;
   alpha = LURK_ALPHA;
-  headForPlayer(game, LURK_FACTOR);
+  headForPlayer(sprites, LURK_FACTOR);
 }

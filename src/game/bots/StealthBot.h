@@ -17,13 +17,13 @@ class StealthBot : public RoamingBot {
   explicit StealthBot(RandomSource& random);
   StealthBot(RandomSource& random, float x, float y);
 
-  void think(Game& game) override;
+  void think(SpriteManager& sprites, SpriteBodies& bodies) override;
   std::unique_ptr<Bot> clone() const override;
   // Sets the opacity from the position first: half the sum of the player's and the bot's
   // coordinates, at most 255, so the bot is faint only near the world's top-left corner.
-  bool isPlayerNear(Game& game);
+  bool isPlayerNear(const SpriteManager& sprites);
   // One frame of creeping towards the player at 20 pixels per second.
-  void lurk(Game& game);
+  void lurk(const SpriteManager& sprites);
 
   uint32_t getLurkFrames() const { return lurkFrames; }
   void setLurkFrames(uint32_t frames) { lurkFrames = frames; }

@@ -114,7 +114,7 @@ void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& dat
 void addObjectiveScreen(Game& game, const ImagePlacement& placement) {
   // The screen shows the tile events' own overlay, which lives as long as the state manager: the
   // image id stored in it whenever an objective is reached shows without further work.
-  OverlayImage& objective = *game.getStateManager()->getTileEvents()->getObjectiveOverlay();
+  OverlayImage& objective = game.getStateManager()->getObjectiveOverlay();
   placeImage(objective, placement);
   auto screen = std::make_unique<ScreenGUI>();
   screen->addOverlayImage(objective);

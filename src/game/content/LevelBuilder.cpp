@@ -5,16 +5,17 @@
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
+#include "graphics/GameGraphics.h"
 #include "game/bots/BotFactory.h"
 #include "game/content/ContentImage.h"
 #include "game/bots/RandomFloatingBot.h"
 #include "game/bots/StealthBot.h"
 #include "game/rules/VexmoorContactRules.h"
 #include "game/controls/VexmoorKeyEventHandler.h"
-#include "graphics/GameGraphics.h"
 #include "graphics/TextureManager.h"
 #include "sprites/SpriteKind.h"
 #include "sprites/SpriteManager.h"
+#include "world/Level.h"
 #include "world/Physics.h"
 #include "world/SparseLayer.h"
 #include "world/TileEventScript.h"
@@ -24,24 +25,25 @@
 namespace {
 constexpr uint32_t PLAYER_FRAME_DURATION = 50;  // game frames
 const std::wstring IDLE_STATE = L"IDLE_STATE";
-
-TextureManager& worldTextures(Game& game) { return *game.getGraphics()->getWorldTextureManager(); }
 }  // namespace
 
-void LevelBuilder::build(Game& game, const LevelData& level) {
-  game.getStateManager()->getPhysics().setContactRules(std::make_unique<VexmoorContactRules>());
-  addTiledLayer(game, level.layer);
-  setUpPlayer(game, level.player);
-  addBots(game, level.bots);
-  addEvents(game, level.eventTileImagePath);
+std::unique_ptr<Level> LevelBuilder::build(Game& game, const LevelData& data) {
+  auto level = std::make_unique<Level>(game.getStateManager()->getCurrentLevel());
+  TextureManager& textures = *game.getGraphics()->getWorldTextureManager();
+  level->getPhysics().setContactRules(std::make_unique<VexmoorContactRules>(game, *level, bots));
+  addTiledLayer(*level, textures, data.layer);
+  setUpPlayer(*level, textures, data.player);
+  addBots(*level, textures, data.bots);
+  addEvents(*level, textures, data.eventTileImagePath);
+  return level;
 }
 
-void LevelBuilder::addTiledLayer(Game& game, const TiledLayerData& data) {
-  World& world = game.getStateManager()->getWorld();
+void LevelBuilder::addTiledLayer(Level& level, TextureManager& textures, const TiledLayerData& data) {
+  World& world = level.getWorld();
   world.setWorldWidth(data.columns * data.tileWidth);
   world.setWorldHeight(data.rows * data.tileHeight);
   auto layer = std::make_unique<TiledLayer>(data.columns, data.rows, data.tileWidth, data.tileHeight, data.z, true);
-  const std::vector<Tile> tileOfValue = loadTiles(game, data.tiles);
+  const std::vector<Tile> tileOfValue = loadTiles(textures, data.tiles);
   // A short grid stops here; the layer treats the tiles it lacks as empty and passable. A value
   // that names no tile image draws nothing and is passable.
   const size_t tiles = std::min(data.grid.size(), static_cast<size_t>(std::max(data.columns, 0)) *
@@ -50,43 +52,42 @@ void LevelBuilder::addTiledLayer(Game& game, const TiledLayerData& data) {
     layer->addTile(data.grid[i] < tileOfValue.size() ? tileOfValue[data.grid[i]] : Tile{});
   }
   world.addWorldLayer(std::move(layer));
-  addFogOfWar(game, data.columns, data.rows, data.fogImagePath);
+  addFogOfWar(level, textures, data.columns, data.rows, data.fogImagePath);
 }
 
-std::vector<Tile> LevelBuilder::loadTiles(Game& game, const TileSet& tiles) {
-  TextureManager& manager = worldTextures(game);
+std::vector<Tile> LevelBuilder::loadTiles(TextureManager& textures, const TileSet& tiles) {
   // An image that fails keeps its grid value, so the tiles after it still show their own images,
   // and a wall stays a wall even when its image is missing.
   std::vector<Tile> tileOfValue;
-  for (const TileType& type : tiles.types) tileOfValue.push_back(Tile{manager.loadTexture(type.imagePath), type.collidable});
+  for (const TileType& type : tiles.types) tileOfValue.push_back(Tile{textures.loadTexture(type.imagePath), type.collidable});
   return tileOfValue;
 }
 
-void LevelBuilder::addFogOfWar(Game& game, int32_t numColumns, int32_t numRows, const std::wstring& imagePath) {
+void LevelBuilder::addFogOfWar(Level& level, TextureManager& textures, int32_t numColumns, int32_t numRows,
+                               const std::wstring& imagePath) {
   const int32_t fogColumns = numColumns * GRID_UNIT / FOG_CELL_SIZE;
   const int32_t fogRows = numRows * GRID_UNIT / FOG_CELL_SIZE;
   auto fog = std::make_unique<SparseLayer>();
-  const uint32_t imageId = loadContentImage(worldTextures(game), imagePath);
+  const uint32_t imageId = loadContentImage(textures, imagePath);
   for (int32_t column = 0; column < fogColumns; ++column) {
     for (int32_t row = 0; row < fogRows; ++row) {
       fog->addOverlayImage(std::make_unique<OverlayImage>(
           OverlayImage{imageId, column * FOG_CELL_SIZE, row * FOG_CELL_SIZE, 0, 255, FOG_CELL_SIZE, FOG_CELL_SIZE}));
     }
   }
-  game.getStateManager()->getWorld().setFogOfWar(std::move(fog), fogRows, fogColumns);
+  level.getWorld().setFogOfWar(std::move(fog), fogRows, fogColumns);
 }
 
-void LevelBuilder::setUpPlayer(Game& game, const PlayerData& data) {
-  // The player's look lives as long as the builder, which outlives every level.
-  playerType = std::make_unique<AnimatedSpriteType>();
-  const uint32_t imageId = loadContentImage(worldTextures(game), data.imagePath);
-  playerType->setDimensions(data.width, data.height);
-  playerType->addAnimationSequence(IDLE_STATE);
-  playerType->appendFrame(IDLE_STATE, imageId, PLAYER_FRAME_DURATION);
-  playerType->setSpriteTypeId(-1);
+void LevelBuilder::setUpPlayer(Level& level, TextureManager& textures, const PlayerData& data) {
+  AnimatedSpriteType& playerType = level.getPlayerType();
+  const uint32_t imageId = loadContentImage(textures, data.imagePath);
+  playerType.setDimensions(data.width, data.height);
+  playerType.addAnimationSequence(IDLE_STATE);
+  playerType.appendFrame(IDLE_STATE, imageId, PLAYER_FRAME_DURATION);
+  playerType.setSpriteTypeId(-1);
 
-  AnimatedSprite& player = game.getSpriteManager().getPlayer();
-  player.setSpriteType(playerType.get());
+  AnimatedSprite& player = level.getSprites().getPlayer();
+  player.setSpriteType(&playerType);
   player.setKind(SpriteKind::PLAYER);
   player.setInvincible(false);
   player.flash(0xFFFFFF, false, 0);
@@ -105,15 +106,14 @@ void LevelBuilder::setUpPlayer(Game& game, const PlayerData& data) {
   player.setCurrentState(IDLE_STATE);
 }
 
-void LevelBuilder::addBots(Game& game, const BotPlacements& placements) {
-  getBotFactory(game).buildAllTypesAndPools();
-  placeBots(game, placements);
+void LevelBuilder::addBots(Level& level, TextureManager& textures, const BotPlacements& placements) {
+  bots.buildAllTypesAndPools(textures, level.getSprites());
+  placeBots(level, placements);
 }
 
-void LevelBuilder::placeBots(Game& game, const BotPlacements& placements) {
-  BotFactory& factory = getBotFactory(game);
-  Physics& physics = game.getStateManager()->getPhysics();
-  SpriteManager& sprites = game.getSpriteManager();
+void LevelBuilder::placeBots(Level& level, const BotPlacements& placements) {
+  Physics& physics = level.getPhysics();
+  SpriteManager& sprites = level.getSprites();
   for (const BotPlacement& group : placements.groups) {
     const bool floating = group.kind == static_cast<uint32_t>(SpriteKind::RANDOM_FLOATING_BOT);
     // Other kinds place nothing.
@@ -122,24 +122,23 @@ void LevelBuilder::placeBots(Game& game, const BotPlacements& placements) {
     const auto y = static_cast<int32_t>(group.row) * GRID_UNIT;
     for (uint32_t made = 0; made < group.count; ++made) {
       if (floating) {
-        sprites.addBot(factory.createRandomFloatingBot(physics, 2, 20, 180, x, y));
+        sprites.addBot(bots.createRandomFloatingBot(physics, 2, 20, 180, x, y));
       } else {
-        sprites.addBot(factory.createStealthBot(physics, x, y));
+        sprites.addBot(bots.createStealthBot(physics, x, y));
       }
     }
   }
 }
 
-void LevelBuilder::addEvents(Game& game, const std::wstring& eventTileImagePath) {
-  GameStateManager& state = *game.getStateManager();
+void LevelBuilder::addEvents(Level& level, TextureManager& textures, const std::wstring& eventTileImagePath) {
   auto layer = std::make_unique<SparseLayer>();
   SparseLayer& events = *layer;
-  state.getWorld().addWorldLayer(std::move(layer));
-  const uint32_t imageId = loadContentImage(worldTextures(game), eventTileImagePath);
-  TileEventScript& script = *state.getTileEvents();
-  script.runScript(GameStateManager::getTileEventScriptName(state.getCurrentLevel()));
+  level.getWorld().addWorldLayer(std::move(layer));
+  const uint32_t imageId = loadContentImage(textures, eventTileImagePath);
+  TileEventScript& script = level.getTileEvents();
+  script.runScript(GameStateManager::getTileEventScriptName(level.getIndex()));
   OverlayImage& marker = *script.getEventMarker();
   marker.imageId = imageId;
-  // The marker belongs to the script object, which keeps it until the level is left.
+  // The marker belongs to the level's script, which keeps it until the level is left.
   events.addOverlayImage(marker);
 }

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "data/LevelData.h"
-#include "sprites/AnimatedSpriteType.h"
 #include "world/GridUnit.h"
 #include "world/Tile.h"
 
+class BotFactory;
 class Game;
+class Level;
+class TextureManager;
 
-// Builds a level's runtime objects from its parsed files: the world's tiled layer and fog, the
-// player, the bots and the event layer. Images go through the world texture manager.
+// Builds a running level from its parsed files: the world's tiled layer and fog, the player, the
+// bots (from the session's pools) and the event layer. Images go through the world texture manager.
 class LevelBuilder {
  public:
   static constexpr int32_t FOG_CELL_SIZE = 128;       // pixels, a square fog image
@@ -21,22 +23,27 @@ class LevelBuilder {
   static constexpr int16_t PLAYER_HIT_POINTS = 100;   // at the start of each level
   static constexpr uint16_t PLAYER_AMMO_RESERVE = 180;  // rounds, besides a full clip
 
-  // Installs the game's contact rules, builds every part and runs the level's tile-event script once.
-  void build(Game& game, const LevelData& level);
+  // The pools the bots come from outlive the builder.
+  explicit LevelBuilder(BotFactory& bots) : bots(bots) {}
 
-  void addTiledLayer(Game& game, const TiledLayerData& layer);
+  // A new level at the game's current level index: the game's contact rules, every part, and the
+  // level's tile-event script run once. Its tile bodies are left to the state manager.
+  std::unique_ptr<Level> build(Game& game, const LevelData& data);
+
+  static void addTiledLayer(Level& level, TextureManager& textures, const TiledLayerData& layer);
   // Loads the tile images in grid-value order. Returns, for each grid value, the tile it stands
   // for: its texture id and whether it is a wall.
-  static std::vector<Tile> loadTiles(Game& game, const TileSet& tiles);
-  static void addFogOfWar(Game& game, int32_t numColumns, int32_t numRows, const std::wstring& imagePath);
-  void setUpPlayer(Game& game, const PlayerData& player);
+  static std::vector<Tile> loadTiles(TextureManager& textures, const TileSet& tiles);
+  static void addFogOfWar(Level& level, TextureManager& textures, int32_t numColumns, int32_t numRows,
+                          const std::wstring& imagePath);
+  static void setUpPlayer(Level& level, TextureManager& textures, const PlayerData& player);
   // The pools' next batch, then the bots placed.
-  static void addBots(Game& game, const BotPlacements& placements);
-  // Places each group's bots from the factory, of the types it built for the level.
-  static void placeBots(Game& game, const BotPlacements& placements);
+  void addBots(Level& level, TextureManager& textures, const BotPlacements& placements);
+  // Places each group's bots from the pools, of the types they were built with for the level.
+  void placeBots(Level& level, const BotPlacements& placements);
   // The event layer with the tile events' marker; runs the level's script for its first event.
-  static void addEvents(Game& game, const std::wstring& eventTileImagePath);
+  static void addEvents(Level& level, TextureManager& textures, const std::wstring& eventTileImagePath);
 
  private:
-  std::unique_ptr<AnimatedSpriteType> playerType;  // the running level's player look
+  BotFactory& bots;
 };

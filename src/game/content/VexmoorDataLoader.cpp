@@ -10,43 +10,27 @@
 #include "data/ScreenData.h"
 #include "game/content/ContentFiles.h"
 #include "game/content/GuiScreenBuilder.h"
+#include "game/content/VexmoorSession.h"
 #include "game/hud/VexmoorTextGenerator.h"
-#include "graphics/SdlGraphics.h"
+#include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
-#include "platform/SdlInput.h"
-#include "platform/SdlOS.h"
-#include "platform/SdlTimer.h"
 #include "text/GameText.h"
+#include "world/Level.h"
+
+VexmoorDataLoader::VexmoorDataLoader(VexmoorSession& playSession)
+    : session(playSession), levelBuilder(playSession.getBotFactory()) {}
 
 bool VexmoorDataLoader::checkGameConfiguration(const std::wstring& initFileName) {
   return isUsableGameConfiguration(initFileName);
 }
 
-void VexmoorDataLoader::loadGame(Game& game, std::wstring initFileName) {
-  const GameConfiguration configuration = parseGameConfiguration(initFileName);
-  const int32_t width = configuration.screenWidth;
-  const int32_t height = configuration.screenHeight;
-  auto os = std::make_unique<SdlOS>(windowArguments, configuration.fullscreen, configuration.title, width, height, game);
-  if (!configuration.windowIconPath.empty()) os->setWindowIcon(WideText::narrow(configuration.windowIconPath));
-
-  // Opened before the renderer starts, so its start-up messages are kept too. An installed game's
-  // content folder is read-only: the file then goes to the player's own data folder.
-  game.getText()->initDebugFile("DebugOutput.txt", [] { return SdlOS::userDataFolder("vexmoor"); });
-  auto graphics = std::make_unique<SdlGraphics>(game);
-  graphics->initGraphicsLists(width, height);
-  graphics->initGraphics(os->getWindowHandle());
-  graphics->initTextFont(configuration.textFontSize);
-  loadColors(*graphics, configuration);
-
-  auto input = std::make_unique<SdlInput>();
-  auto timer = std::make_unique<SdlTimer>();
-  game.setPlatformServices(std::move(graphics), std::move(input), std::move(os), std::move(timer));
-
-  auto generator = std::make_unique<VexmoorTextGenerator>();
-  generator->initText(game);
+void VexmoorDataLoader::loadGame(Game& game, const GameConfiguration& configuration) {
+  if (GameGraphics* graphics = game.getGraphics()) loadColors(*graphics, configuration);
+  auto generator = std::make_unique<VexmoorTextGenerator>(game, session.getBotFactory());
+  generator->initText();
   Dialog& dialog = generator->getDialog();
   game.getText()->setTextGenerator(std::move(generator));
-  loadViewport(*game.getGUI(), configuration);
+  loadViewport(game.getViewport(), configuration);
   dialog.loadChatLines(game, ContentFiles::CHAT_LINES);
 }
 
@@ -57,8 +41,7 @@ void VexmoorDataLoader::loadColors(GameGraphics& graphics, const GameConfigurati
   graphics.setColorKey(key.red, key.green, key.blue);
 }
 
-void VexmoorDataLoader::loadViewport(GameGUI& gui, const GameConfiguration& configuration) {
-  Viewport& viewport = gui.getViewport();
+void VexmoorDataLoader::loadViewport(Viewport& viewport, const GameConfiguration& configuration) {
   viewport.setViewportWidth(configuration.screenWidth - configuration.viewportOffsetX);
   viewport.setViewportHeight(configuration.screenHeight - configuration.viewportOffsetY);
   viewport.setViewportOffsetX(configuration.viewportOffsetX);
@@ -102,30 +85,35 @@ void VexmoorDataLoader::loadObjectiveScreen(Game& game, TextureManager&, std::ws
   GuiScreenBuilder::addObjectiveScreen(game, parseObjectivePlacement(fileName));
 }
 
-void VexmoorDataLoader::loadWorld(Game& game, std::wstring levelInitFileName) {
+std::unique_ptr<Level> VexmoorDataLoader::loadWorld(Game& game, const std::wstring& levelInitFileName) {
   LevelData level = parseLevel(levelInitFileName);
   objectiveTexts = std::move(level.objectiveTexts);
   ++levelsLoaded;
-  levelBuilder.build(game, level);
+  return levelBuilder.build(game, level);
 }
 
-void VexmoorDataLoader::loadTiledLayer(Game& game, std::wstring fileName) {
-  levelBuilder.addTiledLayer(game, parseTiledLayer(fileName));
+void VexmoorDataLoader::loadTiledLayer(Level& level, TextureManager& textures, std::wstring fileName) {
+  LevelBuilder::addTiledLayer(level, textures, parseTiledLayer(fileName));
 }
 
-std::vector<Tile> VexmoorDataLoader::loadTileTextures(Game& game, std::wstring textureFileName,
+std::vector<Tile> VexmoorDataLoader::loadTileTextures(TextureManager& textures, std::wstring textureFileName,
                                                       std::wstring collidableFileName) {
-  return LevelBuilder::loadTiles(game, parseTileSet(textureFileName, collidableFileName));
+  return LevelBuilder::loadTiles(textures, parseTileSet(textureFileName, collidableFileName));
 }
 
-void VexmoorDataLoader::loadFogOfWar(Game& game, int32_t numColumns, int32_t numRows, std::wstring imagePath) {
-  LevelBuilder::addFogOfWar(game, numColumns, numRows, imagePath);
+void VexmoorDataLoader::loadFogOfWar(Level& level, TextureManager& textures, int32_t numColumns, int32_t numRows,
+                                     std::wstring imagePath) {
+  LevelBuilder::addFogOfWar(level, textures, numColumns, numRows, imagePath);
 }
 
-void VexmoorDataLoader::loadPlayer(Game& game, std::wstring fileName) { levelBuilder.setUpPlayer(game, parsePlayer(fileName)); }
+void VexmoorDataLoader::loadPlayer(Level& level, TextureManager& textures, std::wstring fileName) {
+  LevelBuilder::setUpPlayer(level, textures, parsePlayer(fileName));
+}
 
-void VexmoorDataLoader::loadBots(Game& game, std::wstring fileName) { LevelBuilder::addBots(game, parseBotPlacements(fileName)); }
+void VexmoorDataLoader::loadBots(Level& level, TextureManager& textures, std::wstring fileName) {
+  levelBuilder.addBots(level, textures, parseBotPlacements(fileName));
+}
 
-void VexmoorDataLoader::loadEvents(Game& game, std::wstring fileName) {
-  LevelBuilder::addEvents(game, parseEventTileImage(fileName));
+void VexmoorDataLoader::loadEvents(Level& level, TextureManager& textures, std::wstring fileName) {
+  LevelBuilder::addEvents(level, textures, parseEventTileImage(fileName));
 }

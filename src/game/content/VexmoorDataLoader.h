@@ -5,44 +5,52 @@
 #include <vector>
 
 #include "data/GameConfiguration.h"
-#include "data/GameDataLoader.h"
+#include "app/LevelLoader.h"
 #include "game/content/LevelBuilder.h"
-#include "platform/WindowArguments.h"
 #include "world/Tile.h"
 
 class GameGraphics;
 class GameGUI;
+class Level;
 class TextureManager;
+class VexmoorSession;
+class Viewport;
 
 // Builds Vexmoor from its data files: the window and services, the level list, the GUI screens
 // and each level's contents. Each file is parsed into its plain data first (data/), then the
-// runtime objects are built from that (the GUI and level builders).
-class VexmoorDataLoader : public GameDataLoader {
+// runtime objects are built from that (the GUI and level builders). The session whose pools the
+// levels' bots come from outlives the loader.
+class VexmoorDataLoader : public LevelLoader {
  public:
-  void setWindowArguments(const WindowArguments& arguments) { windowArguments = arguments; }
+  explicit VexmoorDataLoader(VexmoorSession& session);
 
-  void loadGame(Game& game, std::wstring initFileName) override;
-  void loadGUI(Game& game, std::wstring initFileName) override;
+  // What the parsed game configuration says beyond the platform (which the entry point has built
+  // from it): the colours, the viewport, the game's texts and the chat lines.
+  void loadGame(Game& game, const GameConfiguration& configuration);
+  void loadGUI(Game& game, std::wstring initFileName);
   // A level's tiles, fog, player, bots and event tile; installs the game's contact rules and runs
   // the level's tile-event script once. Missing files leave those parts of the level empty.
-  void loadWorld(Game& game, std::wstring levelInitFileName) override;
+  std::unique_ptr<Level> loadWorld(Game& game, const std::wstring& levelInitFileName) override;
 
   void loadLevelList(Game& game, std::wstring levelListFileName);
   // What the last level loaded says its objectives are, and how many level loads there have been.
   const std::vector<std::wstring>& getObjectiveTexts() const { return objectiveTexts; }
   uint32_t getLevelsLoaded() const { return levelsLoaded; }
 
-  // The steps of a level load, in the order loadWorld takes them.
-  void loadTiledLayer(Game& game, std::wstring fileName);
+  // The steps of a level load, in the order loadWorld takes them, each from its own file into the
+  // level being built (loadWorld parses the level's files first and builds from that).
+  void loadTiledLayer(Level& level, TextureManager& textures, std::wstring fileName);
   // Registers the tile images in key order. Returns, for each grid value, the tile it stands for:
   // its texture id and whether it is a wall.
-  std::vector<Tile> loadTileTextures(Game& game, std::wstring textureFileName, std::wstring collidableFileName);
-  void loadFogOfWar(Game& game, int32_t numColumns, int32_t numRows, std::wstring imagePath);
-  void loadPlayer(Game& game, std::wstring fileName);
-  void loadBots(Game& game, std::wstring fileName);
-  void loadEvents(Game& game, std::wstring fileName);
-  void loadColors(GameGraphics& graphics, const GameConfiguration& configuration);
-  void loadViewport(GameGUI& gui, const GameConfiguration& configuration);
+  std::vector<Tile> loadTileTextures(TextureManager& textures, std::wstring textureFileName,
+                                     std::wstring collidableFileName);
+  void loadFogOfWar(Level& level, TextureManager& textures, int32_t numColumns, int32_t numRows,
+                    std::wstring imagePath);
+  void loadPlayer(Level& level, TextureManager& textures, std::wstring fileName);
+  void loadBots(Level& level, TextureManager& textures, std::wstring fileName);
+  void loadEvents(Level& level, TextureManager& textures, std::wstring fileName);
+  static void loadColors(GameGraphics& graphics, const GameConfiguration& configuration);
+  static void loadViewport(Viewport& viewport, const GameConfiguration& configuration);
 
   // The GUI screens and the cursor; images go through the renderer's GUI texture manager.
   void loadCursor(Game& game, TextureManager& textureManager, std::wstring fileName);
@@ -59,8 +67,8 @@ class VexmoorDataLoader : public GameDataLoader {
   static bool checkGameConfiguration(const std::wstring& initFileName);
 
  private:
-  WindowArguments windowArguments;
-  LevelBuilder levelBuilder;  // holds the running level's player look
+  VexmoorSession& session;
+  LevelBuilder levelBuilder;
   std::vector<std::wstring> objectiveTexts;
   uint32_t levelsLoaded = 0;
 };

@@ -4,7 +4,7 @@
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
 
-void VexmoorButtonEventHandler::handleButtonEvents(Game& game, const std::wstring& command) {
+void VexmoorButtonEventHandler::handleButtonEvents(const std::wstring& command) {
   GameStateManager& stateManager = *game.getStateManager();
   if (command == ButtonCommands::EXIT) {
     game.shutdown();

@@ -4,7 +4,6 @@
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
-#include "audio/GameAudio.h"
 #include "game/bots/BotFactory.h"
 #include "game/controls/GamepadMenu.h"
 #include "game/controls/PlayerAim.h"
@@ -19,13 +18,14 @@
 #include "sprites/Vector2D.h"
 #include "game/hud/VexmoorTextGenerator.h"
 #include "graphics/Viewport.h"
-#include "world/World.h"
+#include "world/Level.h"
 
-void VexmoorKeyEventHandler::handleKeyEvents(Game& game) {
+void VexmoorKeyEventHandler::handleKeyEvents() {
   GameStateManager& stateManager = *game.getStateManager();
   const GameInput& input = *game.getInput();
   // Decided once: a level running when the frame began plays this frame out, even if it pauses.
-  const bool pausedThisFrame = stateManager.isGameInProgress() && playLevel(game);
+  Level* level = game.getLevel();
+  const bool pausedThisFrame = stateManager.isGameInProgress() && level && playLevel(*level);
   const bool pauseKey = isPauseKeyPressed(input);
   // The press that paused must not resume in the same frame.
   if (stateManager.isPaused() && pauseKey && !pausedThisFrame) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
@@ -36,31 +36,31 @@ void VexmoorKeyEventHandler::handleKeyEvents(Game& game) {
   }
   if (!stateManager.isGameInProgress()) GamepadMenu::handle(game);
   SessionKeys::handle(game);
-  changeTargetFrameRate(game);
-  jumpToLevels(game);
+  changeTargetFrameRate();
+  jumpToLevels();
   // The GUI handles this frame's click after this call, in the state left now.
   clickWasInPlay = stateManager.isGameInProgress();
 }
 
-bool VexmoorKeyEventHandler::playLevel(Game& game) {
+bool VexmoorKeyEventHandler::playLevel(Level& level) {
   GameStateManager& stateManager = *game.getStateManager();
   const GameInput& input = *game.getInput();
-  AnimatedSprite& player = stateManager.getSpriteManager()->getPlayer();
+  AnimatedSprite& player = level.getSprites().getPlayer();
   const bool pause = isPauseKeyPressed(input);
   if (pause) stateManager.setCurrentState(GS_PAUSED);
-  if (input.isKeyDownForFirstTime('R') || input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_X)) reload(game, player);
+  if (input.isKeyDownForFirstTime('R') || input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_X)) reload(player);
   // Once per press of I while Left Ctrl is held, however long both are held.
-  if (input.isKeyDown(KeyCodes::LEFT_CONTROL) && input.isKeyDownForFirstTime('I')) toggleInvincibility(game, player);
+  if (input.isKeyDown(KeyCodes::LEFT_CONTROL) && input.isKeyDownForFirstTime('I')) toggleInvincibility(player);
   if (input.isKeyDownForFirstTime(KeyCodes::SPACE) || input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_A)) {
-    summonHelper(game, player);
+    summonHelper(level);
   }
   const Vector2D velocity = walkingVelocity(input);
   player.getProperties().speed = WALK_SPEED;
-  aimWithGamepad(game, player);
-  if ((input.wasMouseClicked() && clickWasInPlay) || isGamepadShotPressed(input)) shoot(game, player);
+  aimWithGamepad(player);
+  if ((input.wasMouseClicked() && clickWasInPlay) || isGamepadShotPressed(input)) shoot(level);
   // No movement key held: the player stops at once.
   player.getProperties().setVelocity(velocity.x, velocity.y);
-  followPlayer(game, player);
+  followPlayer(level);
   return pause;
 }
 
@@ -74,12 +74,12 @@ bool VexmoorKeyEventHandler::isGamepadShotPressed(const GameInput& input) {
          input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_RIGHT_SHOULDER);
 }
 
-void VexmoorKeyEventHandler::toggleInvincibility(Game& game, AnimatedSprite& player) {
+void VexmoorKeyEventHandler::toggleInvincibility(AnimatedSprite& player) {
   player.setInvincible(!player.isInvincible());
   VexmoorTextGenerator::tellPlayer(game, player.isInvincible() ? INVINCIBLE : VULNERABLE);
 }
 
-void VexmoorKeyEventHandler::aimWithGamepad(Game& game, const AnimatedSprite& player) {
+void VexmoorKeyEventHandler::aimWithGamepad(const AnimatedSprite& player) {
   GameInput& input = *game.getInput();
   const GamepadSticks& sticks = input.getSticks();
   if (sticks.isRightStickMoved()) gamepadAim = Vector2D{sticks.rightX, sticks.rightY}.normalised();
@@ -88,10 +88,10 @@ void VexmoorKeyEventHandler::aimWithGamepad(Game& game, const AnimatedSprite& pl
   }
 }
 
-void VexmoorKeyEventHandler::reload(Game& game, AnimatedSprite& player) {
+void VexmoorKeyEventHandler::reload(AnimatedSprite& player) {
   SpriteProperties& properties = player.getProperties();
   if (properties.ammoReserve != 0) {
-    if (GameAudio* audio = game.getAudio()) audio->playReloadCue();
+    game.getEvents().post(PlayEvent{PlayEvent::RELOADED, &player});
     // A fresh clip from the reserve; rounds still in the old clip are thrown away.
     if (properties.ammoReserve >= CLIP_SIZE) {
       properties.ammoReserve = static_cast<uint16_t>(properties.ammoReserve - CLIP_SIZE);
@@ -105,16 +105,16 @@ void VexmoorKeyEventHandler::reload(Game& game, AnimatedSprite& player) {
   if (properties.ammoReserve == 0) VexmoorTextGenerator::tellPlayer(game, NEED_AMMO);
 }
 
-void VexmoorKeyEventHandler::summonHelper(Game& game, const AnimatedSprite& player) {
-  BotFactory& factory = getBotFactory(game);
+void VexmoorKeyEventHandler::summonHelper(Level& level) {
   // The pool holds every helper not out: an empty pool means the player's helpers are all in play.
-  if (factory.helperPoolSize() == 0) {
+  if (bots.helperPoolSize() == 0) {
     VexmoorTextGenerator::tellPlayer(game, NO_MORE_BOTS);
     return;
   }
-  const SpriteProperties& at = player.getProperties();
-  HelperBot& helper = factory.createHelperBot(game, HELPER_SPEED, at.x + SUMMON_OFFSET, at.y + SUMMON_OFFSET);
-  SpriteManager& sprites = game.getSpriteManager();
+  SpriteManager& sprites = level.getSprites();
+  const SpriteProperties& at = sprites.getPlayer().getProperties();
+  HelperBot& helper =
+      bots.createHelperBot(level.getPhysics(), HELPER_SPEED, at.x + SUMMON_OFFSET, at.y + SUMMON_OFFSET);
   sprites.addBot(helper);
   sprites.getFlock().addMember(helper);
 }
@@ -131,29 +131,29 @@ Vector2D VexmoorKeyEventHandler::walkingVelocity(const GameInput& input) {
   return direction.normalised() * WALK_SPEED;
 }
 
-void VexmoorKeyEventHandler::shoot(Game& game, AnimatedSprite& player) {
+void VexmoorKeyEventHandler::shoot(Level& level) {
+  AnimatedSprite& player = level.getSprites().getPlayer();
   SpriteProperties& properties = player.getProperties();
   if (properties.ammoInClip == 0) {
-    if (GameAudio* audio = game.getAudio()) audio->playSoundEffect(audio->getEmptyClipClickCue());
-    // With no rounds at all there is nothing to reload: the click is all.
-    if (properties.ammoReserve != 0) VexmoorTextGenerator::tellPlayer(game, RELOAD_NOW);
+    game.getEvents().post(PlayEvent{PlayEvent::EMPTY_CLIP, &player});
     return;
   }
-  if (GameAudio* audio = game.getAudio()) audio->playRifleShotCue();
+  game.getEvents().post(PlayEvent{PlayEvent::SHOT_FIRED, &player});
   // The click was in the previous frame; the aim is where the mouse is now, in world pixels.
   const MousePoint mouse = game.getInput()->getMousePoint();
   const Viewport& viewport = game.getViewport();
   const auto targetX = static_cast<float>(mouse.x + viewport.getViewportX());
   const auto targetY = static_cast<float>(mouse.y + viewport.getViewportY());
-  Projectile& shot = getBotFactory(game).createProjectile(properties.x, properties.y, targetX, targetY);
-  game.getSpriteManager().addBot(shot);
+  Projectile& shot = bots.createProjectile(level.getPhysics(), properties.x, properties.y, targetX, targetY);
+  level.getSprites().addBot(shot);
   --properties.ammoInClip;
 }
 
-void VexmoorKeyEventHandler::followPlayer(Game& game, const AnimatedSprite& player) {
+void VexmoorKeyEventHandler::followPlayer(const Level& level) {
   const GameGraphics& graphics = *game.getGraphics();
   Viewport& viewport = game.getViewport();
-  const World& world = game.getStateManager()->getWorld();
+  const World& world = level.getWorld();
+  const AnimatedSprite& player = level.getSprites().getPlayer();
   const SpriteProperties& at = player.getProperties();
   const AnimatedSpriteType* type = player.getSpriteType();
   const int32_t worldWidth = world.getWorldWidth();
@@ -190,7 +190,7 @@ std::optional<int32_t> VexmoorKeyEventHandler::followStep(float playerPosition, 
   return std::nullopt;
 }
 
-void VexmoorKeyEventHandler::changeTargetFrameRate(Game& game) {
+void VexmoorKeyEventHandler::changeTargetFrameRate() {
   GameTimer& timer = *game.getTimer();
   const GameInput& input = *game.getInput();
   const int32_t rate = timer.getTargetFPS();
@@ -201,7 +201,7 @@ void VexmoorKeyEventHandler::changeTargetFrameRate(Game& game) {
   }
 }
 
-void VexmoorKeyEventHandler::jumpToLevels(Game& game) {
+void VexmoorKeyEventHandler::jumpToLevels() {
   const GameInput& input = *game.getInput();
   GameStateManager& stateManager = *game.getStateManager();
   if (!input.isKeyDown(KeyCodes::LEFT_CONTROL)) return;

@@ -8,8 +8,10 @@
 #include "sprites/Vector2D.h"
 
 class AnimatedSprite;
+class BotFactory;
 class Game;
 class GameInput;
+class Level;
 
 // The player's keyboard, mouse and gamepad, once per frame after the keys are polled and before
 // the GUI sees the mouse. While a level runs: pause, reload, invincibility, summoning the helper,
@@ -17,7 +19,8 @@ class GameInput;
 // pause and objective screens, Escape out of the Controls and About screens, the gamepad on the
 // menus, the window, screenshot and sound keys, the target frame rate and the level-jump keys.
 // The first presses and the click flag live in the input service; the handler remembers whether
-// the level was running when the click was made and where the gamepad last aimed.
+// the level was running when the click was made and where the gamepad last aimed. The game and
+// the pools the helpers and shots come from are not owned and outlive the handler.
 class VexmoorKeyEventHandler : public KeyEventHandler {
  public:
   static constexpr float WALK_SPEED = 200.0f;        // pixels per second
@@ -30,36 +33,39 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   static constexpr int32_t LEVEL_JUMPS = 3;          // Left Ctrl with 1, 2, 3: levels 0, 1, 2
   static inline const std::wstring NEED_AMMO = L"NEED AMMO!!!!";
   static inline const std::wstring NO_MORE_BOTS = L"You've reached the maximum number of bots!";
-  static inline const std::wstring RELOAD_NOW = L"RELOAD!!!";
   static inline const std::wstring INVINCIBLE = L"Invincible";
   static inline const std::wstring VULNERABLE = L"Vulnerable";
 
-  void handleKeyEvents(Game& game) override;
+  VexmoorKeyEventHandler(Game& game, BotFactory& bots) : game(game), bots(bots) {}
+
+  void handleKeyEvents() override;
 
  private:
   // Steps of a running level; returns whether this frame's pause key paused the game.
-  bool playLevel(Game& game);
+  bool playLevel(Level& level);
   // Tab, Escape or the gamepad's Start: each pauses and resumes.
   static bool isPauseKeyPressed(const GameInput& input);
-  static void reload(Game& game, AnimatedSprite& player);
-  static void toggleInvincibility(Game& game, AnimatedSprite& player);
-  static void summonHelper(Game& game, const AnimatedSprite& player);
+  void reload(AnimatedSprite& player);
+  void toggleInvincibility(AnimatedSprite& player);
+  void summonHelper(Level& level);
   // The walking velocity the held keys ask for, or else the left stick: 200 pixels per second in
   // any direction.
   static Vector2D walkingVelocity(const GameInput& input);
   // The right stick turns the aim; while the gamepad owns the cursor it stays on the aim around
   // the player.
-  void aimWithGamepad(Game& game, const AnimatedSprite& player);
+  void aimWithGamepad(const AnimatedSprite& player);
   static bool isGamepadShotPressed(const GameInput& input);
-  static void shoot(Game& game, AnimatedSprite& player);
-  static void followPlayer(Game& game, const AnimatedSprite& player);
+  void shoot(Level& level);
+  void followPlayer(const Level& level);
   // The signed step (pixels) of the viewport along one axis towards centring the player; none when
   // it is centred already. A step of 0 still moves (and so clamps) the viewport.
   static std::optional<int32_t> followStep(float playerPosition, int32_t textureSize, int32_t screenSize, int32_t viewportPosition);
-  static void changeTargetFrameRate(Game& game);
-  static void jumpToLevels(Game& game);
+  void changeTargetFrameRate();
+  void jumpToLevels();
   // A click is a shot in the frame after it only when it was made in the running level: the
   // click on "Start" or "Resume" that begins play is not also a shot at the button.
+  Game& game;
+  BotFactory& bots;
   bool clickWasInPlay = false;
   Vector2D gamepadAim{1.0f, 0.0f};  // unit vector, y down: the right stick's last direction
 };

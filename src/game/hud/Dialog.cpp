@@ -1,6 +1,7 @@
 #include "game/hud/Dialog.h"
 
 #include "app/Game.h"
+#include "world/Level.h"
 #include "graphics/Viewport.h"
 #include "sprites/AnimatedSprite.h"
 #include "sprites/SpriteManager.h"
@@ -33,7 +34,7 @@ void Dialog::createDialogBox(Game& game) {
   if (!generator) return;
   for (int32_t line = 0; line < BOX_LINES; ++line) {
     boxLines[line].clear();
-    generator->placeNamedText(game, boxLineName(line), boxX, boxY + BOX_LINE_HEIGHT * line);
+    generator->placeNamedText(boxLineName(line), boxX, boxY + BOX_LINE_HEIGHT * line);
   }
   boxCreated = true;
 }
@@ -45,7 +46,7 @@ void Dialog::addDialogLine(Game& game, const std::wstring& text) {
   // A line that moved up changed, so it lights up again; one that stayed keeps fading.
   for (int32_t line = 0; line < BOX_LINES; ++line) {
     boxLines[line] = line + 1 < BOX_LINES ? boxLines[line + 1] : text;
-    generator->setNamedTextLine(game, boxLineName(line), boxLines[line], CHAT_RED, CHAT_GREEN, CHAT_BLUE);
+    generator->setNamedTextLine(boxLineName(line), boxLines[line], CHAT_RED, CHAT_GREEN, CHAT_BLUE);
   }
 }
 
@@ -62,10 +63,14 @@ void Dialog::sayNextChatLine(Game& game) {
 
 void Dialog::showPlayerDialog(Game& game, const std::wstring& text, int32_t red, int32_t green, int32_t blue,
                               int32_t alpha) {
-  const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
   const Viewport& viewport = game.getViewport();
-  showMessage(game, PLAYER_DIALOG, static_cast<double>(player.x) - viewport.getViewportX() - 120,
-              static_cast<double>(player.y) - viewport.getViewportY() - 50, text, red, green, blue, alpha);
+  const Level* level = game.getLevel();
+  // With no level (a menu), where the player would stand: the middle of the view.
+  const double x = level ? static_cast<double>(level->getSprites().getPlayer().getProperties().x) - viewport.getViewportX()
+                         : viewport.getViewportWidth() / 2.0;
+  const double y = level ? static_cast<double>(level->getSprites().getPlayer().getProperties().y) - viewport.getViewportY()
+                         : viewport.getViewportHeight() / 2.0;
+  showMessage(game, PLAYER_DIALOG, x - 120, y - 50, text, red, green, blue, alpha);
 }
 
 void Dialog::showSpriteDialog(Game& game, const AnimatedSprite& sprite, const std::wstring& text, int32_t red,
@@ -81,6 +86,6 @@ void Dialog::showMessage(Game& game, const std::wstring& name, double x, double 
                          int32_t red, int32_t green, int32_t blue, int32_t alpha) {
   TextGenerator* generator = game.getText()->getTextGenerator();
   if (!generator) return;
-  generator->placeNamedText(game, name, static_cast<int32_t>(x), static_cast<int32_t>(y));
-  generator->setNamedTextSmall(game, name, text, red, green, blue, alpha);
+  generator->placeNamedText(name, static_cast<int32_t>(x), static_cast<int32_t>(y));
+  generator->setNamedTextSmall(name, text, red, green, blue, alpha);
 }

@@ -34,7 +34,8 @@ class Dialog {
   void addDialogLine(Game& game, const std::wstring& text);
   // Adds the next chat line to the box, starting again from the first after the last.
   void sayNextChatLine(Game& game);
-  // A message 120 pixels left of and 50 above the player's position on the screen.
+  // A message 120 pixels left of and 50 above the player's position on the screen (the view's
+  // middle while no level runs).
   void showPlayerDialog(Game& game, const std::wstring& text, int32_t red, int32_t green, int32_t blue,
                         int32_t alpha);
   // A message above the sprite, centred roughly on it by the text's length.

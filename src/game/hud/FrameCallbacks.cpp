@@ -10,17 +10,31 @@
 #include "platform/GameInput.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
+#include "world/Level.h"
 
-void FrameCallbacks::install(Game& game) {
-  game.setInitCallback([this](Game& playing) { init(playing); });
-  game.setFrameCallback([this](Game& playing) { update(playing); });
-  game.getStateManager()->setLevelOverlay(&overlay);
+FrameCallbacks::FrameCallbacks(Game& playing, BotFactory& bots)
+    : game(playing), overlay(playing), hitFeedback(playing, bots), soundCues(playing) {}
+
+FrameCallbacks::~FrameCallbacks() {
+  game.getEvents().removeListener(hitFeedback);
+  game.getEvents().removeListener(soundCues);
+  game.getStateManager()->setLevelOverlay(nullptr);
+  game.setInitCallback(nullptr);
+  game.setFrameCallback(nullptr);
 }
 
-void FrameCallbacks::init(Game& game) { hitPoints.init(game); }
+void FrameCallbacks::install() {
+  game.setInitCallback([this](Game&) { init(); });
+  game.setFrameCallback([this](Game&) { update(); });
+  game.getStateManager()->setLevelOverlay(&overlay);
+  game.getEvents().addListener(hitFeedback);
+  game.getEvents().addListener(soundCues);
+}
 
-void FrameCallbacks::update(Game& game) {
-  followAmbience(game);
+void FrameCallbacks::init() { hitPoints.init(game); }
+
+void FrameCallbacks::update() {
+  followAmbience();
   hitPoints.update(game, overlay.hudAlpha());
   fadeText(*game.getText());
   guide.update(game);
@@ -28,15 +42,16 @@ void FrameCallbacks::update(Game& game) {
   if (!graphics) return;
   // Only in play: a panel (pause, game over, objective, end) covers the level and the line must
   // not cross it, and after a level is left the player keeps its last position.
-  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getInput()) {
+  const Level* level = game.getLevel();
+  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getInput() || !level) {
     graphics->setOverlayLine(ScreenLine{});
     return;
   }
-  graphics->setOverlayLine(PlayerAim::aimLine(game.getSpriteManager().getPlayer().getProperties(),
-                                              game.getViewport(), game.getInput()->getMousePoint()));
+  graphics->setOverlayLine(PlayerAim::aimLine(level->getSprites().getPlayer().getProperties(), game.getViewport(),
+                                              game.getInput()->getMousePoint()));
 }
 
-void FrameCallbacks::followAmbience(Game& game) {
+void FrameCallbacks::followAmbience() {
   GameAudio* audio = game.getAudio();
   if (!audio) return;
   if (game.isLevelLoaded()) {

@@ -1,21 +1,30 @@
 #pragma once
 
-#include "game/hud/PlayOverlay.h"
+#include "game/hud/HitFeedback.h"
 #include "game/hud/HitPointDisplay.h"
 #include "game/hud/LevelGuide.h"
+#include "game/hud/PlayOverlay.h"
+#include "game/hud/SoundCues.h"
 
+class BotFactory;
 class Game;
 class GameText;
 
 // What Vexmoor does around the main loop: before it, the hit-point text is placed; every frame,
 // right before drawing, the hit points are refreshed, coloured texts fade, the level guide shows
-// what it shows and the aiming line is set. The entry point and the tests install the same callbacks.
+// what it shows and the aiming line is set. The effects and the sounds of play listen to the
+// game's play events. The entry point and the tests install the same callbacks. The game and the
+// pools are not owned and outlive the callbacks, which the game calls until they go.
 class FrameCallbacks {
  public:
-  // The game keeps calling this object: it must outlive the loop.
-  void install(Game& game);
-  void init(Game& game);
-  void update(Game& game);
+  FrameCallbacks(Game& game, BotFactory& bots);
+  ~FrameCallbacks();
+  FrameCallbacks(const FrameCallbacks&) = delete;
+  FrameCallbacks& operator=(const FrameCallbacks&) = delete;
+
+  void install();
+  void init();
+  void update();
 
   // Coloured fading entries lose 2 of alpha each drawn frame, down to 0; entries in the font's
   // own colour keep theirs.
@@ -24,10 +33,13 @@ class FrameCallbacks {
  private:
   // Each frame, before the rest: the ambience loops while a level is on screen and stops when
   // play is left.
-  static void followAmbience(Game& game);
-  // Drawn with the level, under the GUI: installed with the callbacks, so it must outlive the game.
-  PlayOverlay overlay;
+  void followAmbience();
 
+  Game& game;
+  // Drawn with the level, under the GUI.
+  PlayOverlay overlay;
   HitPointDisplay hitPoints;
   LevelGuide guide;
+  HitFeedback hitFeedback;
+  SoundCues soundCues;
 };

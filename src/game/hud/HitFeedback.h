@@ -2,31 +2,34 @@
 
 #include <cstdint>
 
+#include "app/PlayEventListener.h"
+
 class AnimatedSprite;
+class AnimatedSpriteType;
+class BotFactory;
 class Game;
 
-// What the player sees and hears of a contact's outcome; the rules themselves stay with the
-// contact rules. A hit enemy flashes white and sounds; a dead one leaves its death effect and
-// sound; a hurt player flashes red and cries out at most once every HURT_SOUND_INTERVAL steps; a
-// shot that meets a wall leaves a spark. The effects play through the sprite manager with the bot
-// factory's effect looks, the sounds through the game's audio when it has one.
-class HitFeedback {
+// What the player sees of a contact's outcome; the rules themselves stay with the contact rules,
+// which post what happened. A hit enemy flashes white; a dead one leaves its death effect; a hurt
+// player flashes red; a shot that meets a wall leaves a spark. The effects play in the running
+// level's sprite manager with the pools' effect looks. The game and the pools are not owned and
+// outlive it.
+class HitFeedback : public PlayEventListener {
  public:
   static constexpr int32_t BOT_FLASH_FRAMES = 6;         // game frames
   static constexpr uint32_t BOT_FLASH_COLOUR = 0xFFFFFF;  // added over the bot's image
   static constexpr int32_t PLAYER_FLASH_FRAMES = 8;       // game frames
   static constexpr uint32_t PLAYER_FLASH_COLOUR = 0xFF4646;  // multiplies the player's image
-  static constexpr int32_t HURT_SOUND_INTERVAL = 18;      // physics steps: 300 ms at 60 a second
+  static constexpr int32_t HURT_SOUND_INTERVAL = 18;      // frames of play: 300 ms at 60 a second
 
-  void botHit(Game& game, AnimatedSprite& bot);
-  void botDied(Game& game, const AnimatedSprite& bot);
-  void playerHurt(Game& game, AnimatedSprite& player);
-  // Call during the step's contacts, while the shot still has its body: the spark goes where the
-  // shot stopped.
-  void shotHitWall(Game& game, const AnimatedSprite& shot);
-  // The end of a physics step.
-  void stepDone();
+  HitFeedback(Game& game, BotFactory& bots) : game(game), bots(bots) {}
+
+  void onPlayEvent(const PlayEvent& event) override;
 
  private:
-  int32_t stepsUntilHurtSound = 0;
+  // The effect centred where the sprite is drawn (both from their top-left corners), at the point.
+  void spawnCentredOn(AnimatedSpriteType& effect, const AnimatedSprite& sprite, Vector2D at, float rotation);
+
+  Game& game;
+  BotFactory& bots;
 };

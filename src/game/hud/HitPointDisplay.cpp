@@ -5,15 +5,17 @@
 #include "data/WideText.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
+#include "world/Level.h"
 
 void HitPointDisplay::init(Game& game) {
-  if (TextGenerator* generator = game.getText()->getTextGenerator()) generator->placeNamedText(game, NAME, 23, 23);
+  if (TextGenerator* generator = game.getText()->getTextGenerator()) generator->placeNamedText(NAME, 23, 23);
 }
 
 void HitPointDisplay::update(Game& game, int32_t alpha) {
   TextGenerator* generator = game.getText()->getTextGenerator();
-  if (!generator || game.getCurrentState() != GS_GAME_IN_PROGRESS) return;
+  const Level* level = game.getLevel();
+  if (!generator || game.getCurrentState() != GS_GAME_IN_PROGRESS || !level) return;
   text = L"HP: ";
-  WideText::appendNumber(text, game.getSpriteManager().getPlayer().getProperties().hitPoints);
-  generator->setNamedText(game, NAME, text, 255, 255, 254, alpha);
+  WideText::appendNumber(text, level->getSprites().getPlayer().getProperties().hitPoints);
+  generator->setNamedText(NAME, text, 255, 255, 254, alpha);
 }

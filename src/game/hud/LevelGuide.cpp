@@ -11,6 +11,7 @@
 #include "graphics/Viewport.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
+#include "world/Level.h"
 #include "world/TileEventScript.h"
 
 namespace {
@@ -61,17 +62,17 @@ void LevelGuide::showCentred(Game& game, const std::wstring& name, const std::ws
   if (text.empty()) {
     // Never made while nothing was shown: no entry for a game that never needs it.
     if (generator.hasNamedText(name) && !generator.getNamedText(name).empty()) {
-      generator.setNamedTextContent(game, name, text);
+      generator.setNamedTextContent(name, text);
     }
     return;
   }
   const int32_t advance = large ? LARGE_ADVANCE : SMALL_ADVANCE;
   const int32_t x = (game.getGraphics()->getScreenWidth() - advance * static_cast<int32_t>(text.size())) / 2;
-  generator.placeNamedText(game, name, std::max(0, x), y);
+  generator.placeNamedText(name, std::max(0, x), y);
   if (large) {
-    generator.setNamedText(game, name, text, AMBER_RED, AMBER_GREEN, AMBER_BLUE, alpha);
+    generator.setNamedText(name, text, AMBER_RED, AMBER_GREEN, AMBER_BLUE, alpha);
   } else {
-    generator.setNamedTextSmall(game, name, text, PALE, PALE, PALE, alpha);
+    generator.setNamedTextSmall(name, text, PALE, PALE, PALE, alpha);
   }
   // Its alpha is the guide's to set: the fading of coloured texts leaves it alone.
   game.getText()->getTextEntry(static_cast<size_t>(generator.getNamedTextEntry(name))).fading = false;
@@ -80,9 +81,10 @@ void LevelGuide::showCentred(Game& game, const std::wstring& name, const std::ws
 void LevelGuide::pointToMarker(Game& game) {
   GameStateManager& states = *game.getStateManager();
   GameGraphics* graphics = game.getGraphics();
-  if (!graphics || !states.isGameInProgress()) return;
+  Level* level = states.getLevel();
+  if (!graphics || !states.isGameInProgress() || !level) return;
   // Only a marker a level's script has placed is an objective.
-  TileEventScript& events = *states.getTileEvents();
+  TileEventScript& events = level->getTileEvents();
   if (events.getEventCounter() < 1 || events.getEventCounter() > TileEventScript::EVENTS_PER_LEVEL) return;
   const Viewport& view = game.getViewport();
   const OverlayImage& marker = *events.getEventMarker();
@@ -102,7 +104,7 @@ void LevelGuide::pointToMarker(Game& game) {
   if (arrowId == TextureManager::FAILED_LOAD) return;
   // From the player (held inside the arrow's band) towards the marker, to where that line meets
   // the band along the view's edge; view pixels.
-  const SpriteProperties& player = game.getSpriteManager().getPlayer().getProperties();
+  const SpriteProperties& player = level->getSprites().getPlayer().getProperties();
   const float left = ARROW_MARGIN, right = std::max(left, viewWidth - ARROW_MARGIN);
   const float top = ARROW_MARGIN, bottom = std::max(top, viewHeight - ARROW_MARGIN);
   const float fromX = std::clamp(player.x - viewLeft, left, right);

@@ -13,6 +13,7 @@
 #include "sprites/AnimatedSpriteType.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
+#include "world/Level.h"
 
 namespace {
 // Screen pixels, right and bottom excluded.
@@ -47,11 +48,9 @@ void addSolid(RenderList& list, int32_t x, int32_t y, int32_t width, int32_t hei
 }
 
 // The centre of the player's sprite as drawn, as an area one pixel square; empty without a look.
-Area playerCentreOnScreen(Game& game) {
-  const AnimatedSprite& player = game.getSpriteManager().getPlayer();
+Area playerCentreOnScreen(const AnimatedSprite& player, const Viewport& viewport) {
   const AnimatedSpriteType* look = player.getSpriteType();
   if (!look) return {};
-  const Viewport& viewport = game.getViewport();
   const auto x = static_cast<int32_t>(std::lround(player.getProperties().x)) - viewport.getViewportX() +
                  viewport.getViewportOffsetX() + look->getTextureWidth() / 2;
   const auto y = static_cast<int32_t>(std::lround(player.getProperties().y)) - viewport.getViewportY() +
@@ -60,14 +59,16 @@ Area playerCentreOnScreen(Game& game) {
 }
 }  // namespace
 
-void PlayOverlay::addRenderItems(Game& game) {
+void PlayOverlay::addRenderItems(RenderList&, RenderList& guiList) {
   faded = false;
-  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getGraphics()) return;
-  addHudBackdrop(game);
-  addRedEdge(game);
+  const Level* level = game.getLevel();
+  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getGraphics() || !level) return;
+  const AnimatedSprite& player = level->getSprites().getPlayer();
+  addHudBackdrop(guiList, player);
+  addRedEdge(guiList, player);
 }
 
-void PlayOverlay::addHudBackdrop(Game& game) {
+void PlayOverlay::addHudBackdrop(RenderList& list, const AnimatedSprite& player) {
   auto* generator = dynamic_cast<VexmoorTextGenerator*>(game.getText()->getTextGenerator());
   if (!generator) return;
   GameText& text = *game.getText();
@@ -85,15 +86,15 @@ void PlayOverlay::addHudBackdrop(Game& game) {
   if (backdrop.empty()) return;
   backdrop = {backdrop.left - BACKDROP_PADDING, backdrop.top - BACKDROP_PADDING, backdrop.right + BACKDROP_PADDING,
               backdrop.bottom + BACKDROP_PADDING};
-  faded = backdrop.overlaps(playerCentreOnScreen(game));
+  faded = backdrop.overlaps(playerCentreOnScreen(player, game.getViewport()));
   text.getTextEntry(generator->getBotsEntry()).alpha = hudAlpha();
   text.getTextEntry(generator->getAmmoEntry()).alpha = hudAlpha();
-  addSolid(*graphics.getGUIRenderList(), backdrop.left, backdrop.top, backdrop.right - backdrop.left,
+  addSolid(list, backdrop.left, backdrop.top, backdrop.right - backdrop.left,
            backdrop.bottom - backdrop.top, BACKDROP_COLOUR, faded ? BACKDROP_ALPHA / FADE_DIVISOR : BACKDROP_ALPHA);
 }
 
-void PlayOverlay::addRedEdge(Game& game) {
-  if (game.getSpriteManager().getPlayer().getProperties().hitPoints >= LOW_HIT_POINTS) {
+void PlayOverlay::addRedEdge(RenderList& list, const AnimatedSprite& player) {
+  if (player.getProperties().hitPoints >= LOW_HIT_POINTS) {
     pulseFrame = 0;
     return;
   }
@@ -102,8 +103,7 @@ void PlayOverlay::addRedEdge(Game& game) {
                       static_cast<float>(PULSE_FRAMES);
   const float pulse = 0.7f + 0.3f * std::cos(phase);
   ++pulseFrame;
-  GameGraphics& graphics = *game.getGraphics();
-  RenderList& list = *graphics.getGUIRenderList();
+  const GameGraphics& graphics = *game.getGraphics();
   const int32_t width = graphics.getScreenWidth();
   const int32_t height = graphics.getScreenHeight();
   constexpr int32_t BAND = EDGE_BAND_WIDTH;

@@ -4,15 +4,18 @@
 
 #include "graphics/RenderItemSource.h"
 
+class AnimatedSprite;
 class Game;
 
 // What play draws over the level and under the GUI, on the GUI list, while a level runs: a
 // translucent backdrop behind the heads-up display's lines, sized to them, and below
 // LOW_HIT_POINTS a red edge round the screen that pulses. While the player's sprite is beneath
 // the display (its centre under the backdrop), the display and its backdrop fade to a third of
-// their opacity.
+// their opacity. The game is not owned and outlives the overlay.
 class PlayOverlay : public RenderItemSource {
  public:
+  explicit PlayOverlay(Game& game) : game(game) {}
+
   static constexpr int32_t LOW_HIT_POINTS = 25;
   static constexpr int32_t HUD_ALPHA = 255;  // the display's lines, unfaded
   static constexpr int32_t FADE_DIVISOR = 3;
@@ -26,13 +29,15 @@ class PlayOverlay : public RenderItemSource {
   static constexpr int32_t PULSE_FRAMES = 48;    // game frames from one pulse to the next
 
   // Also sets the alpha of the display's lines (the hit points take hudAlpha() when they are set).
-  void addRenderItems(Game& game) override;
+  void addRenderItems(RenderList& worldList, RenderList& guiList) override;
   // The alpha the display's lines are drawn at this frame.
   int32_t hudAlpha() const { return faded ? HUD_ALPHA / FADE_DIVISOR : HUD_ALPHA; }
 
  private:
-  void addHudBackdrop(Game& game);
-  void addRedEdge(Game& game);
+  void addHudBackdrop(RenderList& list, const AnimatedSprite& player);
+  void addRedEdge(RenderList& list, const AnimatedSprite& player);
+
+  Game& game;
 
   bool faded = false;
   uint32_t pulseFrame = 0;  // frames drawn in play with the edge showing

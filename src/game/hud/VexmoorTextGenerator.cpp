@@ -4,9 +4,12 @@
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "game/bots/BotFactory.h"
+#include "game/bots/RandomFloatingBot.h"
 #include "graphics/GameGraphics.h"
+#include "sprites/SpriteKind.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
+#include "world/Level.h"
 
 namespace {
 // Made once: the readout is set every frame.
@@ -28,26 +31,33 @@ const std::wstring& readout(const TextGenerator::MouseSelection& selection) {
 }
 }  // namespace
 
-void VexmoorTextGenerator::initText(Game& game) {
-  GameText* text = game.getText();
-  botsEntry = text->addColoredText(&botsText, 50, 60, 200, 20, 128, 255, 128);
-  text->getTextEntry(botsEntry).fading = false;
-  ammoEntry = text->addColoredText(&ammoText, 50, 75, game.getGraphics()->getScreenWidth(),
-                                   game.getGraphics()->getScreenHeight(), 255, 255, 128);
-  text->getTextEntry(ammoEntry).fading = false;
+VexmoorTextGenerator::VexmoorTextGenerator(Game& playing, BotFactory& pools)
+    : TextGenerator(*playing.getText()), game(playing), bots(pools) {
+  game.getEvents().addListener(*this);
 }
 
-void VexmoorTextGenerator::updateText(Game& game) {
+VexmoorTextGenerator::~VexmoorTextGenerator() { game.getEvents().removeListener(*this); }
+
+void VexmoorTextGenerator::initText() {
+  botsEntry = gameText.addColoredText(&botsText, 50, 60, 200, 20, 128, 255, 128);
+  gameText.getTextEntry(botsEntry).fading = false;
+  ammoEntry = gameText.addColoredText(&ammoText, 50, 75, game.getGraphics()->getScreenWidth(),
+                                      game.getGraphics()->getScreenHeight(), 255, 255, 128);
+  gameText.getTextEntry(ammoEntry).fading = false;
+}
+
+void VexmoorTextGenerator::updateText() {
   botsText.clear();
   ammoText.clear();
   GameStateManager& states = *game.getStateManager();
   // The sprite readout belongs to the level on screen; it must not linger over the menus.
-  if (!states.isLevelLoaded()) setNamedTextContent(game, MOUSE_TEXT_NAME, botsText);
-  if (states.getCurrentState() != GS_GAME_IN_PROGRESS) return;
+  if (!states.isLevelLoaded()) setNamedTextContent(MOUSE_TEXT_NAME, botsText);
+  const Level* level = states.getLevel();
+  if (states.getCurrentState() != GS_GAME_IN_PROGRESS || !level) return;
   // Built in place: the strings keep their capacity, so a frame allocates nothing.
   botsText += L"Bots: ";
-  WideText::appendNumber(botsText, static_cast<int64_t>(getBotFactory(game).helperPoolSize()));
-  const SpriteProperties& player = states.getSpriteManager()->getPlayer().getProperties();
+  WideText::appendNumber(botsText, static_cast<int64_t>(bots.helperPoolSize()));
+  const SpriteProperties& player = level->getSprites().getPlayer().getProperties();
   ammoText += L"Ammo: ";
   WideText::appendNumber(ammoText, player.ammoInClip);
   ammoText += L'/';
@@ -55,17 +65,28 @@ void VexmoorTextGenerator::updateText(Game& game) {
 }
 
 // No text of this game shows these lines: a click on a sprite only changes the readout.
-void VexmoorTextGenerator::advanceTextLines(Game&, const std::wstring&, float) {}
+void VexmoorTextGenerator::advanceTextLines(const std::wstring&, float) {}
 
-void VexmoorTextGenerator::showMouseSelection(Game& game, const MouseSelection& selection) {
-  addNamedText(game, MOUSE_TEXT_NAME, game.getGraphics()->getScreenWidth() - 300, 0, 300, 50);
-  setNamedTextContent(game, MOUSE_TEXT_NAME, readout(selection));
+void VexmoorTextGenerator::showMouseSelection(const MouseSelection& selection) {
+  addNamedText(MOUSE_TEXT_NAME, game.getGraphics()->getScreenWidth() - 300, 0, 300, 50);
+  setNamedTextContent(MOUSE_TEXT_NAME, readout(selection));
   if (!selection.clicked) return;
   if (selection.overPlayer) {
-    advanceTextLines(game, CLICKED_PLAYER_LINE, 0.0f);
+    advanceTextLines(CLICKED_PLAYER_LINE, 0.0f);
     return;
   }
-  for (int32_t bot = 0; bot < selection.botsUnderMouse; ++bot) advanceTextLines(game, CLICKED_BOT_LINE, 0.0f);
+  for (int32_t bot = 0; bot < selection.botsUnderMouse; ++bot) advanceTextLines(CLICKED_BOT_LINE, 0.0f);
+}
+
+void VexmoorTextGenerator::onPlayEvent(const PlayEvent& event) {
+  if (event.kind == PlayEvent::BOT_KILLED && event.sprite->getKind() == SpriteKind::RANDOM_FLOATING_BOT) {
+    dialog.sayNextChatLine(game);
+    dialog.showSpriteDialog(game, *event.sprite, RandomFloatingBot::getExclamation(bots.getRandom()), SHOUT_RED,
+                            SHOUT_GREEN, SHOUT_BLUE, SHOUT_ALPHA);
+  } else if (event.kind == PlayEvent::EMPTY_CLIP && event.sprite->getProperties().ammoReserve != 0) {
+    // With no rounds at all there is nothing to reload: the click is all.
+    dialog.showPlayerDialog(game, RELOAD_NOW, 255, 255, 255, 255);
+  }
 }
 
 Dialog* VexmoorTextGenerator::dialogOf(Game& game) {

@@ -2,17 +2,33 @@
 
 #include <string>
 
+#include "app/PlayEventListener.h"
 #include "game/hud/Dialog.h"
 #include "text/TextGenerator.h"
 
-// The heads-up display (helper bots left and ammunition) and the dialog.
-class VexmoorTextGenerator : public TextGenerator {
+class BotFactory;
+class Game;
+
+// The heads-up display (helper bots left and ammunition) and the dialog. It hears play: a dying
+// wandering bot shouts and the chat box scrolls on; a shot on an empty clip with rounds in reserve
+// asks for a reload. The game and the pools it reads are not owned and outlive it.
+class VexmoorTextGenerator : public TextGenerator, public PlayEventListener {
  public:
-  void initText(Game& game) override;
-  void updateText(Game& game) override;
-  void advanceTextLines(Game& game, const std::wstring& text, float value) override;
+  static constexpr int32_t SHOUT_RED = 255, SHOUT_GREEN = 50, SHOUT_BLUE = 40, SHOUT_ALPHA = 255;
+  static inline const std::wstring RELOAD_NOW = L"RELOAD!!!";
+
+  // Hears the game's play events while it lives.
+  VexmoorTextGenerator(Game& game, BotFactory& bots);
+  ~VexmoorTextGenerator() override;
+  VexmoorTextGenerator(const VexmoorTextGenerator&) = delete;
+  VexmoorTextGenerator& operator=(const VexmoorTextGenerator&) = delete;
+
+  void initText() override;
+  void updateText() override;
+  void advanceTextLines(const std::wstring& text, float value) override;
   // The sprite readout in the screen's top-right corner, created at the first selection.
-  void showMouseSelection(Game& game, const MouseSelection& selection) override;
+  void showMouseSelection(const MouseSelection& selection) override;
+  void onPlayEvent(const PlayEvent& event) override;
 
   static inline const std::wstring MOUSE_TEXT_NAME = L"SpriteManagerCalcMouse";
 
@@ -28,6 +44,8 @@ class VexmoorTextGenerator : public TextGenerator {
   static void tellPlayer(Game& game, const std::wstring& text);
 
  private:
+  Game& game;
+  BotFactory& bots;
   std::wstring botsText;
   std::wstring ammoText;
   size_t botsEntry = 0;

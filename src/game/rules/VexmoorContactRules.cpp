@@ -1,6 +1,7 @@
 #include "game/rules/VexmoorContactRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
@@ -10,17 +11,14 @@
 #include "game/bots/RandomFloatingBot.h"
 #include "game/bots/StealthBot.h"
 #include "game/controls/PlayerAim.h"
-#include "game/hud/VexmoorTextGenerator.h"
 #include "platform/GameInput.h"
 #include "sprites/SpriteKind.h"
 #include "sprites/SpriteManager.h"
 #include "world/ContactCollection.h"
+#include "world/Level.h"
+#include "world/Physics.h"
 
 namespace {
-constexpr int32_t SHOUT_RED = 255, SHOUT_GREEN = 50, SHOUT_BLUE = 40, SHOUT_ALPHA = 255;
-
-SpriteManager& spritesOf(Game& game) { return game.getSpriteManager(); }
-
 bool isPair(int16_t kindA, int16_t kindB, int16_t first, int16_t second) {
   return (kindA == first && kindB == second) || (kindA == second && kindB == first);
 }
@@ -35,26 +33,25 @@ Bot* listedBot(SpriteManager& sprites, const AnimatedSprite& sprite) {
   }
   return nullptr;
 }
+}  // namespace
 
-// Out of play and back to the factory. Only a bot in play, of the factory's class for its kind,
-// is taken, so nothing is pooled twice: the kind code decides the rule, the class the pool.
+VexmoorContactRules::VexmoorContactRules(Game& playing, Level& running, BotFactory& pools)
+    : game(playing), level(running), bots(pools) {
+  // A step's contacts affect at most that many sprites, so the list never grows in play.
+  wallShots.reserve(ContactCollection::CAPACITY);
+}
+
 template <typename BotClass>
-void retire(Game& game, AnimatedSprite& sprite, void (BotFactory::*recycle)(BotClass&)) {
-  SpriteManager& sprites = spritesOf(game);
+void VexmoorContactRules::retire(AnimatedSprite& sprite, void (BotFactory::*recycle)(BotClass&)) {
+  SpriteManager& sprites = level.getSprites();
   auto* bot = dynamic_cast<BotClass*>(listedBot(sprites, sprite));
   if (!bot) return;
   sprites.removeBot(*bot);
-  (getBotFactory(game).*recycle)(*bot);
+  (bots.*recycle)(*bot);
 }
 
-void reward(Game& game) {
-  spritesOf(game).getPlayer().getProperties().ammoReserve += VexmoorContactRules::KILL_REWARD;
-}
-}  // namespace
-
-VexmoorContactRules::VexmoorContactRules() {
-  // A step's contacts affect at most that many sprites, so the list never grows in play.
-  wallShots.reserve(ContactCollection::CAPACITY);
+void VexmoorContactRules::post(PlayEvent::Kind kind, AnimatedSprite& sprite, Vector2D at, float rotation) {
+  game.getEvents().post(PlayEvent{kind, &sprite, at, rotation});
 }
 
 void VexmoorContactRules::collectContact(AnimatedSprite* a, AnimatedSprite* b, ContactCollection& affected) {
@@ -90,105 +87,99 @@ void VexmoorContactRules::collectContact(AnimatedSprite* a, AnimatedSprite* b, C
   }
 }
 
-void VexmoorContactRules::applyContact(Game& game, AnimatedSprite& sprite) {
+void VexmoorContactRules::applyContact(AnimatedSprite& sprite) {
   switch (sprite.getKind()) {
     case SpriteKind::RANDOM_FLOATING_BOT:
-      hitRandomFloatingBot(game, sprite);
+      hitEnemy(sprite, SHOT_DAMAGE_FLOATING);
       break;
     case SpriteKind::STEALTH_BOT:
-      hitStealthBot(game, sprite);
+      hitEnemy(sprite, SHOT_DAMAGE_STEALTH);
       break;
     case SpriteKind::HELPER_BOT:
-      hitHelper(game, sprite);
+      hitHelper(sprite);
       break;
     case SpriteKind::PROJECTILE:
-      endShot(game, sprite);
+      endShot(sprite);
       break;
     case SpriteKind::PLAYER:
-      hitPlayer(game, sprite);
+      hitPlayer(sprite);
       break;
     default:
       break;
   }
 }
 
-void VexmoorContactRules::hitRandomFloatingBot(Game& game, AnimatedSprite& sprite) {
+void VexmoorContactRules::hitEnemy(AnimatedSprite& sprite, int16_t damage) {
   int16_t& hitPoints = sprite.getProperties().hitPoints;
-  hitPoints -= SHOT_DAMAGE_FLOATING;
+  hitPoints -= damage;
   if (hitPoints > 0) {
-    feedback.botHit(game, sprite);
+    post(PlayEvent::BOT_HIT, sprite);
     return;
   }
-  feedback.botDied(game, sprite);
-  if (Dialog* dialog = VexmoorTextGenerator::dialogOf(game)) {
-    dialog->sayNextChatLine(game);
-    dialog->showSpriteDialog(game, sprite, RandomFloatingBot::getExclamation(getBotFactory(game).getRandom()), SHOUT_RED, SHOUT_GREEN, SHOUT_BLUE,
-                             SHOUT_ALPHA);
+  post(PlayEvent::BOT_KILLED, sprite);
+  if (sprite.getKind() == SpriteKind::RANDOM_FLOATING_BOT) {
+    retire(sprite, &BotFactory::recycleRandomFloatingBot);
+  } else {
+    retire(sprite, &BotFactory::recycleStealthBot);
   }
-  retire(game, sprite, &BotFactory::recycleRandomFloatingBot);
-  reward(game);
+  level.getSprites().getPlayer().getProperties().ammoReserve += KILL_REWARD;
 }
 
-void VexmoorContactRules::hitStealthBot(Game& game, AnimatedSprite& sprite) {
-  int16_t& hitPoints = sprite.getProperties().hitPoints;
-  hitPoints -= SHOT_DAMAGE_STEALTH;
-  if (hitPoints > 0) {
-    feedback.botHit(game, sprite);
-    return;
-  }
-  feedback.botDied(game, sprite);
-  retire(game, sprite, &BotFactory::recycleStealthBot);
-  reward(game);
-}
-
-void VexmoorContactRules::hitHelper(Game& game, AnimatedSprite& sprite) {
+void VexmoorContactRules::hitHelper(AnimatedSprite& sprite) {
   int16_t& hitPoints = sprite.getProperties().hitPoints;
   if (hitPoints > 0) {
     hitPoints -= HELPER_DAMAGE;
     return;
   }
-  retireHelper(game, sprite);
+  retireHelper(sprite);
 }
 
-void VexmoorContactRules::hitPlayer(Game& game, AnimatedSprite& sprite) {
+void VexmoorContactRules::hitPlayer(AnimatedSprite& sprite) {
   int16_t& hitPoints = sprite.getProperties().hitPoints;
   if (!sprite.isInvincible()) {
     hitPoints -= PLAYER_DAMAGE;
-    feedback.playerHurt(game, sprite);
+    post(PlayEvent::PLAYER_HURT, sprite);
   }
   if (hitPoints <= 0) game.getStateManager()->setCurrentState(GS_GAME_OVER);
 }
 
-void VexmoorContactRules::endShot(Game& game, AnimatedSprite& shot) {
-  if (std::find(wallShots.begin(), wallShots.end(), &shot) != wallShots.end()) feedback.shotHitWall(game, shot);
-  retire(game, shot, &BotFactory::recycleProjectile);
+void VexmoorContactRules::endShot(AnimatedSprite& shot) {
+  if (std::find(wallShots.begin(), wallShots.end(), &shot) != wallShots.end()) {
+    // At the shot's leading edge, where it meets the wall as drawn; the body (gone once the shot
+    // is retired) still holds where the step left it.
+    const SpriteProperties& flight = shot.getProperties();
+    const float reach = flight.collisionWidth / 2;
+    const Vector2D at =
+        Physics::bodyPosition(shot) + Vector2D{std::cos(flight.rotation), std::sin(flight.rotation)} * reach;
+    post(PlayEvent::SHOT_HIT_WALL, shot, at, flight.rotation);
+  }
+  retire(shot, &BotFactory::recycleProjectile);
 }
 
-void VexmoorContactRules::retireHelper(Game& game, AnimatedSprite& helper) {
-  spritesOf(game).getFlock().removeMember(helper);
-  retire(game, helper, &BotFactory::recycleHelperBot);
+void VexmoorContactRules::retireHelper(AnimatedSprite& helper) {
+  level.getSprites().getFlock().removeMember(helper);
+  retire(helper, &BotFactory::recycleHelperBot);
 }
 
-void VexmoorContactRules::afterStep(Game& game) {
-  SpriteManager& sprites = spritesOf(game);
+void VexmoorContactRules::afterStep() {
+  SpriteManager& sprites = level.getSprites();
   SpriteProperties& playerProperties = sprites.getPlayer().getProperties();
   if (const GameInput* input = game.getInput()) {
     PlayerAim::faceCursor(playerProperties, game.getViewport(), input->getMousePoint());
   }
   playerProperties.setVelocity(0.0f, 0.0f);  // the controls set it again next frame
-  const Vector2D player = {sprites.getPlayer().getProperties().x, sprites.getPlayer().getProperties().y};
+  const Vector2D player = {playerProperties.x, playerProperties.y};
   expired.clear();
   for (Bot* bot : sprites.getBots()) {
     auto* shot = bot->getKind() == SpriteKind::PROJECTILE ? dynamic_cast<Projectile*>(bot) : nullptr;
     if (shot && shot->ageOneStep()) expired.push_back(shot);
   }
-  for (Projectile* shot : expired) retire(game, *shot, &BotFactory::recycleProjectile);
+  for (Projectile* shot : expired) retire(*shot, &BotFactory::recycleProjectile);
   strayed.clear();
   for (Bot* bot : sprites.getBots()) {
     auto* helper = bot->getKind() == SpriteKind::HELPER_BOT ? dynamic_cast<HelperBot*>(bot) : nullptr;
     if (helper && (helper->getPosition() - player).length() > HELPER_LEASH) strayed.push_back(helper);
   }
-  for (HelperBot* helper : strayed) retireHelper(game, *helper);
+  for (HelperBot* helper : strayed) retireHelper(*helper);
   wallShots.clear();
-  feedback.stepDone();
 }

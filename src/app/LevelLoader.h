@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class Game;
+class Level;
+
+// Builds a level from its configuration file, for the state manager; the game's own data loader
+// implements it. Missing files leave those parts of the level empty.
+class LevelLoader {
+ public:
+  virtual ~LevelLoader() = default;
+  // The level at the state manager's current level index, ready but for its tile bodies.
+  virtual std::unique_ptr<Level> loadWorld(Game& game, const std::wstring& levelInitFileName) = 0;
+};

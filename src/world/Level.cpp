@@ -1,0 +1,15 @@
+#include "world/Level.h"
+
+Level::Level(uint32_t levelIndex) : index(levelIndex), physics(world, sprites) {}
+
+void Level::update(const Viewport& viewport, const GameInput& input, TextGenerator* text) {
+  sprites.update({viewport, input, text, physics});
+  world.updateFogOfWar(sprites.getPlayer());
+  physics.updatePhysics();
+}
+
+void Level::addRenderItems(RenderList& list, const Viewport& viewport) {
+  world.addLayerRenderItems(list, viewport);
+  sprites.addSpriteItemsToRenderList(list, viewport);
+  world.addFogRenderItems(list, viewport);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "sprites/AnimatedSpriteType.h"
+#include "sprites/SpriteManager.h"
+#include "world/Physics.h"
+#include "world/TileEventScript.h"
+#include "world/World.h"
+
+class GameInput;
+class RenderList;
+class TextGenerator;
+class Viewport;
+
+// One running level: everything that lives exactly as long as it. Built empty, dressed by the
+// level builder from the parsed level data, and destroyed whole when the level is left or
+// reloaded. The bots its sprite manager lists belong to the session's pools, which outlive every
+// level; the physics drops their bodies when the level goes.
+class Level {
+ public:
+  // The level's place in the level list (its script is named after it).
+  explicit Level(uint32_t index);
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+
+  uint32_t getIndex() const { return index; }
+  World& getWorld() { return world; }
+  const World& getWorld() const { return world; }
+  SpriteManager& getSprites() { return sprites; }
+  const SpriteManager& getSprites() const { return sprites; }
+  Physics& getPhysics() { return physics; }
+  TileEventScript& getTileEvents() { return tileEvents; }
+  // The player's look, which the player sprite refers to.
+  AnimatedSpriteType& getPlayerType() { return playerType; }
+
+  // One frame of play: the sprites (mouse selection, animation, thinking), then the fog around
+  // the player, then the physics step with the contact rules. The texts show the mouse selection.
+  void update(const Viewport& viewport, const GameInput& input, TextGenerator* text);
+  // The frame's level items: the world's layers, the sprites, then the fog over them.
+  void addRenderItems(RenderList& list, const Viewport& viewport);
+
+ private:
+  uint32_t index;
+  // Made in this order and destroyed in the reverse: the physics goes before the sprites and the
+  // world it refers to, taking every body with it, so no sprite keeps a body of a world that is gone.
+  World world;
+  AnimatedSpriteType playerType;
+  SpriteManager sprites;
+  Physics physics;
+  TileEventScript tileEvents;
+};
