@@ -20,6 +20,10 @@ struct PlayEvent {
     SHOT_HIT_WALL,      // a shot ended on a wall: the sprite is the shot, at is where it met the wall
     RELOADED,           // the player took a fresh clip from the reserve: the sprite is the player
   };
+  PlayEvent() = default;
+  PlayEvent(Kind kind, AnimatedSprite* sprite = nullptr, Vector2D at = {}, float rotation = 0.0f)
+      : kind(kind), sprite(sprite), at(at), rotation(rotation) {}
+
   Kind kind = BOT_HIT;
   // Not owned. Sprites outlive the frame they are posted in: bots and shots are never deleted
   // during a session, and the queue is emptied when a level is left.

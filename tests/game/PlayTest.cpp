@@ -103,7 +103,7 @@ class ShippedGamePlay : public testing::Test {
 TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAndMouse) {
   float startX = 0.0f, startY = 0.0f;
   uint16_t clip = 0, reserve = 0;
-  size_t idleHelpers = 0;  // the program's one factory: earlier games in this process leave some
+  size_t idleHelpers = 0;  // idle in the session's pools after the first level load
 
   click(env.buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game& game) {
     ASSERT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS);
@@ -139,7 +139,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
     EXPECT_EQ(playerAt().ammoInClip, VexmoorKeyEventHandler::CLIP_SIZE);
     EXPECT_EQ(playerAt().ammoReserve, reserve - VexmoorKeyEventHandler::CLIP_SIZE);
   });
-  press(KeyCodes::SPACE, [&](Game& game) {
+  press(KeyCodes::SPACE, [&](Game&) {
     EXPECT_EQ(state().getSpriteManager()->getFlock().size(), 1u);
     EXPECT_EQ(env.factory().helperPoolSize(), idleHelpers - 1);
   });
