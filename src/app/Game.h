@@ -77,6 +77,7 @@ class Game : public PlatformEvents {
   void renderFrame();
   void startGame(const std::wstring& levelName);
   void quitGame();
+  // Kept for its name: the renderer recovers a lost device itself, in its own frame.
   void reloadAllDevices();
   // The window reported a lost device or lost render targets: the renderer recovers next frame.
   void reportDeviceReset() override;

@@ -38,7 +38,8 @@ class VexmoorDataLoader : public LevelLoader {
   uint32_t getLevelsLoaded() const { return levelsLoaded; }
 
   // The steps of a level load, in the order loadWorld takes them, each from its own file into the
-  // level being built (loadWorld parses the level's files first and builds from that).
+  // level being built. Kept thin for their names: loadWorld parses all of a level's files first
+  // and builds from that.
   void loadTiledLayer(Level& level, TextureManager& textures, std::wstring fileName);
   // Registers the tile images in key order. Returns, for each grid value, the tile it stands for:
   // its texture id and whether it is a wall.
@@ -52,7 +53,8 @@ class VexmoorDataLoader : public LevelLoader {
   static void loadColors(GameGraphics& graphics, const GameConfiguration& configuration);
   static void loadViewport(Viewport& viewport, const GameConfiguration& configuration);
 
-  // The GUI screens and the cursor; images go through the renderer's GUI texture manager.
+  // The GUI screens and the cursor; images go through the renderer's GUI texture manager. Kept
+  // thin for their names, as above: loadGUI parses every screen first.
   void loadCursor(Game& game, TextureManager& textureManager, std::wstring fileName);
   void loadMainMenu(Game& game, TextureManager& textureManager, std::wstring fileName);
   void loadControlsScreen(Game& game, TextureManager& textureManager, std::wstring fileName);
