@@ -30,6 +30,11 @@ tests/install/run.sh build
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXMOOR_SANITIZE=ON -DVEXMOOR_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# The script tests again with leak detection: a Lua error (every budget's failure among them) must
+# unwind the C++ objects it crosses, never jump over them. The suppressions name the system
+# libraries' own leaks, if any.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp" \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -R '^(HostileScript|TileEventScript|PatternFunctions|LuaErrors)\.'
 
 if [ -x tests/e2e/run.sh ]; then
   tests/e2e/run.sh build/vexmoor

@@ -26,6 +26,11 @@ GameState Game::getCurrentState() const { return stateManager->getCurrentState()
 bool Game::isLevelLoaded() const { return stateManager->isLevelLoaded(); }
 Level* Game::getLevel() { return stateManager->getLevel(); }
 
+void Game::setDataLoader(LevelLoader* loader) {
+  dataLoader = loader;
+  stateManager->setLevelLoader(loader);
+}
+
 void Game::setSession(std::unique_ptr<GameSession> newSession) { session = std::move(newSession); }
 
 void Game::setPlatformServices(std::unique_ptr<GameGraphics> newGraphics, std::unique_ptr<GameInput> newInput,

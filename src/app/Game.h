@@ -54,7 +54,7 @@ class Game : public PlatformEvents {
   Level* getLevel();
 
   // The loader outlives the game; the game only refers to it.
-  void setDataLoader(LevelLoader* loader) { dataLoader = loader; }
+  void setDataLoader(LevelLoader* loader);
   // The game layer's own session; destroyed after the level and the services that may refer to it.
   void setSession(std::unique_ptr<GameSession> newSession);
   void setPlatformServices(std::unique_ptr<GameGraphics> newGraphics, std::unique_ptr<GameInput> newInput,

@@ -54,13 +54,13 @@ SpriteManager* GameStateManager::getSpriteManager() { return level ? &level->get
 TileEventScript* GameStateManager::getTileEvents() { return level ? &level->getTileEvents() : nullptr; }
 
 void GameStateManager::loadLevel(Game& game, uint32_t index) {
-  if (index >= getNumberOfLevels()) return;
+  // A quit request wins over whatever else its frame asked for: nothing loads after it.
+  if (index >= getNumberOfLevels() || currentState == GS_EXIT_GAME) return;
   currentState = GS_LOADING_LEVEL;
   // The old level goes whole before the new one is built: no two levels ever share the world
   // textures or the pools' bots.
   unloadLevel();
   currentLevel = index;
-  LevelLoader* loader = game.getDataLoader();
   level = loader ? loader->loadWorld(game, levelFiles[index]) : std::make_unique<Level>(index);
   level->getPhysics().createTileBodies();
 }
@@ -69,7 +69,10 @@ void GameStateManager::loadLevelByName(Game& game, const std::wstring& levelName
   loadLevel(game, findLevel(levelName));
 }
 
-void GameStateManager::unloadLevel() { level.reset(); }
+void GameStateManager::unloadLevel() {
+  if (level && loader) loader->unloadWorld(*level);
+  level.reset();
+}
 
 void GameStateManager::setLevel(std::unique_ptr<Level> newLevel) {
   unloadLevel();

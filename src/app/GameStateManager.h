@@ -12,6 +12,7 @@
 
 class Game;
 class Level;
+class LevelLoader;
 class Physics;
 class SpriteManager;
 class TileEventScript;
@@ -51,10 +52,10 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   static std::string getTileEventScriptName(uint32_t levelIndex);
 
   // Builds the level anew through the game's loader, with its tile bodies; an index with no level
-  // behind it changes nothing.
+  // behind it, or a game that is exiting, changes nothing.
   void loadLevel(Game& game, uint32_t index);
   void loadLevelByName(Game& game, const std::wstring& levelName);
-  // Destroys the running level whole, if there is one.
+  // Destroys the running level whole, if there is one, once the loader has taken back its bots.
   void unloadLevel();
   // Takes the level to run (a test's hand-built one); the running one is destroyed first.
   void setLevel(std::unique_ptr<Level> newLevel);
@@ -80,6 +81,8 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   // The image the objective screen shows: the current objective's. Owned here, so it outlives
   // every level.
   OverlayImage& getObjectiveOverlay() { return objectiveOverlay; }
+  // Builds the levels and takes back what they leave (not owned; it outlives the manager).
+  void setLevelLoader(LevelLoader* newLoader) { loader = newLoader; }
   // Adds its items right after the level's, under the GUI's (not owned; null: none).
   void setLevelOverlay(RenderItemSource* overlay) { levelOverlay = overlay; }
 
@@ -92,6 +95,7 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   GameState currentState = GS_MAIN_MENU;
   uint32_t currentLevel = 0;
   RenderItemSource* levelOverlay = nullptr;
+  LevelLoader* loader = nullptr;
   std::vector<std::wstring> levelNames;
   std::vector<std::wstring> levelFiles;
   std::unique_ptr<Level> level;

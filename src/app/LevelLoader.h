@@ -13,4 +13,7 @@ class LevelLoader {
   virtual ~LevelLoader() = default;
   // The level at the state manager's current level index, ready but for its tile bodies.
   virtual std::unique_ptr<Level> loadWorld(Game& game, const std::wstring& levelInitFileName) = 0;
+  // Right before the level is destroyed: the game takes back what it keeps beyond the level (the
+  // bots still in play).
+  virtual void unloadWorld(Level& level) = 0;
 };

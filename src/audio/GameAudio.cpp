@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "data/Log.h"
+#include "data/MediaFile.h"
 
 namespace {
 constexpr int MIXER_RATE = 44100;       // Hz
@@ -59,8 +60,17 @@ std::vector<GameAudio::SoundPointer<Sound>> GameAudio::loadSounds(const AudioCue
   std::vector<SoundPointer<Sound>> sounds;
   for (uint16_t cue = 0; cue < table.size(); ++cue) {
     const std::string& path = table.getFilePath(cue);
-    sounds.emplace_back(path.empty() ? nullptr : load(path.c_str()));
-    if (!path.empty() && !sounds.back()) {
+    if (path.empty()) {
+      sounds.emplace_back(nullptr);
+      continue;
+    }
+    if (const std::optional<std::string> why = MediaFile::refusal(path)) {
+      Log::problem(path, "sound cannot be loaded (" + *why + "); cue \"" + table.getCueName(cue) + "\" stays silent");
+      sounds.emplace_back(nullptr);
+      continue;
+    }
+    sounds.emplace_back(load(path.c_str()));
+    if (!sounds.back()) {
       Log::problem(path, std::string("sound cannot be loaded (") + Mix_GetError() + "); cue \"" + table.getCueName(cue) +
                              "\" stays silent");
     }

@@ -17,6 +17,7 @@
 #include "game/content/LevelBuilder.h"
 #include "checker/ReachabilityMap.h"
 #include "graphics/SdlImageProbe.h"
+#include "data/MediaFile.h"
 #include "sprites/SpriteKind.h"
 #include "world/TileEventScript.h"
 
@@ -314,8 +315,8 @@ void ContentChecker::checkSounds(const std::wstring& waveBank, const std::wstrin
       if (std::filesystem::is_directory(narrow(waveBank), error)) {
         report.error(narrow(cueTable), line, "cue \"" + name + "\" names no sound file");
       }
-    } else if (!std::filesystem::is_regular_file(path, error)) {
-      report.error(narrow(cueTable), line, "cue \"" + name + "\": sound " + path + " does not exist");
+    } else if (const std::optional<std::string> why = MediaFile::refusal(path)) {
+      report.error(narrow(cueTable), line, "cue \"" + name + "\": sound " + path + " " + *why);
     }
   }
 }

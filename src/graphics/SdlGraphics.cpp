@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "data/Log.h"
+#include "data/MediaFile.h"
 #include "data/WideText.h"
 #include "graphics/SdlTextureManager.h"
 #include "graphics/Viewport.h"
@@ -55,7 +56,8 @@ std::string findFontFile() {
 // Opens the font so that one line is at most the given height in pixels (a cell height, the way
 // the game's data files give font sizes).
 TTF_Font* openFont(const std::string& file, int32_t height) {
-  if (file.empty() || height <= 0) return nullptr;
+  // A font that is no regular file of a sane size is not opened: it could block the start for ever.
+  if (file.empty() || height <= 0 || MediaFile::refusal(file)) return nullptr;
   TTF_Font* font = TTF_OpenFont(file.c_str(), height);
   if (!font) return nullptr;
   const int lineHeight = TTF_FontHeight(font);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "data/Log.h"
+#include "data/MediaFile.h"
 #include "data/WideText.h"
 #include "graphics/SdlGraphics.h"
 
@@ -20,6 +21,10 @@ void SdlTextureManager::clearAllTextures() {
 
 uint32_t SdlTextureManager::loadTexture(const std::wstring& path) {
   const std::string file = WideText::narrow(path);
+  if (const std::optional<std::string> why = MediaFile::imageRefusal(file)) {
+    Log::problem(file, "image cannot be loaded: " + *why);
+    return FAILED_LOAD;
+  }
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     Log::problem(file, std::string("image cannot be loaded: ") + IMG_GetError());

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "data/Log.h"
+#include "data/MediaFile.h"
 #include "data/WideText.h"
 
 namespace {
@@ -106,6 +107,10 @@ void SdlOS::processOSMessages() {
 
 void SdlOS::setWindowIcon(const std::string& imageFile) {
   if (!window) return;
+  if (const std::optional<std::string> why = MediaFile::imageRefusal(imageFile)) {
+    Log::problem(imageFile, "window icon cannot be loaded: " + *why);
+    return;
+  }
   SDL_Surface* icon = IMG_Load(imageFile.c_str());
   if (!icon) {
     Log::problem(imageFile, std::string("window icon cannot be loaded: ") + IMG_GetError());

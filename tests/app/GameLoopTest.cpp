@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -78,3 +79,18 @@ TEST_F(GameLoopTest, HitPointsShowOnlyWhileTheLevelRuns) {
 }
 
 }  // namespace
+
+// The window's close (or SIGTERM, which SDL turns into a quit event) and a level jump in one frame:
+// the quit wins, and nothing loads after it.
+TEST(QuitRequest, WinsOverALevelJumpInTheSameFrame) {
+  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
+  env.loadShippedLevelList();
+  env.registerKeyHandler();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  env.input().hold({KeyCodes::LEFT_CONTROL, '3'});
+  EXPECT_FALSE(env.step());
+  EXPECT_EQ(env.state().getCurrentState(), GS_EXIT_GAME);
+  EXPECT_EQ(env.state().getLevel(), nullptr);
+}

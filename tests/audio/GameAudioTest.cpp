@@ -2,6 +2,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -98,6 +100,22 @@ TEST_F(GameAudioTest, WithoutADeviceTheGamePlaysOnSilently) {
   audio->playRifleShotCue();
   audio->stopMusicCue(audio->getMainMenuMusicCue());
   EXPECT_FALSE(audio->isMusicPlaying());
+}
+
+// A pipe would block the opening for ever: it is refused with one line, and the rest plays.
+TEST_F(GameAudioTest, ASoundThatIsAPipeIsSilentWithOneLine) {
+  copyAsset("SoundEffects.xwb/RifleShot.wav");
+  writeFile("SoundEffects.xsb", "RifleShot:RifleShot.wav\nReload:Reload.wav");
+  scratch.makePipe("SoundEffects.xwb/Reload.wav");
+  DiagnosticsCapture diagnostics;
+  auto audio = gameAudio(bankFolder());
+  const std::vector<std::string> lines = diagnostics.take();
+  const std::string pipe = bankFolder() + "SoundEffects.xwb/Reload.wav";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       pipe + ": sound cannot be loaded (is not a regular file); cue \"Reload\" stays silent"),
+            1);
+  audio->playRifleShotCue();
+  EXPECT_TRUE(audio->isEffectPlaying(audio->getRifleShotCue()));
 }
 
 TEST_F(GameAudioTest, EachBadBankEntryIsSilentWithOneLineAndTheRestPlays) {

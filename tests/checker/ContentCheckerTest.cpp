@@ -75,6 +75,26 @@ TEST(ContentChecker, EachBrokenFixtureIsNamedWithItsFileAndLine) {
   EXPECT_GE(cases, 12u);
 }
 
+// What would stop the game stops the checker neither: a pipe where an image or a sound should be,
+// and an image whose header declares a size past the cap, are each named with the reason.
+TEST(ContentChecker, APipeAndAHugeImageAreNamedAndTheCheckGoesOn) {
+  ScratchFolder content;
+  fs::copy(TestEnvironment::SHIPPED_CONTENT, content.folder(), fs::copy_options::recursive);
+  fs::remove(content.folder() / "textures/world/event_tile.png");
+  content.makePipe("textures/world/event_tile.png");
+  fs::remove(content.folder() / "textures/world/fog.png");
+  content.writeImageHeader("textures/world/fog.png", 100000, 128);
+  fs::remove(content.folder() / "music/SoundEffects.xwb/BotHit.wav");
+  content.makePipe("music/SoundEffects.xwb/BotHit.wav");
+  const ProgramRun run = runChecker(content.folder().string());
+  const auto printed = [&run](const std::string& part) { return run.out.find(part) != std::string::npos; };
+  EXPECT_TRUE(printed("image textures/world/event_tile.png cannot be loaded: is not a regular file")) << run.out;
+  EXPECT_TRUE(printed("image textures/world/fog.png cannot be loaded: declares 100000 x 128 pixels")) << run.out;
+  EXPECT_TRUE(printed("BotHit.wav is not a regular file")) << run.out;
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.errLines.empty());
+}
+
 TEST(ContentChecker, AFolderWithoutContentOrAWrongCommandLineIsOneLineOnStderr) {
   ScratchFolder empty;
   const ProgramRun noContent = runChecker(empty.folder().string());

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/GameStateManager.h"
 #include "support/TestEnvironment.h"
 #include "world/Physics.h"
 #include "sprites/SpriteManager.h"
@@ -45,6 +46,49 @@ TEST(BotFactory, EachLevelLoadRegistersFourTypesAndAddsABatchToEveryPool) {
   EXPECT_EQ(own.test.sprites().getSpriteType(8), nullptr);
   EXPECT_EQ(factory.helperPoolSize(), 2u);
   EXPECT_EQ(factory.projectilePoolSize(), 512u);
+}
+
+// An hour of level loads keeps a flat footprint: idle shots and enemies stop at their caps, while
+// the helpers to summon grow by one a load, as the HUD counts them.
+TEST(BotFactory, IdleShotsAndEnemiesStopAtTheirCapsAndHelpersGrowOneALoad) {
+  OwnFactoryTest own;
+  BotFactory& factory = own.factory;
+  constexpr size_t LOADS = 12;
+  for (size_t load = 0; load < LOADS; ++load) {
+    factory.buildAllTypesAndPools(*own.test.graphics().getWorldTextureManager(), own.test.sprites());
+  }
+  EXPECT_EQ(factory.projectilePoolSize(), BotFactory::PROJECTILE_IDLE_CAP);
+  EXPECT_EQ(factory.randomFloatingPoolSize(), BotFactory::RANDOM_FLOATING_IDLE_CAP);
+  EXPECT_EQ(factory.stealthPoolSize(), LOADS * BotFactory::STEALTH_BATCH);
+  EXPECT_EQ(factory.helperPoolSize(), LOADS);
+  EXPECT_EQ(factory.madeCount(), BotFactory::PROJECTILE_IDLE_CAP + BotFactory::RANDOM_FLOATING_IDLE_CAP +
+                                     LOADS * BotFactory::STEALTH_BATCH + LOADS);
+}
+
+// What a level had in play when it goes: its shots and enemies back to their pools, bodiless; its
+// helper lost with it, as before, and no longer kept.
+TEST(BotFactory, ALevelsBotsInPlayGoBackToTheirPoolsWhenItGoesAndItsHelperIsLost) {
+  TestEnvironment test{320, 240, TestEnvironment::SHIPPED_CONTENT};
+  test.loadShippedLevelList();
+  GameStateManager& states = test.state();
+  states.loadLevel(test.game(), 0);
+  BotFactory& factory = test.factory();
+  const size_t enemies = states.getSpriteManager()->getBots().size();
+  ASSERT_GT(enemies, 0u);
+  HelperBot& helper = factory.createHelperBot(test.physics(), 50, 100.0f, 100.0f);
+  test.sprites().addBot(helper);
+  Projectile& shot = factory.createProjectile(test.physics(), 100.0f, 100.0f, 200.0f, 100.0f);
+  test.sprites().addBot(shot);
+  const size_t idleEnemies = factory.randomFloatingPoolSize() + factory.stealthPoolSize();
+  const size_t idleShots = factory.projectilePoolSize();
+  const size_t made = factory.madeCount();
+
+  states.unloadLevel();
+  EXPECT_EQ(factory.randomFloatingPoolSize() + factory.stealthPoolSize(), idleEnemies + enemies);
+  EXPECT_EQ(factory.projectilePoolSize(), idleShots + 1);
+  EXPECT_EQ(shot.getBody(), nullptr);
+  EXPECT_EQ(factory.helperPoolSize(), 0u);
+  EXPECT_EQ(factory.madeCount(), made - 1);
 }
 
 TEST(BotFactory, APooledHelperIsSummonedOnceComesBackWhenItDiesAndIsReusedWhole) {

@@ -51,7 +51,11 @@ TEST_F(TextureManagerTest, BadImagesFailWithOneLineAndRegisterNothing) {
   const std::wstring good = scene.scratch().writeImage("good.png", 4, 4, 0xFFFF0000);
   const std::filesystem::path notImage = scene.scratch().folder() / "notes.png";
   std::ofstream(notImage) << "not an image";
-  for (const std::wstring& bad : {std::wstring(L"/nonexistent/missing.png"), notImage.wstring()}) {
+  // A pipe would block the load for ever, and a declared size past the cap would take minutes to
+  // decode: both are refused before the image library opens them.
+  const std::wstring pipe = scene.scratch().makePipe("pipe.png");
+  const std::wstring huge = scene.scratch().writeImageHeader("huge.png", 100000, 100000);
+  for (const std::wstring& bad : {std::wstring(L"/nonexistent/missing.png"), notImage.wstring(), pipe, huge}) {
     DiagnosticsCapture diagnostics;
     EXPECT_EQ(world().loadTexture(bad), TextureManager::FAILED_LOAD);
     EXPECT_TRUE(diagnostics.reported({WideText::narrow(bad) + ": image cannot be loaded: "}));

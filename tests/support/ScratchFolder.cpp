@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -55,4 +56,21 @@ std::wstring ScratchFolder::writeImage(const std::string& name, int width, int h
   SDL_FreeSurface(surface);
   if (written != 0) throw std::runtime_error(file + " cannot be written: " + IMG_GetError());
   return WideText::widen(file);
+}
+
+std::wstring ScratchFolder::writeImageHeader(const std::string& name, uint32_t width, uint32_t height) const {
+  std::string bytes = "\x89PNG\r\n\x1a\n";
+  bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+  for (const uint32_t side : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((side >> shift) & 0xFF);
+  }
+  bytes += std::string("\x08\x06\0\0\0", 5) + "CRC!";
+  return write(name, bytes);
+}
+
+std::wstring ScratchFolder::makePipe(const std::string& name) const {
+  const std::filesystem::path file = root / name;
+  std::filesystem::create_directories(file.parent_path());
+  if (mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("cannot make the pipe " + file.string());
+  return file.wstring();
 }

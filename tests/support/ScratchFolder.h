@@ -23,6 +23,10 @@ class ScratchFolder {
   std::wstring writeImage(const std::string& name, int width, int height, uint32_t argb) const;
   // Writes a PNG of the given ARGB pixels, row by row.
   std::wstring writeImage(const std::string& name, int width, int height, const uint32_t* pixels) const;
+  // Writes only the start of a PNG whose header declares that size (no pixels follow).
+  std::wstring writeImageHeader(const std::string& name, uint32_t width, uint32_t height) const;
+  // Makes a named pipe, which blocks whoever opens it to read until someone writes.
+  std::wstring makePipe(const std::string& name) const;
 
  private:
   std::filesystem::path root;

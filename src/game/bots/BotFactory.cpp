@@ -1,5 +1,7 @@
 #include "game/bots/BotFactory.h"
 
+#include <algorithm>
+
 #include "game/bots/BotSetup.h"
 #include "game/bots/HelperBot.h"
 #include "game/bots/Projectile.h"
@@ -89,6 +91,37 @@ void BotFactory::buildAllTypesAndPools(TextureManager& textures, SpriteManager& 
   });
   buildType(textures, sprites, stealthType, L"./textures/world/sprites/stealthBot.png");
   fillPool(stealthPool, STEALTH_BATCH, [this] { return std::make_unique<StealthBot>(random, POOL_X, POOL_Y); });
+  trim(projectilePool, PROJECTILE_IDLE_CAP);
+  trim(randomFloatingPool, RANDOM_FLOATING_IDLE_CAP);
+  trim(stealthPool, STEALTH_IDLE_CAP);
+}
+
+template <typename BotClass>
+void BotFactory::trim(ReusingList<BotClass*>& pool, size_t cap) {
+  while (pool.size() > cap) {
+    const BotClass* oldest = pool.front();
+    pool.popFront();
+    forget(*oldest);
+  }
+}
+
+void BotFactory::forget(const Bot& bot) {
+  const auto made = std::find_if(madeBots.begin(), madeBots.end(),
+                                 [&bot](const std::unique_ptr<Bot>& owned) { return owned.get() == &bot; });
+  if (made != madeBots.end()) madeBots.erase(made);
+}
+
+void BotFactory::reclaim(Bot& bot) {
+  if (auto* shot = dynamic_cast<Projectile*>(&bot)) {
+    recycleProjectile(*shot);
+  } else if (auto* floating = dynamic_cast<RandomFloatingBot*>(&bot)) {
+    recycleRandomFloatingBot(*floating);
+  } else if (auto* stealth = dynamic_cast<StealthBot*>(&bot)) {
+    recycleStealthBot(*stealth);
+  } else {
+    Physics::destroyBody(bot);
+    forget(bot);
+  }
 }
 
 Projectile& BotFactory::createProjectile(SpriteBodies& bodies, float x1, float y1, float x2, float y2) {

@@ -29,6 +29,12 @@ class BotFactory {
   static constexpr size_t HELPER_BATCH = 1;
   static constexpr size_t RANDOM_FLOATING_BATCH = 25;
   static constexpr size_t STEALTH_BATCH = 10;
+  // Idle shots and enemies kept across level loads, at most: enough for any level (a level file
+  // places at most 200 bots), so that a long session keeps a flat footprint. The idle helpers are
+  // not capped: they are the player's helpers still to summon.
+  static constexpr size_t PROJECTILE_IDLE_CAP = 4 * PROJECTILE_BATCH;
+  static constexpr size_t RANDOM_FLOATING_IDLE_CAP = 200 + RANDOM_FLOATING_BATCH;
+  static constexpr size_t STEALTH_IDLE_CAP = 200 + STEALTH_BATCH;
 
   BotFactory();
   ~BotFactory();
@@ -39,7 +45,7 @@ class BotFactory {
 
   // At every level load: the four types again (their images through the level's textures,
   // registered anew with its sprite manager), the effects' looks, and a further batch of each
-  // kind in its pool.
+  // kind in its pool; idle shots and enemies beyond their caps are destroyed.
   void buildAllTypesAndPools(TextureManager& textures, SpriteManager& sprites);
   // The player's shot from (x1, y1) towards (x2, y2): speed 2400, lifetime 50.
   Projectile& createProjectile(SpriteBodies& bodies, float x1, float y1, float x2, float y2);
@@ -59,6 +65,12 @@ class BotFactory {
   void recycleHelperBot(HelperBot& helper);
   void recycleRandomFloatingBot(RandomFloatingBot& bot);
   void recycleStealthBot(StealthBot& bot);
+  // A bot still in play when its level goes: shots and enemies back to their pools; a helper is
+  // lost with the level (the helpers to summon grow only with level loads) and destroyed. A bot
+  // the factory did not make is left alone.
+  void reclaim(Bot& bot);
+  // Every object the factory owns, idle or in play.
+  size_t madeCount() const { return madeBots.size(); }
 
   // Idle helpers: how many more the player may summon.
   size_t helperPoolSize() const { return helperPool.size(); }
@@ -93,6 +105,10 @@ class BotFactory {
                        int32_t x, int32_t y);
   template <typename BotClass>
   void recycle(ReusingList<BotClass*>& pool, BotClass& bot);
+  template <typename BotClass>
+  void trim(ReusingList<BotClass*>& pool, size_t cap);
+  // Destroys a bot the factory made; nothing for one it did not.
+  void forget(const Bot& bot);
 
   ReusingList<Projectile*> projectilePool;
   AnimatedSpriteType projectileType;

@@ -130,6 +130,12 @@ void LevelBuilder::placeBots(Level& level, const BotPlacements& placements) {
   }
 }
 
+void LevelBuilder::takeBack(Level& level) {
+  SpriteManager& sprites = level.getSprites();
+  for (Bot* bot : sprites.getBots()) bots.reclaim(*bot);
+  sprites.unloadSprites();
+}
+
 void LevelBuilder::addEvents(Level& level, TextureManager& textures, const std::wstring& eventTileImagePath) {
   auto layer = std::make_unique<SparseLayer>();
   SparseLayer& events = *layer;

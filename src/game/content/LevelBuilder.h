@@ -41,6 +41,8 @@ class LevelBuilder {
   void addBots(Level& level, TextureManager& textures, const BotPlacements& placements);
   // Places each group's bots from the pools, of the types they were built with for the level.
   void placeBots(Level& level, const BotPlacements& placements);
+  // Before the level goes: its bots in play back to the pools (or, helpers, lost with it).
+  void takeBack(Level& level);
   // The event layer with the tile events' marker; runs the level's script for its first event.
   static void addEvents(Level& level, TextureManager& textures, const std::wstring& eventTileImagePath);
 

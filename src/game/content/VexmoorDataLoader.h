@@ -31,6 +31,7 @@ class VexmoorDataLoader : public LevelLoader {
   // A level's tiles, fog, player, bots and event tile; installs the game's contact rules and runs
   // the level's tile-event script once. Missing files leave those parts of the level empty.
   std::unique_ptr<Level> loadWorld(Game& game, const std::wstring& levelInitFileName) override;
+  void unloadWorld(Level& level) override { levelBuilder.takeBack(level); }
 
   void loadLevelList(Game& game, std::wstring levelListFileName);
   // What the last level loaded says its objectives are, and how many level loads there have been.

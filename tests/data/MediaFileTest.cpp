@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/MediaFile.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+// What is refused before any library opens it, and why; nullopt: opened.
+TEST(MediaFile, OpensOnlyRegularFilesOfASaneSizeAndImagesOfASaneDeclaredSize) {
+  ScratchFolder scratch;
+  scratch.writeImage("good.png", 4, 4, 0xFFFF0000);
+  scratch.writeImageHeader("largest.png", MediaFile::MAX_IMAGE_SIDE, MediaFile::MAX_IMAGE_SIDE);
+  scratch.writeImageHeader("wide.png", MediaFile::MAX_IMAGE_SIDE + 1, 1);
+  scratch.writeImageHeader("tall.png", 1, 0xFFFFFFFF);
+  scratch.write("notes.png", "not an image at all, but long enough to read a header from");
+  scratch.write("short.png", "\x89PNG");
+  scratch.makePipe("pipe.png");
+  std::filesystem::create_directories(scratch.folder() / "folder.png");
+  // A sparse file: as large as a file gets here without writing it.
+  scratch.write("endless.wav", "");
+  std::filesystem::resize_file(scratch.folder() / "endless.wav", MediaFile::MAX_BYTES + 1);
+  scratch.write("sound.wav", "RIFF");
+
+  struct Case {
+    std::string name;
+    bool image;
+    std::optional<std::string> refusal;
+  };
+  const std::vector<Case> cases = {
+      {"good.png", true, std::nullopt},
+      {"largest.png", true, std::nullopt},
+      {"wide.png", true, "declares 8193 x 1 pixels; at most 8192 a side are loaded"},
+      {"tall.png", true, "declares 1 x 4294967295 pixels; at most 8192 a side are loaded"},
+      {"notes.png", true, "is not a PNG image"},
+      {"short.png", true, "is not a PNG image"},
+      {"pipe.png", true, "is not a regular file"},
+      {"folder.png", true, "is not a regular file"},
+      {"missing.png", true, "does not exist"},
+      {"endless.wav", false, "is 268435457 bytes; at most 268435456 are read"},
+      {"sound.wav", false, std::nullopt},
+      {"pipe.png", false, "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = scratch.path(c.name);
+    EXPECT_EQ(c.image ? MediaFile::imageRefusal(path) : MediaFile::refusal(path), c.refusal) << c.name;
+  }
+}
+
+}  // namespace
