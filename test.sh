@@ -34,7 +34,7 @@ ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "
 # unwind the C++ objects it crosses, never jump over them. The suppressions name the system
 # libraries' own leaks, if any.
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp" \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -R '^(HostileScript|TileEventScript|PatternFunctions|LuaErrors)\.'
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -R '^(HostileScript|TileEventScriptTest|PatternFunctions|LuaErrors)\.'
 
 if [ -x tests/e2e/run.sh ]; then
   tests/e2e/run.sh build/vexmoor

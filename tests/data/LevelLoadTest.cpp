@@ -192,16 +192,16 @@ TEST_F(LevelLoadTest, AMissingLevelFileIsOneLineAndAnEmptyLevelThatPlays) {
   EXPECT_TRUE(state().getSpriteManager()->getBots().empty());
 }
 
-// The level goes whole, with its flock; the pooled helper it listed lives on without a body.
-TEST_F(LevelLoadTest, LeavingALevelDestroysItsFlockAndTheHelpersBody) {
+// The level goes whole, with its flock; the helper it had out is lost with it, not pooled again.
+TEST_F(LevelLoadTest, LeavingALevelDestroysItWholeWithTheHelperItHadOut) {
   load();
   Bot& helper = env.factory().createHelperBot(env.physics(), 50, 100.0f, 100.0f);
   state().getSpriteManager()->addBot(helper);
   state().getSpriteManager()->getFlock().addMember(helper);
-  ASSERT_NE(helper.getBody(), nullptr);
+  ASSERT_EQ(env.factory().helperPoolSize(), 0u);
   state().runLevelTeardown(game());
   EXPECT_EQ(state().getLevel(), nullptr);
-  EXPECT_EQ(helper.getBody(), nullptr);
+  EXPECT_EQ(env.factory().helperPoolSize(), 0u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class HitFeedback : public PlayEventListener {
   static constexpr uint32_t BOT_FLASH_COLOUR = 0xFFFFFF;  // added over the bot's image
   static constexpr int32_t PLAYER_FLASH_FRAMES = 8;       // game frames
   static constexpr uint32_t PLAYER_FLASH_COLOUR = 0xFF4646;  // multiplies the player's image
-  static constexpr int32_t HURT_SOUND_INTERVAL = 18;      // frames of play: 300 ms at 60 a second
+  static constexpr int32_t HURT_SOUND_INTERVAL = 18;      // game frames: 300 ms at 60 a second
 
   HitFeedback(Game& game, BotFactory& bots) : game(game), bots(bots) {}
 
