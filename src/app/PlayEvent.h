@@ -25,8 +25,8 @@ struct PlayEvent {
       : kind(kind), sprite(sprite), at(at), rotation(rotation) {}
 
   Kind kind = BOT_HIT;
-  // Not owned. Sprites outlive the frame they are posted in: bots and shots are never deleted
-  // during a session, and the queue is emptied when a level is left.
+  // Not owned. Sprites outlive the frame they are posted in: the pools destroy bots only when a
+  // level is left or loaded, and the queue is emptied when a level is left.
   AnimatedSprite* sprite = nullptr;
   Vector2D at;           // world pixels, where the kind says it is used
   float rotation = 0.0f;  // radians, where the kind says it is used

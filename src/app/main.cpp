@@ -7,6 +7,7 @@
 #include "app/ContentFolder.h"
 #include "app/Game.h"
 #include "app/SdlBackends.h"
+#include "data/GameConfiguration.h"
 #include "data/Log.h"
 #include "data/WideText.h"
 #include "game/content/ContentFiles.h"
@@ -17,7 +18,6 @@
 #include "gui/GameGUI.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
 #include "platform/GameInput.h"
-#include "data/GameConfiguration.h"
 #include "platform/SdlOS.h"
 
 namespace {
@@ -61,12 +61,13 @@ int main(int argc, char** argv) {
   auto newSession = std::make_unique<VexmoorSession>();
   VexmoorSession& session = *newSession;
   game.setSession(std::move(newSession));
-  // The SDL services are chosen here, where the program starts: the loader builds them.
+  // The game's own loader, handlers and frame callbacks.
   VexmoorDataLoader dataLoader(session);
   VexmoorButtonEventHandler buttonHandler(game);
   VexmoorKeyEventHandler keyHandler(game, session.getBotFactory());
   FrameCallbacks callbacks(game, session.getBotFactory());
   game.setDataLoader(&dataLoader);
+  // The platform is chosen here, where the program starts: SDL's window, renderer, input and timer.
   const GameConfiguration configuration = parseGameConfiguration(ContentFiles::CONFIGURATION);
   SdlBackends::install(game, configuration, WindowArguments{});
   // No window (no display, no video driver): nothing to play in, and the reason is on stderr.
