@@ -16,8 +16,8 @@ class TextureManager;
 class VexmoorSession;
 class Viewport;
 
-// Builds Vexmoor from its data files: the window and services, the level list, the GUI screens
-// and each level's contents. Each file is parsed into its plain data first (data/), then the
+// Builds Vexmoor from its data files (the platform is built before, by the entry point): the
+// game's texts and view, the level list, the GUI screens and each level's contents. Each file is parsed into its plain data first (data/), then the
 // runtime objects are built from that (the GUI and level builders). The session whose pools the
 // levels' bots come from outlives the loader.
 class VexmoorDataLoader : public LevelLoader {

@@ -64,12 +64,14 @@ void Dialog::sayNextChatLine(Game& game) {
 void Dialog::showPlayerDialog(Game& game, const std::wstring& text, int32_t red, int32_t green, int32_t blue,
                               int32_t alpha) {
   const Viewport& viewport = game.getViewport();
-  const Level* level = game.getLevel();
   // With no level (a menu), where the player would stand: the middle of the view.
-  const double x = level ? static_cast<double>(level->getSprites().getPlayer().getProperties().x) - viewport.getViewportX()
-                         : viewport.getViewportWidth() / 2.0;
-  const double y = level ? static_cast<double>(level->getSprites().getPlayer().getProperties().y) - viewport.getViewportY()
-                         : viewport.getViewportHeight() / 2.0;
+  double x = viewport.getViewportWidth() / 2.0;
+  double y = viewport.getViewportHeight() / 2.0;
+  if (const Level* level = game.getLevel()) {
+    const SpriteProperties& player = level->getSprites().getPlayer().getProperties();
+    x = static_cast<double>(player.x) - viewport.getViewportX();
+    y = static_cast<double>(player.y) - viewport.getViewportY();
+  }
   showMessage(game, PLAYER_DIALOG, x - 120, y - 50, text, red, green, blue, alpha);
 }
 
