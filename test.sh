@@ -4,7 +4,7 @@
 # end-to-end test when present.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/install-deps.sh
+./tools/install-deps.sh --test
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 
@@ -22,7 +22,7 @@ for planted in '#include "game/bots/BotFactory.h"' '#include "app/Game.h"'; do
   rm -rf "$plant"
 done
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVEXMOOR_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 tests/install/run.sh build

@@ -15,7 +15,7 @@ target=$1
 seconds=$2
 shift 2
 [ -f "fuzz/fuzz_${target}.cpp" ] || { echo "no fuzz target '${target}' in fuzz/" >&2; exit 2; }
-./tools/install-deps.sh
+./tools/install-deps.sh --test
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVEXMOOR_FUZZ=ON \
   -DVEXMOOR_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j 2 --target "fuzz_${target}"

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, play, test, fuzz and package; only what is missing.
+# Installs the Debian packages that are missing: with no argument what building and playing the game
+# need; with --test also what testing, fuzzing, benchmarking and packaging need.
 set -euo pipefail
 packages=(build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core
-  libbox2d-dev liblua5.1-0-dev libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick openbox python3 python3-pil
-  x11-utils dpkg-dev file desktop-file-utils appstream lintian
-  clang libclang-rt-dev)
+  libbox2d-dev liblua5.1-0-dev)
+if [ "${1:-}" = "--test" ]; then
+  packages+=(libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool imagemagick openbox python3 python3-pil
+    x11-utils dpkg-dev file desktop-file-utils appstream lintian
+    clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,7 +13,7 @@
 #   tests/e2e/run.sh build/vexmoor
 #
 # Screenshots of every step land in e2e-screenshots/ next to the game binary. Needs xvfb-run,
-# xauth, xdotool, ImageMagick and openbox (tools/install-deps.sh installs them).
+# xauth, xdotool, ImageMagick and openbox (tools/install-deps.sh --test installs them).
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
@@ -28,7 +28,7 @@ shots="$(dirname "$game")/e2e-screenshots"
 
 if [ -z "${VEXMOOR_E2E_DISPLAY:-}" ]; then
   for tool in xvfb-run xauth xdotool import convert compare timeout openbox; do
-    command -v "$tool" >/dev/null || { echo "e2e: FAILED: $tool is not installed (run tools/install-deps.sh)" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "e2e: FAILED: $tool is not installed (run tools/install-deps.sh --test)" >&2; exit 1; }
   done
   rm -rf "$shots"
   mkdir -p "$shots"

@@ -14,7 +14,7 @@
 # Root runs the game as the user nobody (setpriv) in a mount namespace that hides the source tree's
 # assets; anyone else runs it as themselves with the share folder made read-only. Needs xvfb-run,
 # xauth, xdotool, xprop, ImageMagick, dpkg-dev and file; desktop-file-validate, appstreamcli and
-# lintian are used when present (tools/install-deps.sh installs them all).
+# lintian are used when present (tools/install-deps.sh --test installs them all).
 set -euo pipefail
 
 fail() {
@@ -84,7 +84,7 @@ fi
 build=$(realpath "$1")
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 for tool in xvfb-run xauth xdotool xprop import compare identify dpkg-deb dpkg-shlibdeps cpack setpriv; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (run tools/install-deps.sh)"
+  command -v "$tool" >/dev/null || fail "$tool is not installed (run tools/install-deps.sh --test)"
 done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 appId=io.github.vexmoor.Vexmoor
