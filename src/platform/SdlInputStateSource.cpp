@@ -105,6 +105,15 @@ bool isPolledInput(Uint32 type) {
   }
 }
 
+struct ModifierKey {
+  Uint16 mask;
+  int keyCode;
+};
+constexpr ModifierKey modifierKeys[] = {
+    {KMOD_LSHIFT, KeyCodes::LEFT_SHIFT}, {KMOD_RSHIFT, KeyCodes::RIGHT_SHIFT}, {KMOD_LCTRL, KeyCodes::LEFT_CONTROL},
+    {KMOD_RCTRL, KeyCodes::RIGHT_CONTROL}, {KMOD_LALT, KeyCodes::LEFT_ALT},   {KMOD_RALT, KeyCodes::RIGHT_ALT},
+};
+
 // The event types the filter must see; the window service ignores the others among the input events.
 constexpr Uint32 pressEventTypes[] = {SDL_KEYDOWN, SDL_MOUSEBUTTONDOWN, SDL_CONTROLLERBUTTONDOWN,
                                       SDL_CONTROLLERAXISMOTION};
@@ -125,8 +134,17 @@ SdlInputStateSource::~SdlInputStateSource() {
 
 int SdlInputStateSource::filterEvent(void* userData, SDL_Event* event) {
   const int press = pressOf(*event);
-  if (press >= 0) static_cast<SdlInputStateSource*>(userData)->pressedSinceRead[press] = true;
-  return isPolledInput(event->type) ? 0 : 1;
+  if (press < 0) return isPolledInput(event->type) ? 0 : 1;
+  auto& pressed = static_cast<SdlInputStateSource*>(userData)->pressedSinceRead;
+  pressed[press] = true;
+  // The modifiers held at the press count as down with it, so that a combination typed and
+  // released between two polls (a quick Ctrl+I) is still one combination.
+  if (event->type == SDL_KEYDOWN) {
+    for (const ModifierKey& modifier : modifierKeys) {
+      if (event->key.keysym.mod & modifier.mask) pressed[modifier.keyCode] = true;
+    }
+  }
+  return 0;
 }
 
 void SdlInputStateSource::readKeys(std::array<bool, KeyCodes::COUNT>& down) {

@@ -18,6 +18,21 @@ constexpr Uint32 polledEventTypes[] = {
     SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP,
 };
 
+// SDL falls back to a driver that shows nothing when there is no display (DISPLAY unset, say): a
+// game nobody can see would run until killed. Those drivers serve only when SDL_VIDEODRIVER names
+// them (the tests, a headless run); the variable may list several drivers, separated by commas.
+bool showsNothingUnasked(const char* driver) {
+  if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return false;
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  for (const char* name = requested; name && *name;) {
+    const char* end = SDL_strchr(name, ',');
+    const size_t length = end ? static_cast<size_t>(end - name) : SDL_strlen(name);
+    if (length == SDL_strlen(driver) && SDL_strncasecmp(name, driver, length) == 0) return false;
+    name = end ? end + 1 : nullptr;
+  }
+  return true;
+}
+
 // Takes an SDL-allocated path; null becomes empty.
 std::string takePath(char* path) {
   if (!path) return {};
@@ -32,6 +47,11 @@ SdlOS::SdlOS(const WindowArguments& arguments, bool fullscreen, const std::wstri
     : events(platformEvents), title(windowTitle) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::problem("window", std::string("SDL video could not start: ") + SDL_GetError());
+    return;
+  }
+  if (showsNothingUnasked(SDL_GetCurrentVideoDriver())) {
+    Log::problem("no display", "neither DISPLAY nor WAYLAND_DISPLAY names one; start the game in a desktop "
+                               "session, or under xvfb-run to play without a screen");
     return;
   }
   for (Uint32 type : polledEventTypes) SDL_EventState(type, SDL_IGNORE);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,18 @@ TEST(CommandLine, WithoutAVideoDriverTheGameSaysSoOnceAndExitsOne) {
     ASSERT_EQ(run.errLines.size(), 1u) << driver;
     EXPECT_EQ(run.errLines[0].rfind("window: SDL video could not start: ", 0), 0u) << run.errLines[0];
   }
+}
+
+TEST(CommandLine, WithNoDisplayAtAllTheGameSaysSoOnceAndExitsOne) {
+  // As a user meets it: no display variable and no driver asked for. SDL would fall back to a
+  // driver that shows nothing; only a named SDL_VIDEODRIVER may choose one. A login session has a
+  // runtime folder (without one, Wayland's client library adds a line of its own).
+  const std::string runtime = std::filesystem::temp_directory_path().string();
+  const GameRun run = runGame("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                                  "XDG_RUNTIME_DIR=" + runtime);
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_EQ(run.errLines.size(), 1u);
+  EXPECT_EQ(run.errLines[0].rfind("no display: ", 0), 0u) << run.errLines[0];
 }
 
 }  // namespace

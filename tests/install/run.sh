@@ -171,6 +171,12 @@ grep -q SUCCEEDED "$home/data/vexmoor/DebugOutput.txt" 2>/dev/null || fail "no D
 asPlayer 30 "$home/data" "$prefix/bin/vexmoor-check" >"$tmp/check.txt" 2>&1 ||
   fail "the installed vexmoor-check failed on the installed content: $(cat "$tmp/check.txt")"
 [ "$(cat "$tmp/check.txt")" = "0 errors, 0 warnings" ] || fail "vexmoor-check printed: $(cat "$tmp/check.txt")"
+# With no display at all (no DISPLAY, no driver asked for) the installed game says so in one line
+# and exits 1 at once, rather than running unseen; the runtime folder is the one a login session has.
+status=0
+asPlayer 5 "$home/data" env XDG_RUNTIME_DIR="$tmp" "$prefix/bin/vexmoor" >"$tmp/nodisplay.txt" 2>&1 || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <"$tmp/nodisplay.txt")" -eq 1 ] && grep -q '^no display: ' "$tmp/nodisplay.txt" ||
+  fail "without a display the installed game exited $status and printed: $(cat "$tmp/nodisplay.txt")"
 
 # ---------------------------------------------------------------- the Debian package
 

@@ -13,11 +13,13 @@
 
 namespace {
 
-void pushKey(Uint32 type, SDL_Scancode scancode) {
+// As SDL's keyboard sends it: the event carries the modifiers held at that moment.
+void pushKey(Uint32 type, SDL_Scancode scancode, Uint16 heldModifiers = KMOD_NONE) {
   SDL_Event event{};
   event.type = type;
   event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.scancode = scancode;
+  event.key.keysym.mod = heldModifiers;
   SDL_PushEvent(&event);
 }
 
@@ -81,6 +83,25 @@ TEST_F(SdlInputEvents, APressReleasedBeforeThePollIsOneFirstPressForExactlyOnePo
   }
   // None of them waits in the event queue for the window service.
   EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_CONTROLLERBUTTONUP), 0);
+}
+
+TEST_F(SdlInputEvents, AQuickCtrlTapIsOneCombinationEvenWhenCtrlIsReleasedBeforeThePoll) {
+  // What the key handler asks of a combination: Left Ctrl down and I pressed, in one poll.
+  const auto combined = [&] { return input.isKeyDown(KeyCodes::LEFT_CONTROL) && input.isKeyDownForFirstTime('I'); };
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    poll();
+    EXPECT_FALSE(combined()) << attempt;
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_I, KMOD_LCTRL);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_I, KMOD_LCTRL);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL);
+    int combinations = 0;
+    for (int later = 0; later < 3; ++later) {
+      poll();
+      combinations += combined();
+    }
+    EXPECT_EQ(combinations, 1) << attempt;
+  }
 }
 
 TEST_F(SdlInputEvents, RepeatsAndALightTriggerPressNothing) {
