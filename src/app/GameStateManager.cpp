@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int32_t LAST_EVENT = TileEventScript::EVENTS_PER_LEVEL;
-constexpr int32_t EVENT_TILE_SIZE = TileEventScript::MARKER_TILE_SIZE;  // pixels
 }  // namespace
 
 GameStateManager::GameStateManager(const Viewport& levelViewport) : viewport(levelViewport) {}
@@ -97,15 +96,14 @@ void GameStateManager::update(Game& game) {
 
 void GameStateManager::checkTileEvent(Game& game) {
   if (!level) return;
-  const SpriteProperties& player = level->getSprites().getPlayer().getProperties();
+  const AnimatedSprite& player = level->getSprites().getPlayer();
+  const AnimatedSpriteType* look = player.getSpriteType();
   TileEventScript& tileEvents = level->getTileEvents();
-  const OverlayImage& marker = *tileEvents.getEventMarker();
-  // Strictly inside the marker's square: standing on its edge does not count.
-  const auto left = static_cast<float>(marker.x);
-  const auto top = static_cast<float>(marker.y);
-  const bool inside = left < player.x && player.x < left + EVENT_TILE_SIZE && top < player.y &&
-                      player.y < top + EVENT_TILE_SIZE;
-  if (!inside) return;
+  // Where the player is seen: the middle of its image, not the corner it is drawn from.
+  if (!TileEventScript::isOnMarker(*tileEvents.getEventMarker(), player.getProperties().x, player.getProperties().y,
+                                   look ? look->getTextureWidth() : 0, look ? look->getTextureHeight() : 0)) {
+    return;
+  }
   const int32_t counter = tileEvents.runScript(getTileEventScriptName(currentLevel));
   PlayEvent reached;
   reached.kind = counter > LAST_EVENT ? PlayEvent::LEVEL_COMPLETE : PlayEvent::OBJECTIVE_REACHED;

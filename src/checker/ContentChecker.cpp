@@ -155,7 +155,7 @@ void ContentChecker::checkLevel(uint32_t index, const LevelData& level, const Im
     report.warning(narrow(level.layerFile), 0, "the level is too large to walk; what the player can reach is not checked");
   }
   checkPlayer(level, walk ? &*walk : nullptr);
-  checkScript(index, walk ? &*walk : nullptr, objective);
+  checkScript(index, walk ? &*walk : nullptr, level.player, objective);
 }
 
 void ContentChecker::checkGrid(const TiledLayerData& layer) {
@@ -267,7 +267,8 @@ void ContentChecker::checkBots(const LevelData& level) {
   }
 }
 
-void ContentChecker::checkScript(uint32_t index, const ReachabilityMap* walk, const ImagePlacement& objective) {
+void ContentChecker::checkScript(uint32_t index, const ReachabilityMap* walk, const PlayerData& player,
+                                 const ImagePlacement& objective) {
   const std::string name = GameStateManager::getTileEventScriptName(index);
   const std::vector<std::wstring> source = linesOf(WideText::widen(name));
   // A table that is missing or holds an unusable entry: the line that defines the table.
@@ -291,7 +292,7 @@ void ContentChecker::checkScript(uint32_t index, const ReachabilityMap* walk, co
     }
     const OverlayImage& marker = *script.getEventMarker();
     const int32_t size = TileEventScript::MARKER_TILE_SIZE;
-    if (walk && !walk->reachesInside(marker.x, marker.y, size)) {
+    if (walk && !walk->reachesMarker(marker, player.width, player.height)) {
       report.error(name, definitionLine(source, L"xCoors"),
                    "objective " + std::to_string(event) + " at " + tile(marker.x / size, marker.y / size) +
                        " cannot be reached from the player's start");

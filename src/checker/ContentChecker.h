@@ -29,7 +29,8 @@ class ContentChecker {
   void checkTileSet(const TiledLayerData& layer);
   void checkPlayer(const LevelData& level, const ReachabilityMap* walk);
   void checkBots(const LevelData& level);
-  void checkScript(uint32_t index, const ReachabilityMap* walk, const ImagePlacement& objective);
+  // The player must be able to stand on every marker: its image's centre on the marker's square.
+  void checkScript(uint32_t index, const ReachabilityMap* walk, const PlayerData& player, const ImagePlacement& objective);
   void checkSounds(const std::wstring& waveBank, const std::wstring& cueTable);
   // An image a data file names at the line: it must load and be width x height pixels. An empty
   // path at line 0 is a key the file lacks, which its parser has reported.

@@ -8,6 +8,7 @@
 #include "data/LevelData.h"
 #include "game/content/LevelBuilder.h"
 #include "world/Physics.h"
+#include "world/TileEventScript.h"
 
 namespace {
 // Half the player box plus half a wall box: closer centres than this overlap.
@@ -86,10 +87,17 @@ void ReachabilityMap::floodFrom(int32_t x, int32_t y, int32_t walkStep) {
 
 bool ReachabilityMap::isReached(int32_t x, int32_t y) const { return onGrid(x, y) && reached[cellIndex(x, y)]; }
 
-bool ReachabilityMap::reachesInside(int32_t left, int32_t top, int32_t size) const {
-  for (int32_t y = top + 1; y < top + size; ++y) {
-    for (int32_t x = left + 1; x < left + size; ++x) {
-      if (isReached(x, y)) return true;
+bool ReachabilityMap::reachesMarker(const OverlayImage& marker, int32_t spriteWidth, int32_t spriteHeight) const {
+  // Every whole position whose sprite centre may lie on the marker, a pixel of margin each way.
+  const int32_t size = TileEventScript::MARKER_TILE_SIZE;
+  const int32_t left = marker.x - spriteWidth / 2 - 1;
+  const int32_t top = marker.y - spriteHeight / 2 - 1;
+  for (int32_t y = top; y <= top + size + 2; ++y) {
+    for (int32_t x = left; x <= left + size + 2; ++x) {
+      if (isReached(x, y) &&
+          TileEventScript::isOnMarker(marker, static_cast<float>(x), static_cast<float>(y), spriteWidth, spriteHeight)) {
+        return true;
+      }
     }
   }
   return false;

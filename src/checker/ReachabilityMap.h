@@ -7,6 +7,7 @@
 #include "world/GridUnit.h"
 
 struct LevelData;
+struct OverlayImage;
 
 // Where the player can walk in a level, with the walls the physics builds (Physics::createTileBodies):
 // every collidable tile of column c and row r is a box of Physics::TILE_HALF_EXTENT each way
@@ -28,9 +29,9 @@ class ReachabilityMap {
   // Walks from (x, y) in steps of `step` pixels through free positions inside the world. A step is
   // smaller than a wall box, so no wall fits between two free neighbours.
   void floodFrom(int32_t x, int32_t y, int32_t step);
-  // Whether the walk reached a position strictly inside the square left < x < left + size,
-  // top < y < top + size.
-  bool reachesInside(int32_t left, int32_t top, int32_t size) const;
+  // Whether the walk reached a position from which a sprite of that size, drawn from the position as
+  // the player's image is, stands on the marker (TileEventScript::isOnMarker).
+  bool reachesMarker(const OverlayImage& marker, int32_t spriteWidth, int32_t spriteHeight) const;
   bool isReached(int32_t x, int32_t y) const;
   // Whether the tile at that column and row is a wall; tiles outside the level are not.
   bool isCollidable(int32_t column, int32_t row) const;

@@ -356,6 +356,14 @@ std::optional<std::string> TileEventScript::readEvent(int32_t index, Event& even
   return failure;
 }
 
+bool TileEventScript::isOnMarker(const OverlayImage& marker, float x, float y, int32_t width, int32_t height) {
+  const float centreX = x + static_cast<float>(width) / 2.0f;
+  const float centreY = y + static_cast<float>(height) / 2.0f;
+  const auto left = static_cast<float>(marker.x);
+  const auto top = static_cast<float>(marker.y);
+  return left < centreX && centreX < left + MARKER_TILE_SIZE && top < centreY && centreY < top + MARKER_TILE_SIZE;
+}
+
 void TileEventScript::reset() {
   // The old state goes first: a script that kept its memory must not starve the new one.
   luaState.reset();

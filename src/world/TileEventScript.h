@@ -53,6 +53,9 @@ class TileEventScript {
   // Starts the next level: a fresh Lua state, a new marker, counter 0, no objective path.
   void reset();
   OverlayImage* getEventMarker() { return eventMarker.get(); }
+  // Whether a sprite drawn from (x, y), width x height pixels, stands on the marker: the centre of
+  // its image strictly inside the marker's square (its edge does not count). World pixels.
+  static bool isOnMarker(const OverlayImage& marker, float x, float y, int32_t width, int32_t height);
   std::wstring getObjectivePath() const { return objectivePath; }
   int32_t getEventCounter() const { return eventCounter; }
 

@@ -126,14 +126,18 @@ TEST_F(GameStateManagerTest, ALoadedLevelStartsRunningOneFrameLaterWithoutAnUpda
   EXPECT_EQ(states.getCurrentState(), GS_OBJECTIVE);
 }
 
-TEST_F(GameStateManagerTest, TheMarkerTriggersOnlyStrictlyInside) {
+TEST_F(GameStateManagerTest, TheMarkerTriggersWhenTheMiddleOfThePlayersImageIsStrictlyInside) {
   struct Case {
-    float x, y;
+    float x, y;  // the player's image, 32 x 32, is drawn from here: its middle is 16 further each way
     bool triggers;
   };
-  const std::vector<Case> cases = {{64, 70, false}, {96, 70, false}, {70, 64, false}, {70, 96, false},
-                                   {64.01f, 64.01f, true}, {95.99f, 95.99f, true}, {80, 80, true}};
+  const std::vector<Case> cases = {
+      {64, 64, true},  // standing centred on the marker
+      {85, 85, false},  // only the image's top-left corner on it
+      {48, 54, false},  {80, 54, false}, {54, 48, false}, {54, 80, false},  // the middle on an edge
+      {48.01f, 48.01f, true}, {79.99f, 79.99f, true}};
   addLevels(1);
+  env.level().setUpPlayer(0, 0);
   for (const Case& c : cases) {
     states.setCurrentState(GS_GAME_IN_PROGRESS);
     placeMarker(64, 64);

@@ -113,8 +113,13 @@ class PlayEventsInPlay : public testing::Test {
   }
   SpriteProperties& player() { return test.sprites().getPlayer().getProperties(); }
   void standOnMarker() {
+    // The player's image centred on the marker's square.
     const OverlayImage& marker = *test.running().getTileEvents().getEventMarker();
-    test.sprites().getPlayer().getBody()->SetTransform(b2Vec2(marker.x + 16.0f, marker.y + 16.0f), 0.0f);
+    const AnimatedSpriteType& look = *test.sprites().getPlayer().getSpriteType();
+    test.sprites().getPlayer().getBody()->SetTransform(
+        b2Vec2(static_cast<float>(marker.x + (marker.width - look.getTextureWidth()) / 2),
+               static_cast<float>(marker.y + (marker.height - look.getTextureHeight()) / 2)),
+        0.0f);
   }
   void runScriptTo(int32_t counter) {
     TileEventScript& events = test.running().getTileEvents();

@@ -36,6 +36,10 @@ std::vector<bool> wallsFromRows(const std::vector<std::string>& rows) {
   return walls;
 }
 
+OverlayImage markerAt(int32_t left, int32_t top) {
+  return {0, left, top, 0, 255, TileEventScript::MARKER_TILE_SIZE, TileEventScript::MARKER_TILE_SIZE};
+}
+
 ReachabilityMap mapFromRows(const std::vector<std::string>& rows) {
   return ReachabilityMap(static_cast<int32_t>(rows.front().size()), static_cast<int32_t>(rows.size()),
                          wallsFromRows(rows));
@@ -66,18 +70,37 @@ TEST(ReachabilityMap, AdjacentWallsBlockAndAOneTileGapLetsThrough) {
   ReachabilityMap closedMap = mapFromRows(closed);
   closedMap.floodFrom(startX, startY, walkStep);
   EXPECT_TRUE(closedMap.isReached(startX, startY));
-  EXPECT_FALSE(closedMap.reachesInside(goalLeft, goalTop, tileSize));
+  EXPECT_FALSE(closedMap.reachesMarker(markerAt(goalLeft, goalTop), tileSize, tileSize));
 
   ReachabilityMap openMap = mapFromRows(open);
   openMap.floodFrom(startX, startY, walkStep);
-  EXPECT_TRUE(openMap.reachesInside(goalLeft, goalTop, tileSize));
+  EXPECT_TRUE(openMap.reachesMarker(markerAt(goalLeft, goalTop), tileSize, tileSize));
+}
+
+TEST(ReachabilityMap, InACorridorOneTileWideTheMiddleOfThePlayerReachesTheMarkerItsCornerMayNot) {
+  // The walls above and below leave the player's position 31 to 33 pixels down; walked in steps
+  // of 2 from 32, only 32 itself. Its image's centre, 16 lower, is well inside the corridor's
+  // row; its top-left corner, at 32, only on the marker's edge.
+  ReachabilityMap map = mapFromRows({"#####", ".....", "#####"});
+  map.floodFrom(tileSize + tileSize / 2, tileSize, walkStep);
+  struct Case {
+    int32_t spriteSize;  // 0: the sprite's corner is what must stand on the marker
+    bool reaches;
+  };
+  for (const Case& c : {Case{tileSize, true}, Case{0, false}}) {
+    EXPECT_EQ(map.reachesMarker(markerAt(3 * tileSize, tileSize), c.spriteSize, c.spriteSize), c.reaches) << c.spriteSize;
+  }
 }
 
 TEST(ReachabilityMap, AStartInsideAWallReachesNothing) {
   ReachabilityMap map = mapFromRows({"....", ".#..", "...."});
   map.floodFrom(tileSize, tileSize, walkStep);
   EXPECT_FALSE(map.isReached(tileSize, tileSize));
-  EXPECT_FALSE(map.reachesInside(0, 0, 4 * tileSize));
+  for (int32_t column = 0; column < 4; ++column) {
+    for (int32_t row = 0; row < 3; ++row) {
+      EXPECT_FALSE(map.reachesMarker(markerAt(column * tileSize, row * tileSize), tileSize, tileSize));
+    }
+  }
 }
 
 TEST(PathPlanner, WalksThroughTheOneGapInFreeStepsAndFindsNoWayWhenItIsClosed) {
@@ -203,7 +226,7 @@ TEST_F(ShippedLevels, EveryEventTileCanBeReachedFromThePlayerStart) {
       ASSERT_EQ(events.runScript(GameStateManager::getTileEventScriptName(index)), event);
       const OverlayImage& marker = *events.getEventMarker();
       places.emplace_back(marker.x, marker.y);
-      EXPECT_TRUE(map.reachesInside(marker.x, marker.y, tileSize))
+      EXPECT_TRUE(map.reachesMarker(marker, level.data.player.width, level.data.player.height))
           << "event " << event << " at (" << marker.x << ", " << marker.y << ") cannot be reached";
     }
     std::sort(places.begin(), places.end());
@@ -229,7 +252,7 @@ TEST_F(ShippedLevels, StealthBotsFirstNoticeAPlayerWalkingToTheFirstMarkerAfterI
     const PathPlanner planner(ReachabilityMap::wallsOf(data));
     const PathPlanner::Point first = markersOf(index).front();
     const auto walk = planner.walk(static_cast<float>(data.player.x), static_cast<float>(data.player.y),
-                                   {first.x + tileSize / 2, first.y + tileSize / 2});
+                                   {first.x + (tileSize - data.player.width) / 2, first.y + (tileSize - data.player.height) / 2});
     ASSERT_TRUE(walk.has_value());
     for (const BotPlacement& bot : data.bots.groups) {
       if (bot.kind != 4) continue;

@@ -65,9 +65,11 @@ class ShippedGamePlay : public testing::Test {
   // Puts the player on the current event marker: the body is what the physics moves, and its
   // position is copied back.
   void standOnMarker() {
+    // The player's image centred on the marker's square.
     const OverlayImage& marker = *state().getTileEvents()->getEventMarker();
-    const float x = static_cast<float>(marker.x) + 16.0f;
-    const float y = static_cast<float>(marker.y) + 16.0f;
+    const AnimatedSpriteType& look = *player().getSpriteType();
+    const auto x = static_cast<float>(marker.x + (marker.width - look.getTextureWidth()) / 2);
+    const auto y = static_cast<float>(marker.y + (marker.height - look.getTextureHeight()) / 2);
     playerAt().setPosition(x, y);
     player().getBody()->SetTransform(b2Vec2(x, y), 0.0f);
   }

@@ -21,6 +21,7 @@ constexpr float WAYPOINT_REACHED = 1.5f;  // pixels each way
 constexpr int32_t REPLAN_FRAMES = 90;     // a walk is planned again this often, as bots push
 constexpr int32_t STUCK_FRAMES = 45;      // frames to move STUCK_DISTANCE before planning again
 constexpr float STUCK_DISTANCE = 6.0f;    // pixels
+constexpr float PRECISE_STEER = 0.5f;     // pixels each way the player may be off its way when stuck
 constexpr int32_t SHOT_INTERVAL = 6;      // frames between clicks: ten shots a second
 constexpr float SHOT_RANGE = 520.0f;      // pixels: enemies farther than this are left alone
 constexpr float SHOT_SPEED = 2400.0f;     // pixels per second, the player's shots
@@ -119,9 +120,11 @@ void Autopilot::backAway(PathPlanner::Point enemy) {
 }
 
 PathPlanner::Point Autopilot::markerGoal() {
-  // The middle of the marker's tile: strictly inside it, and a node of the walk's grid.
+  // Where the player's image has its centre in the middle of the marker's tile: strictly on it, and
+  // a node of the walk's grid.
   const OverlayImage& marker = *env.state().getTileEvents()->getEventMarker();
-  return {marker.x + HALF_MARKER, marker.y + HALF_MARKER};
+  const AnimatedSpriteType& look = *player().getSpriteType();
+  return {marker.x + HALF_MARKER - look.getTextureWidth() / 2, marker.y + HALF_MARKER - look.getTextureHeight() / 2};
 }
 
 void Autopilot::planWalk() {
@@ -144,6 +147,9 @@ void Autopilot::walk() {
   }
   const bool goalMoved = !routeGoal || routeGoal->x != goal.x || routeGoal->y != goal.y;
   if (goalMoved || stuck || frame - lastPlan >= REPLAN_FRAMES) planWalk();
+  // Stuck on a wall's corner in a tight passage: line up with the way exactly for a while.
+  if (stuck) preciseUntil = frame + STUCK_FRAMES;
+  const float steer = frame < preciseUntil ? PRECISE_STEER : WAYPOINT_REACHED;
   const auto near = [&me](const PathPlanner::Point& point) {
     return std::fabs(static_cast<float>(point.x) - me.x) <= WAYPOINT_REACHED &&
            std::fabs(static_cast<float>(point.y) - me.y) <= WAYPOINT_REACHED;
@@ -153,10 +159,10 @@ void Autopilot::walk() {
   const float dx = static_cast<float>(target.x) - me.x;
   const float dy = static_cast<float>(target.y) - me.y;
   ScriptedInput& input = env.input();
-  input.keys['D'] = dx > WAYPOINT_REACHED;
-  input.keys['A'] = dx < -WAYPOINT_REACHED;
-  input.keys['S'] = dy > WAYPOINT_REACHED;
-  input.keys['W'] = dy < -WAYPOINT_REACHED;
+  input.keys['D'] = dx > steer;
+  input.keys['A'] = dx < -steer;
+  input.keys['S'] = dy > steer;
+  input.keys['W'] = dy < -steer;
 }
 
 std::optional<PathPlanner::Point> Autopilot::fight() {

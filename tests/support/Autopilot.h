@@ -59,6 +59,7 @@ class Autopilot {
   float stuckX = 0.0f;  // where the player was when the stuck check last looked
   float stuckY = 0.0f;
   int32_t stuckCheck = 0;
+  int32_t preciseUntil = 0;  // the frame until which the walk steers to within PRECISE_STEER
   int32_t eventsSeen = 0;
   Result result;
 };
