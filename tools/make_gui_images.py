@@ -145,6 +145,16 @@ def button(size, label, hover):
     return image
 
 
+def dawn(image):
+    """The moor with a warm light rising behind the hills."""
+    width, height = image.size
+    glow = Image.new("L", image.size)
+    draw = ImageDraw.Draw(glow)
+    for y in range(height):
+        draw.line([(0, y), (width, y)], fill=int(150 * max(0.0, 1.0 - abs(y - height * 0.6) / (height * 0.45))))
+    return Image.composite(Image.new("RGB", image.size, (214, 150, 88)), image, glow.point(lambda v: v // 2))
+
+
 def main_menu(size):
     image = moor(size, 1)
     draw = ImageDraw.Draw(image)
@@ -265,18 +275,29 @@ def crosshair(size):
     return image
 
 
-# The arrow the game turns towards the next objective's marker while it is off screen; the game
-# reads it at this path and size.
-GUIDE_ARROW_PATH, GUIDE_ARROW_SIZE = "textures/gui/guide_arrow.png", (40, 40)
+# The arrow that points towards the next objective's marker, one image per direction: the GUI
+# draws its images unturned, so the game picks the nearest of these. Direction n points n * 15
+# degrees clockwise from right (screen y grows downwards); the game reads them at these paths.
+GUIDE_ARROW_SIZE, GUIDE_ARROW_DIRECTIONS = (40, 40), 24
 
 
-def guide_arrow(size):
-    """An amber arrowhead pointing right (rotation 0 faces +x), dark-edged to stand out on fog."""
+def guide_arrow_path(direction):
+    return f"textures/gui/guide_arrows/guide_arrow_{direction * 360 // GUIDE_ARROW_DIRECTIONS:03d}.png"
+
+
+def guide_arrow(size, degrees):
+    """An amber arrowhead, dark-edged to stand out on fog, pointing `degrees` clockwise from right.
+    The outline is turned, not the picture, so no resampled edge blends into the colour key."""
     image = Image.new("RGB", size, KEY)
     draw = ImageDraw.Draw(image)
     w, h = size
-    head = [(w - 3, h // 2), (6, 4), (w // 3, h // 2), (6, h - 5)]
-    draw.polygon(head, fill=AMBER, outline=(20, 16, 8))
+    cx, cy = w / 2, h / 2
+    # A long dart: its tip is well farther from its middle than its barbs, so it reads at a glance.
+    head = [(w / 2 - 2, 0), (-w / 2 + 8, -h / 2 + 10), (-w / 2 + 12, 0), (-w / 2 + 8, h / 2 - 10)]
+    turn = math.radians(degrees)
+    cos, sin = math.cos(turn), math.sin(turn)
+    points = [(cx + x * cos - y * sin, cy + x * sin + y * cos) for x, y in head]
+    draw.polygon(points, fill=AMBER, outline=(20, 16, 8))
     return image
 
 
@@ -301,6 +322,10 @@ def main():
     save(framed_overlay(pause_size, "PAUSED", TEXT, hint="Tab or Escape resumes"), pause_image["path"])
     save(framed_overlay(pause_size, "GAME OVER", BLOOD, line="The moor has claimed you."),
          "textures/gui/overlays/vexmoor_game_over_overlay.png")
+    # The end screen's own panel, and the moor at first light behind it (the pause file names both).
+    save(framed_overlay(pause_size, "VICTORY", AMBER, line="The moor is crossed. The fog lifts."),
+         "textures/gui/overlays/vexmoor_game_end_overlay.png")
+    save(dawn(moor(size_of(main_menu_image), 5)), "textures/gui/overlays/vexmoor_game_end_backdrop.png")
 
     for screen in ("main_menu", "controls", "about", "pause"):
         for entry in layout[screen]["buttons"]:
@@ -309,7 +334,8 @@ def main():
             save(button(size_of(entry), label, True), entry["mouse_over_path"])
 
     save(crosshair(size_of(layout["cursor"])), layout["cursor"]["path"])
-    save(guide_arrow(GUIDE_ARROW_SIZE), GUIDE_ARROW_PATH)
+    for direction in range(GUIDE_ARROW_DIRECTIONS):
+        save(guide_arrow(GUIDE_ARROW_SIZE, direction * 360 / GUIDE_ARROW_DIRECTIONS), guide_arrow_path(direction))
     card_size = size_of(layout["objective"])
     for level, texts in objective_texts().items():
         for number, text in enumerate(texts, start=1):

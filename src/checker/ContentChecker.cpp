@@ -111,7 +111,23 @@ ImagePlacement ContentChecker::checkGui() {
   checkImage(gui.cursor.file, PropertyLines(gui.cursor.file).lineOf(L"CURSOR_1_PATH"), gui.cursor.image.path,
              cursor.width, cursor.height);
   for (const ScreenData* screen : {&gui.mainMenu, &gui.controls, &gui.about, &gui.pause}) checkScreen(*screen);
+  checkEndScreen(gui);
   return gui.objective;
+}
+
+void ContentChecker::checkEndScreen(const GuiData& gui) {
+  // Both images are optional; one that is named must load at the size it is drawn at: the panel
+  // where the pause image is, the backdrop over the whole screen (as the main menu's image is).
+  const PropertyLines lines(gui.pause.file);
+  const struct {
+    const std::wstring& path;
+    const ImagePlacement& placement;
+  } images[] = {{gui.end.panelPath, gui.pause.image.placement}, {gui.end.backdropPath, gui.mainMenu.image.placement}};
+  for (const auto& image : images) {
+    if (!image.path.empty()) {
+      checkImage(gui.pause.file, lines.lineOfValue(image.path), image.path, image.placement.width, image.placement.height);
+    }
+  }
 }
 
 void ContentChecker::checkScreen(const ScreenData& screen) {

@@ -30,6 +30,7 @@ class ContentChecker {
   void checkPlayer(const LevelData& level, const ReachabilityMap* walk);
   void checkBots(const LevelData& level);
   // The player must be able to stand on every marker: its image's centre on the marker's square.
+  void checkEndScreen(const GuiData& gui);
   void checkScript(uint32_t index, const ReachabilityMap* walk, const PlayerData& player, const ImagePlacement& objective);
   void checkSounds(const std::wstring& waveBank, const std::wstring& cueTable);
   // An image a data file names at the line: it must load and be width x height pixels. An empty

@@ -78,6 +78,11 @@ ScreenData parsePauseScreen(const std::wstring& fileName) {
   return readScreen(fileName, L"PAUSE_MENU_", {{L"RESUME_", ButtonCommands::RESUME}, {L"QUIT_", ButtonCommands::QUIT}});
 }
 
+EndScreenData parseEndScreen(const std::wstring& pauseFileName) {
+  PropertyFile file(pauseFileName, PropertyFile::MissingNumbers::QUIET);
+  return {file.optionalText(L"GAME_END_PATH"), file.optionalText(L"GAME_END_BACKDROP_PATH")};
+}
+
 ImagePlacement parseObjectivePlacement(const std::wstring& fileName) {
   PropertyFile file(fileName, PropertyFile::MissingNumbers::QUIET);
   return readPlacement(file, L"OBJECTIVE_");
@@ -91,6 +96,7 @@ GuiData parseGui(const std::wstring& fileName) {
   gui.controls = parseControlsScreen(configuration.text(L"CONTROLS_INIT_FILE"));
   gui.about = parseAboutScreen(configuration.text(L"ABOUT_INIT_FILE"));
   gui.pause = parsePauseScreen(configuration.text(L"PAUSE_INIT_FILE"));
+  gui.end = parseEndScreen(gui.pause.file);
   gui.objectiveFile = configuration.text(L"COMMAND_INIT_FILE");
   gui.objective = parseObjectivePlacement(gui.objectiveFile);
   return gui;

@@ -35,6 +35,14 @@ struct CursorData {
   ImageData image;
 };
 
+// The end screen's own images, optional keys of the pause screen's file: "GAME_END_PATH", a panel
+// drawn where the pause image is (the game-over image when absent), and "GAME_END_BACKDROP_PATH",
+// a picture under it filling the screen (none when absent). Empty when the file lacks them.
+struct EndScreenData {
+  std::wstring panelPath;
+  std::wstring backdropPath;
+};
+
 // Every GUI file the GUI configuration names.
 struct GuiData {
   CursorData cursor;
@@ -42,6 +50,7 @@ struct GuiData {
   ScreenData controls;
   ScreenData about;
   ScreenData pause;
+  EndScreenData end;
   ImagePlacement objective;  // the objective screen shows the level script's images here
   std::wstring objectiveFile;
 };
@@ -55,6 +64,7 @@ ScreenData parseMainMenu(const std::wstring& fileName);
 ScreenData parseControlsScreen(const std::wstring& fileName);
 ScreenData parseAboutScreen(const std::wstring& fileName);
 ScreenData parsePauseScreen(const std::wstring& fileName);
+EndScreenData parseEndScreen(const std::wstring& pauseFileName);
 ImagePlacement parseObjectivePlacement(const std::wstring& fileName);
 // The GUI configuration and every screen file it names.
 GuiData parseGui(const std::wstring& fileName);

@@ -11,7 +11,7 @@ namespace {
 // Fog alpha: cells seen before, and the player's 3 x 3 window.
 constexpr int32_t NEVER_SEEN = 255;
 constexpr int32_t SEEN_BEFORE = 180;
-constexpr int32_t CORNER = 100;
+constexpr int32_t CORNER = World::SEE_THROUGH;
 constexpr int32_t EDGE = 60;
 constexpr int32_t CLEAR = 0;
 
@@ -46,6 +46,13 @@ void World::addLayerRenderItems(RenderList& list, const Viewport& viewport) cons
 
 // Only the cells of the viewport's column and row range (one more each way) are looked at, in
 // the layer's order, so the cost follows the screen, not the map.
+bool World::isSeenThroughFog(float x, float y) const {
+  if (!fogOfWar || fogOfWar->getNumberOfOverlayImages() == 0 || x < 0.0f || y < 0.0f) return true;
+  const auto size = static_cast<float>(fogOfWar->getOverlayImage(0).width);
+  const OverlayImage* cell = fogCellAt(static_cast<int32_t>(x / size), static_cast<int32_t>(y / size));
+  return !cell || cell->alpha <= SEE_THROUGH;
+}
+
 void World::addFogRenderItems(RenderList& list, const Viewport& viewport) const {
   if (!fogOfWar || fogOfWar->getNumberOfOverlayImages() == 0) return;
   const int32_t size = fogOfWar->getOverlayImage(0).width;

@@ -34,6 +34,10 @@ class World {
   void addLayerRenderItems(RenderList& list, const Viewport& viewport) const;
   // Only the cells in and next to the viewport are looked at.
   void addFogRenderItems(RenderList& list, const Viewport& viewport) const;
+  // Whether the player sees the world point through the fog: no fog there, or its cell is in the
+  // player's window (at most SEE_THROUGH alpha). World pixels.
+  bool isSeenThroughFog(float x, float y) const;
+  static constexpr int32_t SEE_THROUGH = 100;
   // The fog cell of the given column and row; null outside the grid.
   OverlayImage* fogCellAt(int32_t column, int32_t row) const;
   // Dims what was seen before and clears the 3 x 3 cells around the player.

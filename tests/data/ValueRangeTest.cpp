@@ -109,7 +109,7 @@ TEST(ValueRanges, ALevelAndScreensOfExtremeNumbersLoadAndPlay) {
   Game& game = environment.game();
   TextureManager& textures = *environment.graphics().getGUITextureManager();
   environment.loader().loadViewport(game.getViewport(), parseGameConfiguration(folder.widePath("init.txt")));
-  GuiScreenBuilder::addPauseScreens(game, textures, parsePauseScreen(folder.widePath("pause.txt")));
+  GuiScreenBuilder::addPauseScreens(game, textures, parsePauseScreen(folder.widePath("pause.txt")), EndScreenData{});
   GuiScreenBuilder::addCursor(game, textures, parseCursor(folder.widePath("cursor.txt")));
   environment.registerKeyHandler();
   environment.state().addLevel(L"extreme", folder.widePath("level.txt"));

@@ -18,27 +18,59 @@
 #include "support/TestEnvironment.h"
 #include "text/GameText.h"
 #include "world/TileEventScript.h"
+#include "world/World.h"
 
 namespace {
 
 constexpr uint32_t ARROW_AMBER = 0xFFE8C068;  // the arrow image's fill
 constexpr int ARROW_TOLERANCE = 10;
 
-// The middle of the arrow's pixels on screen; none when no pixel has its colour.
-std::optional<std::pair<double, double>> arrowCentre(const Pixels& screen) {
-  double sumX = 0.0, sumY = 0.0;
-  int count = 0;
+std::vector<std::pair<int, int>> arrowPixels(const Pixels& screen) {
+  std::vector<std::pair<int, int>> pixels;
   for (int y = 0; y < screen.height(); ++y) {
     for (int x = 0; x < screen.width(); ++x) {
-      if (!Pixels::near(screen.at(x, y), ARROW_AMBER, ARROW_TOLERANCE)) continue;
-      sumX += x;
-      sumY += y;
-      ++count;
+      if (Pixels::near(screen.at(x, y), ARROW_AMBER, ARROW_TOLERANCE)) pixels.emplace_back(x, y);
     }
   }
-  if (count < 20) return std::nullopt;
-  return std::make_pair(sumX / count, sumY / count);
+  return pixels;
 }
+
+// The middle of the arrow's pixels on screen; none when no pixel has its colour.
+std::optional<std::pair<double, double>> arrowCentre(const Pixels& screen) {
+  const std::vector<std::pair<int, int>> pixels = arrowPixels(screen);
+  if (pixels.size() < 20) return std::nullopt;
+  double sumX = 0.0, sumY = 0.0;
+  for (const auto& [x, y] : pixels) {
+    sumX += x;
+    sumY += y;
+  }
+  return std::make_pair(sumX / pixels.size(), sumY / pixels.size());
+}
+
+// Where the arrow on screen points, as drawn (radians, clockwise from right, y down): from the
+// middle of its pixels to its tip, the one of them farthest from that middle.
+std::optional<double> arrowBearing(const Pixels& screen) {
+  const auto centre = arrowCentre(screen);
+  if (!centre) return std::nullopt;
+  double farthest = -1.0, bearing = 0.0;
+  for (const auto& [x, y] : arrowPixels(screen)) {
+    const double dx = x - centre->first, dy = y - centre->second;
+    if (std::hypot(dx, dy) <= farthest) continue;
+    farthest = std::hypot(dx, dy);
+    bearing = std::atan2(dy, dx);
+  }
+  return bearing;
+}
+
+// The angle between two bearings, 0 to pi.
+double angleBetween(double a, double b) {
+  const double pi = std::acos(-1.0);
+  return std::fabs(std::remainder(a - b, 2.0 * pi));
+}
+
+constexpr double DEGREE = 3.14159265358979 / 180.0;
+// The arrow has a drawing every 15 degrees; its tip's pixel is a few degrees off its axis.
+constexpr double BEARING_TOLERANCE = 7.5 * DEGREE + 6.0 * DEGREE;
 
 // The octant (0 east, counting clockwise on screen) of a direction, y down.
 int octantOf(double dx, double dy) {
@@ -73,6 +105,10 @@ TEST_F(GuideArrow, PointsFromTheEdgeOfTheViewTowardsAnOffScreenMarkerInEachOctan
     ASSERT_TRUE(centre.has_value()) << "octant " << octant;
     const double dx = centre->first - viewCentreX, dy = centre->second - viewCentreY;
     EXPECT_EQ(octantOf(dx, dy), octant);
+    // And it points that way, as the player sees it.
+    const double bearing = *arrowBearing(env.screen());
+    EXPECT_EQ(octantOf(std::cos(bearing), std::sin(bearing)), octant);
+    EXPECT_LT(angleBetween(bearing, angle), BEARING_TOLERANCE) << "octant " << octant << ": " << bearing / DEGREE;
     // At the edge of the view, not over the player.
     EXPECT_GT(std::max(std::fabs(dx) / viewCentreX, std::fabs(dy) / viewCentreY), 0.75) << "octant " << octant;
   }
@@ -94,6 +130,26 @@ TEST_F(GuideArrow, StandsOnTheLineFromThePlayerWhereTheViewCannotCentreIt) {
   const double across = ((centre->first - fromX) * dy - (centre->second - fromY) * dx) / length;
   EXPECT_LT(std::fabs(across), 4.0);
   EXPECT_GT(centre->first, 640 - 2 * LevelGuide::ARROW_MARGIN) << "at the view's right edge";
+}
+
+TEST_F(GuideArrow, PointsAtAMarkerInViewThatTheFogStillHidesUntilThePlayerSeesIt) {
+  env.level().addFog(40, 40);
+  // Up and to the right of the player at (1000, 1000), in view, three fog cells away.
+  const int32_t half = TileEventScript::MARKER_TILE_SIZE / 2;
+  placeMarker(1000 + 250 - half, 1000 - 180 - half);
+  env.step();
+  const auto centre = arrowCentre(env.screen());
+  ASSERT_TRUE(centre.has_value());
+  // Beside the marker, on the player's side of it, pointing at it.
+  const double markerX = 320.0 + 250.0, markerY = 240.0 - 180.0;  // screen pixels
+  EXPECT_LT(std::hypot(centre->first - markerX, centre->second - markerY), 50.0);
+  EXPECT_LT(centre->first, markerX);
+  EXPECT_LT(angleBetween(*arrowBearing(env.screen()), std::atan2(-180.0, 250.0)), BEARING_TOLERANCE);
+  // Once the player's window has cleared the fog there, the marker shows for itself.
+  OverlayImage& cell = *env.world().fogCellAt(static_cast<int32_t>((1000 + 250) / 128), static_cast<int32_t>((1000 - 180) / 128));
+  cell.alpha = 0;
+  env.step();
+  EXPECT_FALSE(arrowCentre(env.screen()).has_value());
 }
 
 TEST_F(GuideArrow, IsNotShownWhileTheMarkerIsOnScreenOrOverAPanel) {

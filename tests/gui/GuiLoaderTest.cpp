@@ -13,6 +13,9 @@
 #include "graphics/GameGraphics.h"
 #include "gui/Button.h"
 #include "gui/GameGUI.h"
+#include "data/ScreenData.h"
+#include "game/content/GuiScreenBuilder.h"
+#include "graphics/SdlGraphics.h"
 #include "support/DiagnosticsCapture.h"
 #include "world/TileEventScript.h"
 
@@ -112,16 +115,55 @@ TEST_F(ShippedGui, GameOverAndEndScreensHaveTheirOwnQuitButtonsWherePauseHasIts)
     EXPECT_EQ(quit.getX(), pauseQuit.getX());
     EXPECT_EQ(quit.getY(), pauseQuit.getY());
     EXPECT_EQ(quit.getWidth(), pauseQuit.getWidth());
-    ASSERT_EQ(shown->getOverlayImages().size(), 1u);
-    EXPECT_EQ(pathOf(shown->getOverlayImages()[0]->imageId), L"textures/gui/overlays/vexmoor_game_over_overlay.png");
-    EXPECT_EQ(shown->getOverlayImages()[0]->x, pause.getOverlayImages()[0]->x);
+    // The panel, where the pause image is; the end screen's over a backdrop filling the screen.
+    const OverlayImage& panel = *shown->getOverlayImages().back();
+    EXPECT_EQ(panel.x, pause.getOverlayImages()[0]->x);
+    EXPECT_EQ(panel.y, pause.getOverlayImages()[0]->y);
   }
-  EXPECT_EQ(over.getOverlayImages()[0]->imageId, end.getOverlayImages()[0]->imageId);
+  ASSERT_EQ(over.getOverlayImages().size(), 1u);
+  EXPECT_EQ(pathOf(over.getOverlayImages()[0]->imageId), L"textures/gui/overlays/vexmoor_game_over_overlay.png");
+  ASSERT_EQ(end.getOverlayImages().size(), 2u);
+  EXPECT_EQ(pathOf(end.getOverlayImages()[0]->imageId), L"textures/gui/overlays/vexmoor_game_end_backdrop.png");
+  EXPECT_EQ(end.getOverlayImages()[0]->width, test.game().getGraphics()->getScreenWidth());
+  EXPECT_EQ(pathOf(end.getOverlayImages()[1]->imageId), L"textures/gui/overlays/vexmoor_game_end_overlay.png");
 
   gui.updateMouseOver(pauseQuit.getX() + 1, pauseQuit.getY() + 1, GS_GAME_OVER);
   EXPECT_TRUE(over.getButtons()[0]->isMouseOver());
   EXPECT_FALSE(end.getButtons()[0]->isMouseOver());
   EXPECT_FALSE(pauseQuit.isMouseOver());
+}
+
+// As the player sees them: the end screen is a win over the moor, not the game over on grey.
+TEST_F(ShippedGui, TheEndScreenShowsAWinOverThePictureOfTheMoor) {
+  const ImagePlacement panel = parsePauseScreen(L"data/GUI/VexmoorPauseInit.txt").image.placement;
+  constexpr uint32_t AMBER = 0xFFE8C068, BLOOD = 0xFFC44034;  // the titles' colours
+  const auto shownIn = [&](GameState state) {
+    test.state().setCurrentState(state);
+    test.step();
+    return test.screen();
+  };
+  const Pixels over = shownIn(GS_GAME_OVER);
+  const Pixels end = shownIn(GS_GAME_END);
+  // The title band of the panel: a red GAME OVER, an amber VICTORY.
+  const int titleTop = panel.y + 30, titleHeight = 80;
+  EXPECT_TRUE(over.any(panel.x, titleTop, panel.width, titleHeight, BLOOD, 12));
+  EXPECT_FALSE(over.any(panel.x, titleTop, panel.width, titleHeight, AMBER, 12));
+  EXPECT_TRUE(end.any(panel.x, titleTop, panel.width, titleHeight, AMBER, 12));
+  EXPECT_FALSE(end.any(panel.x, titleTop, panel.width, titleHeight, BLOOD, 12));
+  // Left of the panel (clear of the cursor in the top-left corner): the clear colour under the
+  // game over, a picture under the end screen.
+  EXPECT_TRUE(over.all(20, 300, panel.x - 40, 200, SdlGraphics::CLEAR_COLOR));
+  EXPECT_FALSE(end.any(20, 300, panel.x - 40, 200, SdlGraphics::CLEAR_COLOR));
+}
+
+TEST(EndScreen, ContentWithoutItsOwnImagesShowsTheGameOverImageThere) {
+  TestEnvironment test(1024, 768, TestEnvironment::SHIPPED_CONTENT);
+  GameGUI& gui = *test.game().getGUI();
+  GuiScreenBuilder::addPauseScreens(test.game(), *test.game().getGraphics()->getGUITextureManager(),
+                                    parsePauseScreen(L"data/GUI/VexmoorPauseInit.txt"), EndScreenData{});
+  const auto& end = gui.getScreen(GS_GAME_END)->getOverlayImages();
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_EQ(end[0]->imageId, gui.getScreen(GS_GAME_OVER)->getOverlayImages()[0]->imageId);
 }
 
 // Every image the screens name exists at the size it is drawn, and every button's mouse-over
@@ -153,7 +195,7 @@ TEST_F(ShippedGui, EveryImageIsShippedAtItsDrawnSize) {
                  objective.width, objective.height);
     }
   }
-  EXPECT_EQ(checked, 27);
+  EXPECT_EQ(checked, 28);
 }
 
 TEST(GuiLoader, TheObjectiveScreenShowsTheTileEventsOwnOverlayWhereTheFilePlacesIt) {

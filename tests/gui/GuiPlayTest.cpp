@@ -160,9 +160,9 @@ TEST_F(MenuPlay, StartLoadsTheFirstLevelThenPauseResumesAndQuits) {
             (std::vector<GameState>{GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_PAUSED,
                                     GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_PAUSED,
                                     GS_MAIN_MENU, GS_MAIN_MENU}));
-  // In play the display's backdrop and the cursor are drawn; paused, the pause panel, Resume, Quit
-  // and the cursor.
-  ASSERT_EQ(frames[1].guiItems.size(), 2u);
+  // In play the display's backdrop, the guide's arrow (the first marker is in view under the fog)
+  // and the cursor are drawn; paused, the pause panel, Resume, Quit and the cursor.
+  ASSERT_EQ(frames[1].guiItems.size(), 3u);
   EXPECT_EQ(frames[1].guiItems[0].textureId, RenderItem::SOLID);
   EXPECT_EQ(frames[3].guiItems.size(), 4u);
 }

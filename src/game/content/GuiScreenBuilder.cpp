@@ -1,12 +1,14 @@
 #include "game/content/GuiScreenBuilder.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "game/content/ContentImage.h"
+#include "graphics/GameGraphics.h"
 #include "graphics/TextureManager.h"
 #include "gui/GameGUI.h"
 #include "world/TileEventScript.h"
@@ -46,11 +48,17 @@ void addButtons(ScreenGUI& screen, TextureManager& textures, const std::vector<B
   }
 }
 
-// The game-over and end screens: the game-over image where the pause image is, and a Quit button
-// of their own equal to the pause screen's.
-std::unique_ptr<ScreenGUI> newGameOverScreen(uint32_t gameOverImageId, const ImagePlacement& placement, const Button& quit) {
+// The game-over and end screens: their panel where the pause image is, over a backdrop filling
+// the screen when there is one, and a Quit button of their own equal to the pause screen's.
+std::unique_ptr<ScreenGUI> newClosingScreen(std::optional<uint32_t> backdropId, uint32_t panelId,
+                                            const ImagePlacement& placement, const Button& quit, Game& game) {
   auto screen = std::make_unique<ScreenGUI>();
-  screen->addOverlayImage(newImage(gameOverImageId, placement));
+  if (backdropId) {
+    const ImagePlacement screenArea{0, 0, placement.z, 255, game.getGraphics()->getScreenWidth(),
+                                    game.getGraphics()->getScreenHeight()};
+    screen->addOverlayImage(newImage(*backdropId, screenArea));
+  }
+  screen->addOverlayImage(newImage(panelId, placement));
   screen->addButton(std::make_unique<Button>(quit));
   return screen;
 }
@@ -64,7 +72,7 @@ void build(Game& game, TextureManager& textures, const GuiData& gui) {
   addControlsScreen(game, textures, gui.controls);
   addAboutScreen(game, textures, gui.about);
   addInGameScreen(*game.getGUI());
-  addPauseScreens(game, textures, gui.pause);
+  addPauseScreens(game, textures, gui.pause, gui.end);
   addObjectiveScreen(game, gui.objective);
 }
 
@@ -99,15 +107,20 @@ void addAboutScreen(Game& game, TextureManager& textures, const ScreenData& data
 
 void addInGameScreen(GameGUI& gui) { gui.addScreenGUI(GS_GAME_IN_PROGRESS, std::make_unique<ScreenGUI>()); }
 
-void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& data) {
+void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& data, const EndScreenData& end) {
   auto pause = newScreenWithImage(textures, data.image);
   addButtons(*pause, textures, data.buttons);
   const Button& quit = *pause->getButtons().back();
   // Loaded once: a second load would give the same id, and a second line if the image is missing.
   const uint32_t gameOverId = textures.loadTexture(L"textures/gui/overlays/vexmoor_game_over_overlay.png");
   GameGUI& gui = *game.getGUI();
-  gui.addScreenGUI(GS_GAME_OVER, newGameOverScreen(gameOverId, data.image.placement, quit));
-  gui.addScreenGUI(GS_GAME_END, newGameOverScreen(gameOverId, data.image.placement, quit));
+  gui.addScreenGUI(GS_GAME_OVER, newClosingScreen(std::nullopt, gameOverId, data.image.placement, quit, game));
+  // The end screen is a win: the content's own panel and backdrop, the game-over image where it has
+  // no panel (no level is drawn under it).
+  const uint32_t endId = end.panelPath.empty() ? gameOverId : loadContentImage(textures, end.panelPath);
+  std::optional<uint32_t> backdropId;
+  if (!end.backdropPath.empty()) backdropId = loadContentImage(textures, end.backdropPath);
+  gui.addScreenGUI(GS_GAME_END, newClosingScreen(backdropId, endId, data.image.placement, quit, game));
   gui.addScreenGUI(GS_PAUSED, std::move(pause));
 }
 

@@ -19,6 +19,6 @@ void addAboutScreen(Game& game, TextureManager& textures, const ScreenData& scre
 // Play shows no screen of its own.
 void addInGameScreen(GameGUI& gui);
 // The pause screen, and the game-over and end screens built from its numbers.
-void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& pause);
+void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& pause, const EndScreenData& end);
 void addObjectiveScreen(Game& game, const ImagePlacement& placement);
 }  // namespace GuiScreenBuilder

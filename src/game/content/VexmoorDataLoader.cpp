@@ -78,7 +78,7 @@ void VexmoorDataLoader::loadAboutScreen(Game& game, TextureManager& textures, st
 void VexmoorDataLoader::loadInGameScreen(GameGUI& gui) { GuiScreenBuilder::addInGameScreen(gui); }
 
 void VexmoorDataLoader::loadPauseScreens(Game& game, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addPauseScreens(game, textures, parsePauseScreen(fileName));
+  GuiScreenBuilder::addPauseScreens(game, textures, parsePauseScreen(fileName), parseEndScreen(fileName));
 }
 
 void VexmoorDataLoader::loadObjectiveScreen(Game& game, TextureManager&, std::wstring fileName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -8,16 +9,20 @@ class Game;
 // Tells a player where to go, without hiding the level: at each level start a title card (the
 // level's name and its first objective) over play for a few seconds; while the next marker is
 // off screen an arrow at the edge of the view, on the line from the player to the marker and
-// turned along it (the direction only: the fog still hides the way); "Level complete" while a
-// finished level holds before the next one loads. The frame callbacks run it every frame, after
-// the render lists are filled.
+// pointing along it (the direction only: the fog still hides the way); while it is on screen but
+// still under fog the player has not cleared, the arrow beside it, pointing at it; "Level
+// complete" while a finished level holds before the next one loads. The frame callbacks run it
+// every frame, after the render lists are filled.
 class LevelGuide {
  public:
   static constexpr int32_t TITLE_CARD_FRAMES = 300;  // five seconds at 60 frames a second
   static constexpr int32_t TITLE_FADE_FRAMES = 60;   // the card's last second fades out
   static constexpr int32_t ARROW_SIZE = 40;          // pixels, the arrow image's side
   static constexpr int32_t ARROW_MARGIN = 30;        // pixels from the view's edge to the arrow's centre
-  static inline const std::wstring ARROW_PATH = L"textures/gui/guide_arrow.png";
+  // The GUI draws images unturned: one arrow image per direction, ARROW_DIRECTIONS of them
+  // clockwise from right, each named by its angle in degrees ("guide_arrow_015.png").
+  static constexpr int32_t ARROW_DIRECTIONS = 24;
+  static inline const std::wstring ARROW_FOLDER = L"textures/gui/guide_arrows/";
   static inline const std::wstring LEVEL_COMPLETE = L"Level complete";
   static inline const std::wstring TITLE_NAME = L"levelTitle";
   static inline const std::wstring OBJECTIVE_NAME = L"levelObjective";
@@ -29,6 +34,10 @@ class LevelGuide {
   void showTitleCard(Game& game);
   void showLevelComplete(Game& game);
   void pointToMarker(Game& game);
+  // The arrow's images, loaded at the first need; false when one is missing (reported once).
+  bool loadArrows(Game& game);
+  // The arrow centred at (x, y), screen pixels, pointing along (dx, dy).
+  void addArrow(Game& game, float x, float y, float dx, float dy) const;
   // A line of text centred across the screen at that height; empty text hides it.
   static void showCentred(Game& game, const std::wstring& name, const std::wstring& text, int32_t y,
                           bool large, int32_t alpha);
@@ -37,6 +46,6 @@ class LevelGuide {
   int32_t titleFrames = 0;  // frames of play the card still shows
   std::wstring title;       // the running level's name and first objective, kept for the card
   std::wstring objective;
-  uint32_t arrowId = 0;
-  bool arrowLoaded = false;  // tried once: a missing image reports once, then no arrow shows
+  std::array<uint32_t, ARROW_DIRECTIONS> arrowIds{};
+  bool arrowsTried = false;  // a missing image reports once, then no arrow shows
 };
