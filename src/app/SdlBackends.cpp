@@ -26,6 +26,7 @@ void install(Game& game, const GameConfiguration& configuration, const WindowArg
   graphics->initGraphicsLists(width, height);
   graphics->initGraphics(os->getWindowHandle());
   graphics->initTextFont(configuration.textFontSize);
+  os->fitWithFrame();
   game.setPlatformServices(std::move(graphics), std::make_unique<SdlInput>(), std::move(os),
                            std::make_unique<SdlTimer>());
 }

@@ -50,6 +50,8 @@ class GameGraphics {
   virtual void onDeviceReset() = 0;
   // Writes the next frame drawn to a PNG file at the path.
   virtual void requestScreenshot(const std::string& path) = 0;
+  // Whether a requested screenshot has been written since the last call.
+  virtual bool takeScreenshotSaved() = 0;
 
   void initGraphicsLists(int32_t width, int32_t height);
   // The sources (not owned) fill the lists in the order they were added.

@@ -403,7 +403,8 @@ SdlGraphics::SurfacePtr SdlGraphics::captureFrame() const {
 
 void SdlGraphics::saveRequestedScreenshot() {
   if (screenshotPath.empty()) return;
-  if (saveScreenshot(screenshotPath)) std::cout << "Screenshot: " << screenshotPath << std::endl;
+  screenshotSaved = saveScreenshot(screenshotPath);
+  if (screenshotSaved) std::cout << "Screenshot: " << screenshotPath << std::endl;
   screenshotPath.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <SDL_rect.h>
@@ -51,6 +52,7 @@ class SdlGraphics : public GameGraphics {
   void onDeviceReset() override;
   // The next frame drawn is also written to the PNG file, and its path printed on stdout.
   void requestScreenshot(const std::string& path) override { screenshotPath = path; }
+  bool takeScreenshotSaved() override { return std::exchange(screenshotSaved, false); }
 
   SDL_Renderer* getRenderer() const { return renderer; }
   // The name SDL gives the renderer in use; empty without one.
@@ -115,6 +117,7 @@ class SdlGraphics : public GameGraphics {
   SDL_Window* window = nullptr;      // the OS service's window, not owned
   SDL_Renderer* renderer = nullptr;  // owned; absent after a failed creation
   std::string screenshotPath;  // empty: no screenshot asked for
+  bool screenshotSaved = false;
   bool deviceReset = false;  // the platform lost the device; recover at the next frame
   uint32_t colorKey = 0;            // ARGB; 0 (transparent) matches no opaque pixel: no key yet
   uint32_t fontColor = 0xFF000000;  // ARGB

@@ -206,7 +206,14 @@ MousePoint SdlInputStateSource::readMouse() {
   int windowX = 0;
   int windowY = 0;
   SDL_GetMouseState(&windowX, &windowY);
-  return windowToGame(SDL_GetMouseFocus(), windowX, windowY);
+  return pointerInGame(SDL_GetMouseFocus(), windowX, windowY);
+}
+
+MousePoint SdlInputStateSource::pointerInGame(SDL_Window* focus, int windowX, int windowY) {
+  // Once the pointer has left the window SDL names no focus, but its last place is still in the
+  // window's pixels: mapped through the same scaling, the crosshair stays where it was.
+  if (focus) mouseWindow = SDL_GetWindowID(focus);
+  return windowToGame(SDL_GetWindowFromID(mouseWindow), windowX, windowY);
 }
 
 MousePoint SdlInputStateSource::windowToGame(SDL_Window* window, int windowX, int windowY) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/InputStateSource.h"
 
@@ -29,6 +30,9 @@ class SdlInputStateSource : public InputStateSource {
   MousePoint readMouse() override;
   GamepadSticks readSticks() override;
 
+  // The pointer at a position in the window's pixels, with the window SDL says it is over (none
+  // once it has left), in game pixels: mapped through the scaling of the window it was last over.
+  MousePoint pointerInGame(SDL_Window* focus, int windowX, int windowY);
   // A position in the window's pixels mapped into the game pixels its renderer draws (unclamped).
   static MousePoint windowToGame(SDL_Window* window, int windowX, int windowY);
   // A raw axis reading as -1..1, 0 inside the dead zone.
@@ -42,4 +46,5 @@ class SdlInputStateSource : public InputStateSource {
 
   std::array<bool, KeyCodes::COUNT> pressedSinceRead{};
   _SDL_GameController* gamepad = nullptr;  // owned; closed with the source
+  uint32_t mouseWindow = 0;  // SDL's id of the window the pointer was last over; 0: none yet
 };

@@ -44,7 +44,7 @@ std::string takePath(char* path) {
 
 SdlOS::SdlOS(const WindowArguments& arguments, bool fullscreen, const std::wstring& windowTitle,
              int32_t width, int32_t height, PlatformEvents& platformEvents)
-    : events(platformEvents), title(windowTitle) {
+    : events(platformEvents), title(windowTitle), configured{width, height} {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::problem("window", std::string("SDL video could not start: ") + SDL_GetError());
     return;
@@ -67,15 +67,6 @@ SdlOS::SdlOS(const WindowArguments& arguments, bool fullscreen, const std::wstri
     Log::problem("window", std::string("could not be created: ") + SDL_GetError());
     return;
   }
-  // The title bar and frame are known only once the window exists: what they take is left out.
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
-    const WindowSize framed = fitWindow({width, height}, {usable.w - left - right, usable.h - top - bottom});
-    if (framed.width != size.width || framed.height != size.height) {
-      SDL_SetWindowSize(window, framed.width, framed.height);
-      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
-  }
   // The game draws its own cursor.
   SDL_ShowCursor(SDL_DISABLE);
 }
@@ -88,6 +79,37 @@ SdlOS::WindowSize SdlOS::fitWindow(WindowSize configured, WindowSize usable) {
                                 static_cast<double>(usable.height) / configured.height);
   return {std::max<int32_t>(1, static_cast<int32_t>(configured.width * scale)),
           std::max<int32_t>(1, static_cast<int32_t>(configured.height * scale))};
+}
+
+void SdlOS::fitWithFrame() {
+  if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0) return;
+  const Frame frame = waitForFrame(window);
+  if (frame.top + frame.left + frame.bottom + frame.right == 0) return;
+  SDL_Rect usable{0, 0, configured.width, configured.height};
+  SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable);
+  const WindowPlace place = placeWindow(configured, {usable.x, usable.y, usable.w, usable.h}, frame);
+  SDL_SetWindowSize(window, place.size.width, place.size.height);
+  SDL_SetWindowPosition(window, place.x, place.y);
+}
+
+SdlOS::WindowPlace SdlOS::placeWindow(WindowSize configured, Desktop usable, Frame frame) {
+  const int32_t roomWidth = usable.width - frame.left - frame.right;
+  const int32_t roomHeight = usable.height - frame.top - frame.bottom;
+  const WindowSize size = fitWindow(configured, {roomWidth, roomHeight});
+  return {usable.x + frame.left + std::max(0, roomWidth - size.width) / 2,
+          usable.y + frame.top + std::max(0, roomHeight - size.height) / 2, size};
+}
+
+SdlOS::Frame SdlOS::waitForFrame(SDL_Window* window) {
+  constexpr int ATTEMPTS = 25;  // of 10 ms: a quarter of a second at most, when no frame comes
+  Frame frame;
+  for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
+    if (frame.top + frame.left + frame.bottom + frame.right > 0) return frame;
+    SDL_PumpEvents();  // the window manager's word arrives as an event
+    SDL_Delay(10);
+  }
+  return {};
 }
 
 void SdlOS::toggleFullscreen() {

@@ -35,6 +35,25 @@ class SdlOS : public GameOS {
   // The configured size when it fits the room (the usable desktop less the window's frame);
   // otherwise scaled down with its aspect ratio kept. A room of no size leaves the configured size.
   static WindowSize fitWindow(WindowSize configured, WindowSize usable);
+  // The usable desktop, and the frame the window manager puts round a window; screen pixels.
+  struct Desktop {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+  };
+  struct Frame {
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+  };
+  struct WindowPlace {
+    int32_t x = 0, y = 0;  // the window's inside, its frame round it
+    WindowSize size;
+  };
+  // The window fitted with its frame inside the usable desktop, and centred there.
+  static WindowPlace placeWindow(WindowSize configured, Desktop usable, Frame frame);
+  // Fits the window and the frame the window manager puts round it inside the usable desktop, and
+  // centres them there. Called once the renderer exists: SDL may make the window anew for it.
+  void fitWithFrame();
+  // The frame round the new window once the window manager has put it there (a moment after the
+  // window shows); none when there is no window manager or the platform cannot tell.
+  static Frame waitForFrame(SDL_Window* window);
   void shutdown() override;
   // Shows the image as the window's icon (taskbar, window list). An image that will not load
   // leaves the platform's icon, with one line on stderr naming the file.
@@ -53,4 +72,5 @@ class SdlOS : public GameOS {
   PlatformEvents& events;
   SDL_Window* window = nullptr;  // owned; destroyed with the service
   std::wstring title;
+  WindowSize configured;  // the size the configuration asks for, screen pixels
 };

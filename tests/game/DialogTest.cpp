@@ -10,6 +10,9 @@
 #include "sprites/SpriteManager.h"
 #include "data/WideText.h"
 #include "game/hud/Dialog.h"
+#include "game/hud/PlayOverlay.h"
+#include "graphics/GameGraphics.h"
+#include "graphics/Viewport.h"
 #include "text/GameText.h"
 #include "support/DiagnosticsCapture.h"
 #include "text/TextGenerator.h"
@@ -120,13 +123,39 @@ TEST_F(DialogTest, PlayerMessageSitsAboveThePlayerAndLightsUpEachTime) {
 
 TEST_F(DialogTest, SpriteMessagePositionIsTruncatedTowardZero) {
   AnimatedSprite bot;
-  bot.getProperties().x = 10.5f;
-  bot.getProperties().y = 40.0f;
+  bot.getProperties().x = 410.5f;
+  bot.getProperties().y = 240.0f;
   dialog().showSpriteDialog(game(), bot, L"Argh......", 255, 50, 40, 255);
   const TextEntry& message = entry(L"spriteDialog");
-  EXPECT_EQ(message.x, -19);  // 10.5 - 3 * 10 = -19.5
-  EXPECT_EQ(message.y, 10);
+  EXPECT_EQ(message.x, 380);  // 410.5 - 3 * 10 = 380.5
+  EXPECT_EQ(message.y, 210);
   EXPECT_EQ(message.green, 50);
+}
+
+TEST_F(DialogTest, AMessageByTheScreensEdgeIsKeptInsideItAndClearOfTheDisplay) {
+  env.startControlledLevel();
+  env.step();  // the display's lines are placed
+  const ScreenArea display = PlayOverlay::hudBackdrop(game());
+  ASSERT_FALSE(display.empty());
+  SpriteProperties& player = env.sprites().getPlayer().getProperties();
+  struct Case {
+    float screenX, screenY;  // the player's place on the screen
+  };
+  // By each corner, where the message's designed place (120 left of, 50 above the player) is
+  // partly off the screen or under the display at the top left.
+  for (const Case& c : {Case{10, 10}, Case{790, 10}, Case{10, 590}, Case{790, 590}, Case{150, 70}}) {
+    player.x = static_cast<float>(env.viewport().getViewportX()) + c.screenX;
+    player.y = static_cast<float>(env.viewport().getViewportY()) + c.screenY;
+    dialog().showPlayerDialog(game(), L"Invincible", 255, 255, 255, 255);
+    const TextEntry& message = entry(L"playerDialog");
+    const GameGraphics::TextSize size = game().getGraphics()->measureText(message);
+    const ScreenArea shown{message.x, message.y, message.x + size.width, message.y + size.height};
+    EXPECT_GE(shown.left, 0) << c.screenX << ", " << c.screenY;
+    EXPECT_GE(shown.top, 0) << c.screenX << ", " << c.screenY;
+    EXPECT_LE(shown.right, 800) << c.screenX << ", " << c.screenY;
+    EXPECT_LE(shown.bottom, 600) << c.screenX << ", " << c.screenY;
+    EXPECT_FALSE(shown.overlaps(display)) << c.screenX << ", " << c.screenY;
+  }
 }
 
 }  // namespace

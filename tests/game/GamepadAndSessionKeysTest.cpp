@@ -308,8 +308,12 @@ TEST_F(SoundKeys, F12WritesTheNextFrameAsAPngIntoThePlayersFolderAndPrintsItsPat
   testing::internal::CaptureStdout();
   frame({KeyCodes::F12});
   frame({KeyCodes::F12});
+  EXPECT_EQ(env.playerMessage(), L"");  // asked for, not yet written
   env.drawFrame();
   env.drawFrame();
+  frame({});
+  // Said on the screen too, once written: after the frame it shows, so not in the picture.
+  EXPECT_EQ(env.playerMessage(), L"Screenshot saved");
   const std::string printed = testing::internal::GetCapturedStdout();
   if (previous) setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");

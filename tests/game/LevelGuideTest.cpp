@@ -221,4 +221,24 @@ TEST_F(GuideCards, LevelCompleteShowsWhileTheFinishedLevelHoldsAndGoesWithIt) {
   EXPECT_TRUE(diagnostics.reported({}));
 }
 
+TEST_F(GuideCards, ALevelLoadThatClearsTheInvincibilitySaysSoAsItsPlayBegins) {
+  const auto jumpTo = [&](int digit) {
+    env.input().hold({KeyCodes::LEFT_CONTROL, digit});
+    env.step();
+    env.input().hold({});
+    env.step(2);
+  };
+  jumpTo('2');
+  ASSERT_EQ(env.state().getCurrentLevel(), 1u);
+  EXPECT_EQ(env.playerMessage(), L"") << "nothing was lost";
+  env.input().hold({KeyCodes::LEFT_CONTROL, 'I'});
+  env.step();
+  ASSERT_TRUE(env.sprites().getPlayer().isInvincible());
+  jumpTo('3');
+  ASSERT_EQ(env.state().getCurrentLevel(), 2u);
+  ASSERT_TRUE(env.state().isGameInProgress());
+  EXPECT_FALSE(env.sprites().getPlayer().isInvincible());
+  EXPECT_EQ(env.playerMessage(), L"Vulnerable");
+}
+
 }  // namespace

@@ -198,12 +198,14 @@ TEST_F(PlayerControls, HomeAndEndChangeTheTargetFrameRateWithinFiveToAHundredInE
     EXPECT_NE(game().getTimer()->getTargetFPS(), c.reached);
     frame({c.key});
     EXPECT_EQ(game().getTimer()->getTargetFPS(), c.reached);
+    EXPECT_EQ(test.playerMessage(), L"Target " + std::to_wstring(c.reached) + L" fps");
     frame({c.key});
     EXPECT_EQ(game().getTimer()->getTargetFPS(), c.reached);
   }
   game().getTimer()->setTargetFPS(60);
   frame({KeyCodes::HOME, KeyCodes::END});
   EXPECT_EQ(game().getTimer()->getTargetFPS(), 61);  // Home wins
+  EXPECT_EQ(test.playerMessage(), L"Target 61 fps");
 }
 
 TEST_F(PlayerControls, LeftCtrlWithIFlipsInvincibilityOncePerPressOfI) {

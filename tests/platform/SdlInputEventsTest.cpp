@@ -139,6 +139,18 @@ TEST_F(SdlInputEvents, WindowPixelsMapIntoGamePixelsThroughTheScaledLetterbox) {
   EXPECT_LT(SdlInputStateSource::windowToGame(window, 100, 450).x, 0);
 }
 
+TEST_F(SdlInputEvents, ThePointerLeavingAScaledWindowIsStillMappedThroughItsScaling) {
+  SDL_SetWindowSize(window, 2048, 1536);  // every game pixel doubled
+  SdlInputStateSource source;
+  const MousePoint inside = source.pointerInGame(window, 2000, 1000);
+  EXPECT_EQ(inside.x, 1000);
+  EXPECT_EQ(inside.y, 500);
+  // Out past the right edge SDL names no window, and the place is still in the window's pixels.
+  const MousePoint outside = source.pointerInGame(nullptr, 2046, 1000);
+  EXPECT_EQ(outside.x, 1023);
+  EXPECT_EQ(outside.y, 500);
+}
+
 TEST_F(SdlInputEvents, TheGameIsDrawnScaledBetweenBlackBarsAndSurvivesATinyWindow) {
   SDL_SetWindowSize(window, 1, 1);
   env.drawFrame();
@@ -160,6 +172,29 @@ TEST(SdlInputStateSourceTest, SticksReadZeroInsideTheDeadZoneAndFullAtTheirEnds)
   EXPECT_GT(SdlInputStateSource::stickValue(SdlInputStateSource::STICK_DEAD_ZONE), 0.0f);
   EXPECT_FLOAT_EQ(SdlInputStateSource::stickValue(32767), 1.0f);
   EXPECT_FLOAT_EQ(SdlInputStateSource::stickValue(-32768), -1.0f);
+}
+
+TEST(WindowFitting, TheWindowAndItsFrameAreCentredInsideTheUsableDesktop) {
+  struct Case {
+    SdlOS::Desktop usable;
+    SdlOS::Frame frame;
+    SdlOS::WindowPlace expected;
+  };
+  // A 1280 x 800 screen with a 20-pixel title bar and 1-pixel borders: 1024 x 768 fits with its
+  // frame, which then spans rows 5 to 794. A desktop below a top panel; one too small.
+  const std::vector<Case> cases = {
+      {{0, 0, 1280, 800}, {20, 1, 1, 1}, {128, 25, {1024, 768}}},
+      {{0, 30, 1280, 770}, {20, 1, 1, 1}, {141, 50, {998, 749}}},
+      {{0, 0, 1024, 768}, {24, 2, 2, 2}, {17, 24, {989, 742}}},
+  };
+  for (const Case& c : cases) {
+    const SdlOS::WindowPlace place = SdlOS::placeWindow({1024, 768}, c.usable, c.frame);
+    EXPECT_EQ(place.x, c.expected.x) << c.usable.height;
+    EXPECT_EQ(place.y, c.expected.y) << c.usable.height;
+    EXPECT_EQ(place.size.width, c.expected.size.width) << c.usable.height;
+    EXPECT_EQ(place.size.height, c.expected.size.height) << c.usable.height;
+    EXPECT_LE(place.y + place.size.height + c.frame.bottom, c.usable.y + c.usable.height);
+  }
 }
 
 TEST(WindowFitting, TheWindowKeepsTheConfiguredSizeUnlessTheDesktopIsSmaller) {

@@ -92,6 +92,11 @@ std::unique_ptr<Level> VexmoorDataLoader::loadWorld(Game& game, const std::wstri
   return levelBuilder.build(game, level);
 }
 
+void VexmoorDataLoader::unloadWorld(Level& level) {
+  invincibilityLost = level.getSprites().getPlayer().isInvincible();
+  levelBuilder.takeBack(level);
+}
+
 void VexmoorDataLoader::loadTiledLayer(Level& level, TextureManager& textures, std::wstring fileName) {
   LevelBuilder::addTiledLayer(level, textures, parseTiledLayer(fileName));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/GameConfiguration.h"
@@ -31,7 +32,10 @@ class VexmoorDataLoader : public LevelLoader {
   // A level's tiles, fog, player, bots and event tile; installs the game's contact rules and runs
   // the level's tile-event script once. Missing files leave those parts of the level empty.
   std::unique_ptr<Level> loadWorld(Game& game, const std::wstring& levelInitFileName) override;
-  void unloadWorld(Level& level) override { levelBuilder.takeBack(level); }
+  void unloadWorld(Level& level) override;
+  // Whether the level last unloaded had an invincible player: every level starts vulnerable, which
+  // the player is told once. Asking clears it.
+  bool takeLostInvincibility() { return std::exchange(invincibilityLost, false); }
 
   void loadLevelList(Game& game, std::wstring levelListFileName);
   // What the last level loaded says its objectives are, and how many level loads there have been.
@@ -74,4 +78,5 @@ class VexmoorDataLoader : public LevelLoader {
   LevelBuilder levelBuilder;
   std::vector<std::wstring> objectiveTexts;
   uint32_t levelsLoaded = 0;
+  bool invincibilityLost = false;
 };

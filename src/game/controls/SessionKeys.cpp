@@ -18,6 +18,10 @@ void SessionKeys::handle(Game& game) {
   const bool altEnter = input.isKeyDown(KeyCodes::ALT) && input.isKeyDownForFirstTime(KeyCodes::ENTER);
   if ((altEnter || input.isKeyDownForFirstTime(KeyCodes::F11)) && game.getOS()) game.getOS()->toggleFullscreen();
   if (input.isKeyDownForFirstTime(KeyCodes::F12)) takeScreenshot(game);
+  // Written after the frame it shows was drawn, so the message is not in the picture.
+  if (game.getGraphics() && game.getGraphics()->takeScreenshotSaved()) {
+    VexmoorTextGenerator::tellPlayer(game, SCREENSHOT_SAVED);
+  }
   if (GameAudio* audio = game.getAudio()) adjustSound(game, *audio);
 }
 

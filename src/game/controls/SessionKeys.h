@@ -13,6 +13,7 @@ class SessionKeys {
   static void handle(Game& game);
   // "vexmoor-2026-12-12_16-49-14-123.png": the local date and time, to the millisecond.
   static std::string screenshotName();
+  static inline const std::wstring SCREENSHOT_SAVED = L"Screenshot saved";
   // "Muted", or the master volume as "Volume 5/8".
   static std::wstring volumeMessage(const GameAudio& audio);
 

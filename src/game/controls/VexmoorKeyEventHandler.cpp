@@ -1,5 +1,7 @@
 #include "game/controls/VexmoorKeyEventHandler.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/Game.h"
@@ -190,15 +192,30 @@ std::optional<int32_t> VexmoorKeyEventHandler::followStep(float playerPosition, 
   return std::nullopt;
 }
 
+const std::wstring& VexmoorKeyEventHandler::targetRateMessage(int32_t rate) {
+  // Made once: a held Home or End changes the rate every frame.
+  static const std::array<std::wstring, MAX_TARGET_FPS + 1> messages = [] {
+    std::array<std::wstring, MAX_TARGET_FPS + 1> made;
+    for (int32_t each = 0; each <= MAX_TARGET_FPS; ++each) made[each] = L"Target " + std::to_wstring(each) + L" fps";
+    return made;
+  }();
+  return messages.at(static_cast<size_t>(std::clamp(rate, 0, MAX_TARGET_FPS)));
+}
+
 void VexmoorKeyEventHandler::changeTargetFrameRate() {
   GameTimer& timer = *game.getTimer();
   const GameInput& input = *game.getInput();
   const int32_t rate = timer.getTargetFPS();
+  int32_t changed = rate;
   if (input.isKeyDown(KeyCodes::HOME) && rate < MAX_TARGET_FPS) {
-    timer.setTargetFPS(rate + 1);
+    changed = rate + 1;
   } else if (input.isKeyDown(KeyCodes::END) && rate > MIN_TARGET_FPS) {
-    timer.setTargetFPS(rate - 1);
+    changed = rate - 1;
   }
+  if (changed == rate) return;
+  // The game's speed follows the rate: the player is told what it is now.
+  timer.setTargetFPS(changed);
+  VexmoorTextGenerator::tellPlayer(game, targetRateMessage(changed));
 }
 
 void VexmoorKeyEventHandler::jumpToLevels() {

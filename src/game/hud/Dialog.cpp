@@ -1,6 +1,10 @@
 #include "game/hud/Dialog.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
+#include "game/hud/PlayOverlay.h"
+#include "graphics/GameGraphics.h"
 #include "world/Level.h"
 #include "graphics/Viewport.h"
 #include "sprites/AnimatedSprite.h"
@@ -90,4 +94,19 @@ void Dialog::showMessage(Game& game, const std::wstring& name, double x, double 
   if (!generator) return;
   generator->placeNamedText(name, static_cast<int32_t>(x), static_cast<int32_t>(y));
   generator->setNamedTextSmall(name, text, red, green, blue, alpha);
+  keepInSight(game, *generator, name);
+}
+
+void Dialog::keepInSight(Game& game, TextGenerator& generator, const std::wstring& name) {
+  GameGraphics* graphics = game.getGraphics();
+  const int64_t index = generator.getNamedTextEntry(name);
+  if (!graphics || index < 0) return;
+  const TextEntry& entry = game.getText()->getTextEntry(static_cast<size_t>(index));
+  const GameGraphics::TextSize size = graphics->measureText(entry);
+  const int32_t x = std::clamp(entry.x, 0, std::max(0, graphics->getScreenWidth() - size.width));
+  int32_t y = std::clamp(entry.y, 0, std::max(0, graphics->getScreenHeight() - size.height));
+  // Under the display's lines it could not be read: just below them instead.
+  const ScreenArea display = PlayOverlay::hudBackdrop(game);
+  if (display.overlaps({x, y, x + size.width, y + size.height})) y = display.bottom;
+  generator.placeNamedText(name, x, y);
 }

@@ -51,6 +51,9 @@ class Dialog {
   // shows the text in the normal font there.
   static void showMessage(Game& game, const std::wstring& name, double x, double y, const std::wstring& text,
                           int32_t red, int32_t green, int32_t blue, int32_t alpha);
+  // Moves a message shown at its place as designed to where all of it can be read: inside the
+  // screen and clear of the heads-up display.
+  static void keepInSight(Game& game, TextGenerator& generator, const std::wstring& name);
 
   bool linesLoaded = false;
   bool boxCreated = false;

@@ -6,6 +6,8 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "game/content/VexmoorDataLoader.h"
+#include "game/controls/VexmoorKeyEventHandler.h"
+#include "game/hud/VexmoorTextGenerator.h"
 #include "graphics/GameGraphics.h"
 #include "graphics/OverlayImage.h"
 #include "graphics/Viewport.h"
@@ -35,8 +37,8 @@ void LevelGuide::update(Game& game) {
 
 void LevelGuide::showTitleCard(Game& game) {
   GameStateManager& states = *game.getStateManager();
-  if (const auto* loader = dynamic_cast<const VexmoorDataLoader*>(game.getDataLoader());
-      loader && loader->getLevelsLoaded() != levelsSeen) {
+  auto* loader = dynamic_cast<VexmoorDataLoader*>(game.getDataLoader());
+  if (loader && loader->getLevelsLoaded() != levelsSeen) {
     levelsSeen = loader->getLevelsLoaded();
     titleFrames = TITLE_CARD_FRAMES;
     title = states.getCurrentLevelName();
@@ -45,6 +47,10 @@ void LevelGuide::showTitleCard(Game& game) {
   // The card shows over play only: a level reached by finishing the one before opens on its
   // objective screen, and the card waits for it to close.
   const bool shown = titleFrames > 0 && states.isGameInProgress();
+  // A new level clears the invincibility the last one had: said as its play begins.
+  if (shown && titleFrames == TITLE_CARD_FRAMES && loader->takeLostInvincibility()) {
+    VexmoorTextGenerator::tellPlayer(game, VexmoorKeyEventHandler::VULNERABLE);
+  }
   if (shown) --titleFrames;
   const int32_t alpha = std::min(255, 255 * titleFrames / TITLE_FADE_FRAMES);
   showCentred(game, TITLE_NAME, shown ? title : std::wstring(), TITLE_Y, true, alpha);

@@ -16,25 +16,6 @@
 #include "world/Level.h"
 
 namespace {
-// Screen pixels, right and bottom excluded.
-struct Area {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-
-  bool empty() const { return right <= left || bottom <= top; }
-  bool overlaps(const Area& other) const {
-    return !empty() && !other.empty() && left < other.right && other.left < right && top < other.bottom &&
-           other.top < bottom;
-  }
-  Area joined(const Area& other) const {
-    if (empty()) return other;
-    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
-            std::max(bottom, other.bottom)};
-  }
-};
-
 void addSolid(RenderList& list, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour, int32_t alpha) {
   RenderItem item;
   item.textureId = RenderItem::SOLID;
@@ -48,7 +29,7 @@ void addSolid(RenderList& list, int32_t x, int32_t y, int32_t width, int32_t hei
 }
 
 // The centre of the player's sprite as drawn, as an area one pixel square; empty without a look.
-Area playerCentreOnScreen(const AnimatedSprite& player, const Viewport& viewport) {
+ScreenArea playerCentreOnScreen(const AnimatedSprite& player, const Viewport& viewport) {
   const AnimatedSpriteType* look = player.getSpriteType();
   if (!look) return {};
   const auto x = static_cast<int32_t>(std::lround(player.getProperties().x)) - viewport.getViewportX() +
@@ -68,24 +49,30 @@ void PlayOverlay::addRenderItems(RenderList&, RenderList& guiList) {
   addRedEdge(guiList, player);
 }
 
-void PlayOverlay::addHudBackdrop(RenderList& list, const AnimatedSprite& player) {
+ScreenArea PlayOverlay::hudBackdrop(Game& game) {
   auto* generator = dynamic_cast<VexmoorTextGenerator*>(game.getText()->getTextGenerator());
-  if (!generator) return;
+  if (!generator || !game.getGraphics()) return {};
   GameText& text = *game.getText();
-  GameGraphics& graphics = *game.getGraphics();
   const int64_t lines[] = {generator->getNamedTextEntry(HitPointDisplay::NAME),
                            static_cast<int64_t>(generator->getBotsEntry()),
                            static_cast<int64_t>(generator->getAmmoEntry())};
-  Area backdrop;
+  ScreenArea backdrop;
   for (const int64_t line : lines) {
     if (line < 0) continue;  // the hit points, before their text is placed
     const TextEntry& entry = text.getTextEntry(static_cast<size_t>(line));
-    const GameGraphics::TextSize size = graphics.measureText(entry);
+    const GameGraphics::TextSize size = game.getGraphics()->measureText(entry);
     backdrop = backdrop.joined({entry.x, entry.y, entry.x + size.width, entry.y + size.height});
   }
+  if (backdrop.empty()) return {};
+  return {backdrop.left - BACKDROP_PADDING, backdrop.top - BACKDROP_PADDING, backdrop.right + BACKDROP_PADDING,
+          backdrop.bottom + BACKDROP_PADDING};
+}
+
+void PlayOverlay::addHudBackdrop(RenderList& list, const AnimatedSprite& player) {
+  auto* generator = dynamic_cast<VexmoorTextGenerator*>(game.getText()->getTextGenerator());
+  const ScreenArea backdrop = hudBackdrop(game);
   if (backdrop.empty()) return;
-  backdrop = {backdrop.left - BACKDROP_PADDING, backdrop.top - BACKDROP_PADDING, backdrop.right + BACKDROP_PADDING,
-              backdrop.bottom + BACKDROP_PADDING};
+  GameText& text = *game.getText();
   faded = backdrop.overlaps(playerCentreOnScreen(player, game.getViewport()));
   text.getTextEntry(generator->getBotsEntry()).alpha = hudAlpha();
   text.getTextEntry(generator->getAmmoEntry()).alpha = hudAlpha();

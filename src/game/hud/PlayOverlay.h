@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/hud/ScreenArea.h"
 #include "graphics/RenderItemSource.h"
 
 class AnimatedSprite;
@@ -30,6 +31,8 @@ class PlayOverlay : public RenderItemSource {
 
   // Also sets the alpha of the display's lines (the hit points take hudAlpha() when they are set).
   void addRenderItems(RenderList& worldList, RenderList& guiList) override;
+  // Where the display's backdrop is: round its lines, BACKDROP_PADDING wide; empty before they show.
+  static ScreenArea hudBackdrop(Game& game);
   // The alpha the display's lines are drawn at this frame.
   int32_t hudAlpha() const { return faded ? HUD_ALPHA / FADE_DIVISOR : HUD_ALPHA; }
 
