@@ -153,7 +153,8 @@ def ambience():
             envelope = math.sin(math.pi * j / length) ** 2
             out[(first + j) % count] += 0.06 * envelope * math.sin(phase)
 
-    return normalised(out, 0.6)
+    # Well under the effects (at least 10 dB in loudness), so that play is heard over it.
+    return normalised(out, 0.2)
 
 
 def bot_hit():

@@ -24,6 +24,7 @@ GameAudio::GameAudio(const std::wstring& musicWaveBank, const std::wstring& musi
     return;
   }
   deviceOpen = true;
+  applyVolume();  // the mixer's own default, full volume, has no headroom
 
   const AudioCueTable musicTable(musicWaveBank, musicSoundBank);
   music = loadSounds<Mix_Music>(musicTable, Mix_LoadMUS);
@@ -140,7 +141,7 @@ void GameAudio::toggleMute() {
 
 void GameAudio::applyVolume() const {
   if (!deviceOpen) return;
-  const int level = muted ? 0 : MIX_MAX_VOLUME * volume / VOLUME_STEPS;
+  const int level = muted ? 0 : FULL_MIX_VOLUME * volume / VOLUME_STEPS;
   Mix_Volume(-1, level);
   Mix_VolumeMusic(level);
 }

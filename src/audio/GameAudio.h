@@ -19,6 +19,10 @@ class GameAudio {
  public:
   static constexpr uint16_t NO_CUE = AudioCueTable::NO_CUE;
   static constexpr int32_t VOLUME_STEPS = 8;  // the master volume goes in eighths of full
+  // SDL_mixer's volume (of its 128) at full master volume. The mixer adds its channels and clips
+  // the sum: this leaves the headroom for the loudest moment of play, every effect at once over the
+  // ambience, to stay under full scale.
+  static constexpr int32_t FULL_MIX_VOLUME = 38;
 
   GameAudio(const std::wstring& musicWaveBank, const std::wstring& musicSoundBank,
             const std::wstring& effectsWaveBank, const std::wstring& effectsSoundBank);

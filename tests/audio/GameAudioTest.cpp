@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include <filesystem>
 #include <memory>
@@ -59,6 +61,43 @@ TEST_F(GameAudioTest, ShotAndReloadSoundOnTheDeviceAndSilenceOtherwise) {
   EXPECT_EQ(soundingBytes([](GameAudio&) {}), 0u);
   EXPECT_GT(soundingBytes([](GameAudio& audio) { audio.playRifleShotCue(); }), 1000u);
   EXPECT_GT(soundingBytes([](GameAudio& audio) { audio.playReloadCue(); }), 1000u);
+}
+
+// The samples the mixer wrote while `play` ran for the time given, through SDL's disk driver.
+template <typename Play>
+std::vector<int16_t> mixed(const fs::path& file, Play play, uint32_t milliseconds) {
+  const DiskAudio disk(file);
+  {
+    auto audio = gameAudio(assetMusic);
+    play(*audio);
+    SDL_Delay(milliseconds);
+  }
+  return disk.samples();
+}
+
+// The root mean square of the sounding stretch of the samples (from the first sample not 0),
+// relative to full scale.
+double soundingRms(const std::vector<int16_t>& samples) {
+  const auto first = std::find_if(samples.begin(), samples.end(), [](int16_t sample) { return sample != 0; });
+  double sum = 0.0;
+  for (auto sample = first; sample != samples.end(); ++sample) sum += static_cast<double>(*sample) * *sample;
+  const auto count = static_cast<double>(std::max<std::ptrdiff_t>(1, samples.end() - first));
+  return std::sqrt(sum / count) / 32768.0;
+}
+
+TEST_F(GameAudioTest, EveryEffectAtOnceOverTheAmbienceStaysUnderFullScaleWithTheAmbienceWellUnder) {
+  const std::vector<int16_t> all = mixed(folder / "all.raw", [](GameAudio& audio) {
+    audio.playAmbience();
+    for (uint16_t cue = 0; cue < 8; ++cue) audio.playSoundEffect(cue);
+  }, 1800);
+  ASSERT_GT(all.size(), 10000u);
+  const auto loudest = std::max_element(all.begin(), all.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+  EXPECT_LT(std::abs(static_cast<int32_t>(*loudest)), 32767) << "a sample reached full scale: the mix clipped";
+  // In loudness: the shot over its 0.4 s, the ambience over a second of its loop.
+  const double shot = soundingRms(mixed(folder / "shot.raw", [](GameAudio& audio) { audio.playRifleShotCue(); }, 400));
+  const double ambience = soundingRms(mixed(folder / "ambience.raw", [](GameAudio& audio) { audio.playAmbience(); }, 1000));
+  ASSERT_GT(ambience, 0.0);
+  EXPECT_GE(20.0 * std::log10(shot / ambience), 10.0) << "the ambience is not 10 dB under the shot";
 }
 
 TEST_F(GameAudioTest, MenuMusicStartsInTheFirstUpdateAndIsNotRestartedAfterItsStop) {

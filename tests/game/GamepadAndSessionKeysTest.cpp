@@ -283,11 +283,14 @@ TEST_F(SoundKeys, MinusEqualsAndMReachTheMixerInEighths) {
     int mixerVolume;
     std::wstring message;
   };
+  // The mixer's volume at each step: eighths of the volume kept for a full master volume.
+  constexpr int full = GameAudio::FULL_MIX_VOLUME;
   const std::vector<Step> steps = {
-      {KeyCodes::MINUS, 112, L"Volume 7/8"}, {KeyCodes::MINUS, 96, L"Volume 6/8"}, {'M', 0, L"Muted"},
-      {'M', 96, L"Volume 6/8"},              {KeyCodes::EQUALS, 112, L"Volume 7/8"},
-      {KeyCodes::EQUALS, 128, L"Volume 8/8"}, {KeyCodes::EQUALS, 128, L"Volume 8/8"},
-      {'M', 0, L"Muted"},                     {KeyCodes::MINUS, 112, L"Volume 7/8"},
+      {KeyCodes::MINUS, full * 7 / 8, L"Volume 7/8"}, {KeyCodes::MINUS, full * 6 / 8, L"Volume 6/8"},
+      {'M', 0, L"Muted"},                              {'M', full * 6 / 8, L"Volume 6/8"},
+      {KeyCodes::EQUALS, full * 7 / 8, L"Volume 7/8"}, {KeyCodes::EQUALS, full, L"Volume 8/8"},
+      {KeyCodes::EQUALS, full, L"Volume 8/8"},         {'M', 0, L"Muted"},
+      {KeyCodes::MINUS, full * 7 / 8, L"Volume 7/8"},
   };
   for (const Step& step : steps) {
     press(step.key);

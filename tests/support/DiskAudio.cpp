@@ -1,5 +1,7 @@
 #include "support/DiskAudio.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -18,6 +20,13 @@ DiskAudio::DiskAudio(const std::filesystem::path& outputFile)
 }
 
 size_t DiskAudio::writtenBytes() const { return contentOf(output).size(); }
+
+std::vector<int16_t> DiskAudio::samples() const {
+  const std::vector<char> bytes = contentOf(output);
+  std::vector<int16_t> result(bytes.size() / sizeof(int16_t));
+  std::memcpy(result.data(), bytes.data(), result.size() * sizeof(int16_t));
+  return result;
+}
 
 size_t DiskAudio::soundingBytes() const {
   const std::vector<char> bytes = contentOf(output);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "support/ScopedEnvironment.h"
 
@@ -15,6 +17,8 @@ class DiskAudio {
   // The bytes in the file now, and how many of them are not silence.
   size_t writtenBytes() const;
   size_t soundingBytes() const;
+  // The samples written, as the mixer writes them: signed 16-bit, the channels interleaved.
+  std::vector<int16_t> samples() const;
 
  private:
   std::filesystem::path output;
