@@ -7,7 +7,9 @@
 # sprite's place, the HUD lines, the helper on screen, the pause overlay, the player's message, the
 # menu scaled to the window. A second, short run on a 1280 x 800 screen with a window manager
 # switches to full screen with F11 and checks the game fills the height between bars left and
-# right, then exits with the scaled Exit button. Each run must end with exit code 0 and nothing on
+# right, then exits with the scaled Exit button. A third plays a copy of the content, its markers
+# just right of each start, through all three levels to the end screen, reads the victory there,
+# quits to the menu and exits. Each run must end with exit code 0 and nothing on
 # stderr.
 #
 #   tests/e2e/run.sh build/vexmoor
@@ -43,6 +45,11 @@ if [ -z "${VEXMOOR_E2E_DISPLAY:-}" ]; then
     VEXMOOR_E2E_DISPLAY=fullscreen timeout -k 5 60 xvfb-run -a -s '-screen 0 1280x800x24' "$0" "$game" || status=$?
     [ "$status" -eq 124 ] && echo "e2e: FAILED: the full-screen run took longer than 60 s" >&2
   fi
+  if [ "$status" -eq 0 ]; then
+    # The whole game to its end, on a copy of the content whose markers lie just right of each start.
+    VEXMOOR_E2E_DISPLAY=ending timeout -k 5 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$game" || status=$?
+    [ "$status" -eq 124 ] && echo "e2e: FAILED: the run to the end took longer than 120 s" >&2
+  fi
   [ "$status" -eq 0 ] && echo "e2e: passed"
   exit "$status"
 fi
@@ -54,6 +61,23 @@ unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
 export SDL_AUDIODRIVER=dummy
 
 assets="$repo/assets"
+if [ "$VEXMOOR_E2E_DISPLAY" = ending ]; then
+  # A player's own copy of the content, played from its folder: each level's three markers one,
+  # two and three tiles right of the tile the player starts on, where the ground is open.
+  fixture=$(mktemp -d)
+  cp -r "$assets/." "$fixture"
+  assets="$fixture"
+  writeScript() {  # level first-column row
+    local columns="$(($2 + 1)), $(($2 + 2)), $(($2 + 3))"
+    printf 'xCoors = {%s}\nyCoors = {%s, %s, %s}\npaths = {"textures/gui/objectives/objective_%s_1.png", "textures/gui/objectives/objective_%s_2.png", "textures/gui/objectives/objective_%s_3.png"}\n' \
+      "$columns" "$3" "$3" "$3" "$1" "$1" "$1" >"$fixture/TileEventScript$1.lua"
+  }
+  # Level n's script belongs to the n-th level in the list's order: Edge of the Moor, Sunken
+  # Causeway, Ruins of Vex; the player's start tile is where the middle of its 32-pixel image stands.
+  writeScript 1 4 20
+  writeScript 2 5 25
+  writeScript 3 3 3
+fi
 step="starting the game"
 pid=""
 wid=""
@@ -79,7 +103,7 @@ fail() {
 stopGame() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
 }
-trap stopGame EXIT
+trap 'stopGame; rm -rf "${fixture:-}"' EXIT
 
 # Runs a command with a time limit so a stuck X client cannot hang the test.
 bounded() { timeout -k 2 10 "$@"; }
@@ -337,6 +361,60 @@ fi
 
 step="main menu"
 until_screen 01-menu menuShown || fail "the main menu's backdrop is not on screen"
+
+if [ "$VEXMOOR_E2E_DISPLAY" = ending ]; then
+  objectiveX=$(guiValue VexmoorObjectiveInit.txt OBJECTIVE_X)
+  objectiveY=$(guiValue VexmoorObjectiveInit.txt OBJECTIVE_Y)
+  # The objective card's inside, away from its corners: 400 x 120 from 40, 40 in.
+  objectiveShown() {  # level number screenshot
+    regionShows "$3" "400x120+$((objectiveX + 40))+$((objectiveY + 40))" \
+      "$assets/textures/gui/objectives/objective_$1_$2.png" 400x120+40+40 400 120
+  }
+  endPanel="$assets/$(guiValue VexmoorPauseInit.txt GAME_END_PATH)"
+  endBackdrop="$assets/$(guiValue VexmoorPauseInit.txt GAME_END_BACKDROP_PATH)"
+  # The victory panel where the pause image is, and the moor round it; the game over's is not shown.
+  endShown() {
+    regionShows "$1" "$pauseOnScreen" "$endPanel" "$pauseBand" 440 110 &&
+      regionShows "$1" 200x300+20+300 "$endBackdrop" 200x300+20+300 200 300 && ! gameOverShown "$1"
+  }
+  # Walks right in short steps until the check holds (an objective screen or the end), at most 15 s.
+  walkRightUntil() {  # name check...
+    local name=$1 deadline=$((SECONDS + 15))
+    shift
+    while true; do
+      holdKey d 0.08
+      shoot "$name"
+      if "$@" "$shots/$name.png"; then return 0; fi
+      [ "$SECONDS" -ge "$deadline" ] && return 1
+    done
+  }
+  step="Start"
+  clickAt "$startX" "$startY"
+  until_screen e01-level levelShown || fail "no level after Start"
+  pointAt 900 720
+  for level in 1 2 3; do
+    for marker in 1 2 3; do
+      step="level $level, marker $marker"
+      if [ "$marker" -lt 3 ]; then
+        walkRightUntil "e-$level-$marker" objectiveShown "$level" $((marker + 1)) ||
+          fail "no objective $((marker + 1)) of level $level after walking onto marker $marker"
+      elif [ "$level" -lt 3 ]; then
+        # "Level complete" holds a moment, then the next level opens on its first objective.
+        walkRightUntil "e-$level-$marker" objectiveShown $((level + 1)) 1 ||
+          fail "level $((level + 1)) did not open on its first objective after level $level's last marker"
+      else
+        walkRightUntil "e-$level-$marker" endShown || fail "no victory over the moor after the last marker"
+        break
+      fi
+      holdKey Tab 0.2
+    done
+  done
+  step="Quit from the end screen"
+  clickAt "$quitX" "$quitY"
+  pointAt 900 720
+  until_screen e02-menu menuShown || fail "the main menu did not come back after Quit on the end screen"
+  exitAt $((winX + exitX)) $((winY + exitY))
+fi
 
 step="Start"
 clickAt "$startX" "$startY"
