@@ -1,24 +1,168 @@
 #include "AllocationCounter.h"
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
-#include <new>
+#include <cstring>
+#include <map>
+#include <memory>
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* memory, size_t size);
+void __libc_free(void* memory);
+}
 
 namespace {
-std::atomic<uint64_t> allocations{0};
 
-void* allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
+constexpr int DEPTH = 24;              // return addresses kept per allocation
+constexpr size_t RECORDS = 1u << 17;  // allocations whose stacks fit; the rest are only counted
+
+struct Record {
+  std::array<void*, DEPTH> frames;
+  int depth;
+};
+
+// Static storage: recording must not allocate.
+Record records[RECORDS];
+std::atomic<size_t> recorded{0};
+std::atomic<bool> recording{false};
+thread_local bool inside = false;  // the unwinder itself may allocate: not recorded
+
+void record(void* caller) {
+  if (!recording.load(std::memory_order_relaxed) || inside) return;
+  inside = true;
+  const size_t index = recorded.fetch_add(1, std::memory_order_relaxed);
+  if (index < RECORDS) {
+    void* stack[DEPTH + 8];
+    const int depth = backtrace(stack, DEPTH + 8);
+    // The frames from the allocating function's caller outwards.
+    int first = 0;
+    while (first < depth && stack[first] != caller) ++first;
+    if (first == depth) first = 0;
+    Record& entry = records[index];
+    entry.depth = std::min(DEPTH, depth - first);
+    std::copy_n(stack + first, entry.depth, entry.frames.begin());
+  }
+  inside = false;
 }
+
+struct Frame {
+  enum Kind { RUNTIME, MINE, SDL_CORE, LIBRARY } kind;
+  AllocationCounter::Origin origin;
+};
+
+Frame frameKindOf(const char* file) {
+  using namespace AllocationCounter;
+  static const std::string program = [] {
+    Dl_info self{};
+    dladdr(reinterpret_cast<void*>(&attribute), &self);
+    return std::string(self.dli_fname ? self.dli_fname : "");
+  }();
+  const std::string name = file ? file : "";
+  if (name == program) return {Frame::MINE, OURS};
+  const auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
+  if (has("libc.so") || has("libstdc++") || has("libgcc_s") || has("libm.so") || has("ld-linux")) {
+    return {Frame::RUNTIME, OTHER};
+  }
+  if (has("libSDL2_ttf") || has("libfreetype") || has("libharfbuzz")) return {Frame::LIBRARY, SDL_TTF};
+  if (has("libSDL2_image") || has("libpng")) return {Frame::LIBRARY, SDL_IMAGE};
+  if (has("libSDL2_mixer")) return {Frame::LIBRARY, SDL_MIXER};
+  if (has("libSDL2-2.0")) return {Frame::SDL_CORE, SDL};
+  if (has("libbox2d")) return {Frame::LIBRARY, BOX2D};
+  if (has("liblua")) return {Frame::LIBRARY, LUA};
+  return {Frame::LIBRARY, OTHER};
+}
+
+std::string functionName(void* address) {
+  Dl_info info{};
+  if (!dladdr(address, &info) || !info.dli_sname) return "?";
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status),
+                                                       &std::free);
+  return status == 0 && readable ? readable.get() : info.dli_sname;
+}
+
 }  // namespace
 
-uint64_t AllocationCounter::count() { return allocations.load(std::memory_order_relaxed); }
+const char* AllocationCounter::nameOf(Origin origin) {
+  static const char* const NAMES[ORIGINS] = {"ours", "sdl", "sdl_ttf", "sdl_image", "sdl_mixer", "box2d", "lua", "other"};
+  return NAMES[origin];
+}
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void AllocationCounter::reset() {
+  // The unwinder loads itself at its first use, which allocates: done before recording.
+  void* warmUp[2];
+  backtrace(warmUp, 2);
+  recorded.store(0);
+}
+
+void AllocationCounter::start() { recording.store(true); }
+
+void AllocationCounter::stop() { recording.store(false); }
+
+AllocationCounter::Report AllocationCounter::attribute() {
+  Report report;
+  std::map<void*, Frame> kinds;  // by return address
+  const auto kindAt = [&kinds](void* address) {
+    auto found = kinds.find(address);
+    if (found != kinds.end()) return found->second;
+    Dl_info info{};
+    const Frame kind = frameKindOf(dladdr(address, &info) ? info.dli_fname : nullptr);
+    return kinds.emplace(address, kind).first->second;
+  };
+  std::map<std::string, uint64_t> sites;
+  const size_t count = std::min(recorded.load(), RECORDS);
+  report.unrecorded = recorded.load() - count;
+  for (size_t i = 0; i < count; ++i) {
+    const Record& entry = records[i];
+    int frame = 0;
+    while (frame < entry.depth && kindAt(entry.frames[frame]).kind == Frame::RUNTIME) ++frame;
+    if (frame == entry.depth) {
+      ++report.byOrigin[OTHER];
+      continue;
+    }
+    const Frame innermost = kindAt(entry.frames[frame]);
+    // Who called the innermost one: SDL's functions serve its companion libraries, and our code
+    // may be called back by Lua.
+    Origin origin = innermost.origin;
+    for (int outer = frame + 1; outer < entry.depth; ++outer) {
+      const Frame caller = kindAt(entry.frames[outer]);
+      if (caller.kind == Frame::RUNTIME || caller.kind == innermost.kind) continue;
+      if (innermost.kind == Frame::SDL_CORE && caller.kind == Frame::LIBRARY && caller.origin != OTHER) {
+        origin = caller.origin;
+      }
+      if (innermost.kind == Frame::MINE && caller.origin == LUA) origin = LUA;
+      break;
+    }
+    ++report.byOrigin[origin];
+    if (origin == OURS) ++sites[functionName(entry.frames[frame])];
+  }
+  report.ourSites.assign(sites.begin(), sites.end());
+  std::sort(report.ourSites.begin(), report.ourSites.end(),
+            [](const auto& a, const auto& b) { return a.second > b.second; });
+  return report;
+}
+
+// The program's allocator: glibc's, with each call recorded.
+extern "C" {
+void* malloc(size_t size) noexcept {
+  record(__builtin_return_address(0));
+  return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) noexcept {
+  record(__builtin_return_address(0));
+  return __libc_calloc(count, size);
+}
+void* realloc(void* memory, size_t size) noexcept {
+  record(__builtin_return_address(0));
+  return __libc_realloc(memory, size);
+}
+void free(void* memory) noexcept { __libc_free(memory); }
+}

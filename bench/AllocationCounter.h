@@ -1,9 +1,35 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-// Counts the program's calls of the global operator new, which this benchmark program replaces.
-// SDL and the other C libraries allocate with malloc and are not counted.
+// Counts every heap allocation of the benchmark program (malloc, calloc, realloc, which operator
+// new and the C libraries all end in; this program replaces them and forwards to glibc) while
+// recording is on, with the call stack of each, and tells afterwards whose code asked for it.
+// An allocation belongs to the innermost caller outside the C and C++ runtimes: our code (this
+// executable, std:: containers and strings used by it included), SDL, SDL_ttf (FreeType with
+// it), SDL_image, SDL_mixer, Box2D, Lua, or the rest (the OpenGL driver, X11). SDL's allocation
+// and surface functions called by SDL_ttf, SDL_image or SDL_mixer count for those; our code
+// called back by Lua (the script's memory-capped allocator) counts for Lua.
 namespace AllocationCounter {
-uint64_t count();
-}
+
+enum Origin { OURS, SDL, SDL_TTF, SDL_IMAGE, SDL_MIXER, BOX2D, LUA, OTHER, ORIGINS };
+const char* nameOf(Origin origin);
+
+struct Report {
+  uint64_t byOrigin[ORIGINS] = {};
+  uint64_t unrecorded = 0;  // allocations beyond the record's room: counted, not attributed
+  // Our code's allocation sites (the innermost function of ours), most frequent first.
+  std::vector<std::pair<std::string, uint64_t>> ourSites;
+};
+
+// Forgets what was recorded.
+void reset();
+// Records on every thread from now until stop(), adding to what was recorded.
+void start();
+void stop();
+// Whose the allocations recorded since reset() were.
+Report attribute();
+
+}  // namespace AllocationCounter

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/OcclusionMask.h"
 #include "graphics/ScreenLine.h"
 
 class Game;
@@ -16,11 +17,18 @@ class TextureManager;
 
 // What a plain SDL program does to draw the frame the game is about to draw: the same number of
 // items, of the same sizes, at the same places, in the same order, each image loaded once with
-// SDL_image, every item drawn with alpha modulation and blending, the text as one white texture
-// cut to each entry's drawn size, the aiming line, through plain SDL calls on the same renderer.
+// SDL_image, the text as one white texture cut to each entry's drawn size (one copy, no outline),
+// the aiming line, through plain SDL calls on the same renderer.
+// NAIVE draws every item with alpha modulation and blending. CAREFUL draws as a careful engineer
+// would: an image without any translucent pixel becomes a texture without blending and is copied
+// plainly where it is drawn at full opacity; blending is used only where the image has alpha or
+// the item fades; and a world item that opaque world items drawn after it cover wholly (the
+// ground under opaque fog) is not drawn at all.
 class BareFrame {
  public:
-  explicit BareFrame(SDL_Renderer* renderer);
+  enum class Style { NAIVE, CAREFUL };
+
+  BareFrame(SDL_Renderer* renderer, Style style);
   ~BareFrame();
   BareFrame(const BareFrame&) = delete;
   BareFrame& operator=(const BareFrame&) = delete;
@@ -31,8 +39,14 @@ class BareFrame {
   size_t itemCount() const { return items.size(); }
 
  private:
+  struct Image {
+    SDL_Texture* texture = nullptr;  // owned
+    bool opaque = false;             // every pixel fully opaque
+    int width = 0;
+    int height = 0;
+  };
   struct Item {
-    SDL_Texture* texture = nullptr;
+    const Image* image = nullptr;
     SDL_Rect source{};
     SDL_Rect target{};
     Uint8 alpha = 255;
@@ -41,11 +55,16 @@ class BareFrame {
   };
 
   void recordList(RenderList& list, TextureManager& manager, int32_t offsetX, int32_t offsetY);
-  SDL_Texture* textureOf(TextureManager& manager, uint32_t id);
+  void dropHiddenItems(size_t first);
+  const Image* imageOf(TextureManager& manager, uint32_t id);
+  void drawItem(const Item& item);
 
-  SDL_Renderer* renderer;                        // the game's, not owned
-  std::map<std::wstring, SDL_Texture*> textures;  // owned, by image path
-  SDL_Texture* textTexture = nullptr;             // owned
+  SDL_Renderer* renderer;                // the game's, not owned
+  Style style;
+  std::map<std::wstring, Image> images;  // by image path
+  Image text;                            // white, cut to each text's size
   std::vector<Item> items;
+  std::vector<Item> kept;  // the careful program's world items left after hiding
+  OcclusionMask occlusion;
   ScreenLine line;
 };

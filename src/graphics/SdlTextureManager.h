@@ -25,14 +25,14 @@ class SdlTextureManager : public TextureManager {
   SDL_Texture* getTexture(uint32_t id) const;
   // Whether every pixel of the id's image is fully opaque: it may be drawn without blending.
   bool isOpaque(uint32_t id) const { return id < textures.size() && textures[id].opaque; }
+  // Whether every pixel of an ARGB8888 surface is fully opaque.
+  static bool isFullyOpaque(const SDL_Surface& surface);
 
  private:
   struct TextureDeleter {
     void operator()(SDL_Texture* texture) const;
   };
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-  // The surface is ARGB8888.
-  static bool isFullyOpaque(const SDL_Surface& surface);
   // The surface converted to a format without alpha (the one given is freed), or the one given.
   static SDL_Surface* withoutAlphaChannel(SDL_Surface* surface);
 

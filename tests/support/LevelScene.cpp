@@ -16,8 +16,8 @@ constexpr int32_t RELOAD_FRAMES = 240;  // one clip lasts 30 shots, 210 frames
 constexpr int LEGS[] = {'D', 'S', 'A', 'W'};  // a closed circuit
 }  // namespace
 
-LevelScene::LevelScene(int32_t width, int32_t height)
-    : env(TestEnvironment::Setup{width, height, TestEnvironment::SHIPPED_CONTENT, false}) {
+LevelScene::LevelScene(int32_t width, int32_t height, Pace shooting)
+    : env(TestEnvironment::Setup{width, height, TestEnvironment::SHIPPED_CONTENT, false}), pace(shooting) {
   env.loadShippedGame();
   env.game().startLoop();
 }
@@ -34,9 +34,14 @@ void LevelScene::pollInput(int32_t frame) {
   ScriptedInput& input = env.input();
   input.keys.fill(false);
   input.keys[LEGS[(frame / LEG_FRAMES) % 4]] = true;
-  input.keys[KeyCodes::LEFT_BUTTON] = frame % SHOT_INTERVAL == 0;
   input.keys[KeyCodes::SPACE] = frame % HELPER_FRAMES == 0 && frame < HELPER_FRAMES * HELPERS;
-  input.keys['R'] = frame % RELOAD_FRAMES == RELOAD_FRAMES - 1;
+  if (pace == Pace::STEADY) {
+    input.keys[KeyCodes::LEFT_BUTTON] = frame % SHOT_INTERVAL == 0;
+    input.keys['R'] = frame % RELOAD_FRAMES == RELOAD_FRAMES - 1;
+  } else {
+    input.keys[KeyCodes::LEFT_BUTTON] = frame % 2 == 0;
+    input.keys['R'] = env.sprites().getPlayer().getProperties().ammoInClip == 0;
+  }
   // An objective reached is read and closed at once.
   input.keys[KeyCodes::TAB] = env.state().isObjectiveShown();
   // Round the middle of the screen, where the player is kept.

@@ -14,8 +14,13 @@
 // each can be timed.
 class LevelScene {
  public:
+  // How fast the player shoots. STEADY: every seventh frame, reloading every 240 frames.
+  // HELD_BUTTON: as fast as a player holding the button down can fire (the rifle fires once per
+  // press, so a press every other frame), reloading as soon as the clip is empty.
+  enum class Pace { STEADY, HELD_BUTTON };
+
   // The shipped game loaded, at the main menu.
-  LevelScene(int32_t width, int32_t height);
+  LevelScene(int32_t width, int32_t height, Pace pace = Pace::STEADY);
 
   TestEnvironment& environment() { return env; }
   Game& game() { return env.game(); }
@@ -37,4 +42,5 @@ class LevelScene {
 
  private:
   TestEnvironment env;
+  Pace pace;
 };
