@@ -13,6 +13,7 @@
 #include "data/Log.h"
 #include "data/MediaFile.h"
 #include "data/WideText.h"
+#include "graphics/OutlinedText.h"
 #include "graphics/SdlTextureManager.h"
 #include "graphics/Viewport.h"
 #include "text/GameText.h"
@@ -20,9 +21,6 @@
 
 namespace {
 constexpr const char* FONT_PATTERN = "DejaVu Sans Mono:style=Bold";
-// Where a text's dark outline is drawn, in pixels from the text: one pixel all round.
-constexpr SDL_Point OUTLINE_OFFSETS[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-constexpr Uint8 OUTLINE_SHADE = 16;  // the outline's grey level
 
 uint32_t toArgb(int32_t red, int32_t green, int32_t blue) {
   return 0xFF000000u + (static_cast<uint32_t>(red) & 0xFF) * 0x10000u +
@@ -120,10 +118,19 @@ bool SdlGraphics::createRenderer() {
 void SdlGraphics::initTextFont(int32_t height) {
   textFontHeight = height;
   if (fontFile.empty()) fontFile = findFontFile();
+  // Cached strings and glyphs were made with the old fonts.
+  textTextures.clear();
+  textGlyphs.reset();
+  largeTextGlyphs.reset();
   textFont.reset(openFont(fontFile, height));
   largeTextFont.reset(openFont(fontFile, LARGE_FONT_HEIGHT));
-  // Cached strings were made with the old fonts.
-  textTextures.clear();
+  if (textFont) textGlyphs = std::make_unique<SdlGlyphAtlas>(*textFont);
+  if (largeTextFont) largeTextGlyphs = std::make_unique<SdlGlyphAtlas>(*largeTextFont);
+  // Room to compose a text as large as the screen, taken once: play never waits on it.
+  const auto screenPixels = static_cast<size_t>(screenWidth + 2 * OutlinedText::MARGIN) *
+                            static_cast<size_t>(screenHeight + 2 * OutlinedText::MARGIN);
+  textCoverage.reserve(screenPixels);
+  textPixels.reserve(screenPixels);
   if ((!textFont || !largeTextFont) && !fontMissingReported) {
     Log::problem(fontFile.empty() ? std::string(FONT_PATTERN) : fontFile, "no usable font; text is not drawn");
     fontMissingReported = true;
@@ -287,62 +294,86 @@ void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& 
   if (result != 0) writeDebugOutput("\nspriteHandler->Draw: FAILED");
 }
 
-void SdlGraphics::renderTextToDraw(TextEntry& entry) {
-  uint32_t color = fontColor;
-  if (entry.red != TextEntry::FONT_COLOR || entry.green != TextEntry::FONT_COLOR ||
-      entry.blue != TextEntry::FONT_COLOR) {
-    color = toArgb(entry.red, entry.green, entry.blue);
-    color = (color & 0x00FFFFFFu) | (static_cast<uint32_t>(itemAlpha(entry.alpha)) << 24);
+uint32_t SdlGraphics::colorOf(const TextEntry& entry) const {
+  if (entry.red == TextEntry::FONT_COLOR && entry.green == TextEntry::FONT_COLOR &&
+      entry.blue == TextEntry::FONT_COLOR) {
+    return fontColor;
   }
+  return (toArgb(entry.red, entry.green, entry.blue) & 0x00FFFFFFu) | (static_cast<uint32_t>(itemAlpha(entry.alpha)) << 24);
+}
+
+void SdlGraphics::renderTextToDraw(TextEntry& entry) {
   if (!renderer || !entry.text || entry.text->empty() || entry.width <= 0 || entry.height <= 0) return;
-  if (!fontFor(entry.largeFont)) return;
-  CachedText& cached = cachedTextFor(entry);
+  if (!glyphsFor(entry.largeFont)) return;
+  const CachedText& cached = cachedTextFor(entry);
   if (!cached.texture) {
     writeDebugOutput("\ntextFont->DrawText: FAILED");
     return;
   }
-  // Top-left aligned and clipped to the entry's rectangle.
-  const SDL_Rect source{0, 0, std::min(cached.width, entry.width), std::min(cached.height, entry.height)};
-  SDL_Texture* texture = cached.texture.get();
-  SDL_SetTextureAlphaMod(texture, channel(color, 24));
-  SDL_SetTextureColorMod(texture, OUTLINE_SHADE, OUTLINE_SHADE, OUTLINE_SHADE);
-  bool drawn = true;
-  for (const SDL_Point& offset : OUTLINE_OFFSETS) {
-    const SDL_Rect outline{entry.x + offset.x, entry.y + offset.y, source.w, source.h};
-    drawn = SDL_RenderCopy(renderer, texture, &source, &outline) == 0 && drawn;
+  // Top-left aligned and clipped to the entry's rectangle, the outline one pixel round it.
+  constexpr int32_t margin = OutlinedText::MARGIN;
+  const SDL_Rect source{0, 0, cached.shown.x + 2 * margin, cached.shown.y + 2 * margin};
+  const SDL_Rect target{entry.x - margin, entry.y - margin, source.w, source.h};
+  SDL_SetTextureAlphaMod(cached.texture.get(), channel(colorOf(entry), 24));
+  if (SDL_RenderCopy(renderer, cached.texture.get(), &source, &target) != 0) {
+    writeDebugOutput("\ntextFont->DrawText: FAILED");
   }
-  SDL_SetTextureColorMod(texture, channel(color, 16), channel(color, 8), channel(color, 0));
-  const SDL_Rect target{entry.x, entry.y, source.w, source.h};
-  drawn = SDL_RenderCopy(renderer, texture, &source, &target) == 0 && drawn;
-  if (!drawn) writeDebugOutput("\ntextFont->DrawText: FAILED");
 }
 
 GameGraphics::TextSize SdlGraphics::measureText(const TextEntry& entry) {
   if (!renderer || !entry.text || entry.text->empty() || entry.width <= 0 || entry.height <= 0) return {};
-  if (!fontFor(entry.largeFont)) return {};
+  if (!glyphsFor(entry.largeFont)) return {};
   const CachedText& cached = cachedTextFor(entry);
   if (!cached.texture) return {};
-  return {std::min(cached.width, entry.width), std::min(cached.height, entry.height)};
+  return {cached.shown.x, cached.shown.y};
 }
 
-// The entry's texture, made again only when its string or font has changed.
+// The entry's texture, composed again only when its string, font, colour or rectangle changed.
 SdlGraphics::CachedText& SdlGraphics::cachedTextFor(const TextEntry& entry) {
   CachedText& cached = textTextures[&entry];
-  if (cached.texture && cached.text == *entry.text && cached.largeFont == entry.largeFont) return cached;
-  cached.text = *entry.text;
-  cached.largeFont = entry.largeFont;
-  cached.texture.reset();
-  // White glyphs; colour and alpha are applied by modulation at every draw. A wrap length of 0
-  // breaks lines only at line breaks.
-  WideText::toUtf8(cached.text, utf8Text);
-  SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(fontFor(entry.largeFont), utf8Text.c_str(),
-                                                    SDL_Color{255, 255, 255, 255}, 0));
-  if (!surface) return cached;
-  cached.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
-  if (cached.texture) SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
-  cached.width = surface->w;
-  cached.height = surface->h;
+  SdlGlyphAtlas& glyphs = *glyphsFor(entry.largeFont);
+  const bool sameText = cached.text == *entry.text && cached.largeFont == entry.largeFont;
+  if (!sameText) {
+    cached.text = *entry.text;
+    cached.largeFont = entry.largeFont;
+    const SdlGlyphAtlas::Size size = glyphs.measure(cached.text);
+    cached.width = size.width;
+    cached.height = size.height;
+  }
+  const uint32_t rgb = colorOf(entry) & 0x00FFFFFFu;
+  const SDL_Point shown{std::min(cached.width, entry.width), std::min(cached.height, entry.height)};
+  if (sameText && cached.texture && cached.rgb == rgb && cached.shown.x == shown.x && cached.shown.y == shown.y) {
+    return cached;
+  }
+  cached.rgb = rgb;
+  cached.shown = shown;
+  composeText(cached, glyphs);
   return cached;
+}
+
+// Lays the glyphs out, outlines and colours them, and puts the pixels into the entry's texture,
+// which is made anew only when it is too small for them.
+void SdlGraphics::composeText(CachedText& cached, SdlGlyphAtlas& glyphs) {
+  constexpr int32_t margin = OutlinedText::MARGIN;
+  const int32_t width = cached.shown.x + 2 * margin;
+  const int32_t height = cached.shown.y + 2 * margin;
+  const auto pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  textCoverage.assign(pixels, 0);
+  textPixels.resize(pixels);
+  glyphs.draw(cached.text, textCoverage.data(), width, margin + cached.shown.x, margin + cached.shown.y, margin, margin);
+  OutlinedText::compose(textCoverage.data(), width, height, cached.rgb, textPixels.data());
+  if (!cached.texture || cached.room.x < width || cached.room.y < height) {
+    cached.room = SDL_Point{std::max(cached.room.x, width), std::max(cached.room.y, height)};
+    cached.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           cached.room.x, cached.room.y));
+    if (!cached.texture) return;
+    SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  const SDL_Rect area{0, 0, width, height};
+  if (SDL_UpdateTexture(cached.texture.get(), &area, textPixels.data(), width * static_cast<int>(sizeof(uint32_t))) != 0) {
+    cached.texture.reset();
+    cached.room = SDL_Point{};
+  }
 }
 
 std::string SdlGraphics::rendererName() const {
@@ -353,11 +384,11 @@ std::string SdlGraphics::rendererName() const {
 SDL_Point SdlGraphics::drawnTextSize(const TextEntry& entry) const {
   const auto found = textTextures.find(&entry);
   if (found == textTextures.end() || !found->second.texture) return SDL_Point{0, 0};
-  return SDL_Point{std::min(found->second.width, entry.width), std::min(found->second.height, entry.height)};
+  return found->second.shown;
 }
 
-_TTF_Font* SdlGraphics::fontFor(bool largeFont) const {
-  return largeFont ? largeTextFont.get() : textFont.get();
+SdlGlyphAtlas* SdlGraphics::glyphsFor(bool largeFont) const {
+  return largeFont ? largeTextGlyphs.get() : textGlyphs.get();
 }
 
 void SdlGraphics::renderOverlayLine() {
@@ -422,6 +453,8 @@ void SdlGraphics::writeDebugOutput(const char* message) { text.writeDebugOutput(
 
 void SdlGraphics::shutdown() {
   destroyRenderer();
+  textGlyphs.reset();
+  largeTextGlyphs.reset();
   textFont.reset();
   largeTextFont.reset();
 }

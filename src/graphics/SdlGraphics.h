@@ -11,6 +11,7 @@
 
 #include "graphics/GameGraphics.h"
 #include "graphics/OcclusionMask.h"
+#include "graphics/SdlGlyphAtlas.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,8 +22,10 @@ class SdlTextureManager;
 class Viewport;
 
 // The renderer on SDL_Renderer: accelerated where there is one, software otherwise. Text goes
-// through SDL_ttf with a bold monospaced font; each text entry keeps one texture of its string
-// until the string changes, so an unchanged frame allocates nothing.
+// through SDL_ttf with a bold monospaced font, each glyph rendered once; each text entry keeps
+// one texture of its string, outline and colour composed, remade only when one of them changes
+// (into the same texture while it is large enough), so an unchanged frame allocates nothing and
+// draws each text with one copy.
 class SdlGraphics : public GameGraphics {
  public:
   struct SurfaceDeleter {
@@ -81,12 +84,16 @@ class SdlGraphics : public GameGraphics {
   };
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
   using FontPtr = std::unique_ptr<_TTF_Font, FontDeleter>;
-  // The texture made from an entry's string, white, tinted by modulation when drawn.
+  // The texture made from an entry's string: its glyphs, as far as the entry's rectangle shows
+  // them, in its colour over their outline; faded by modulation when drawn.
   struct CachedText {
     std::wstring text;
     bool largeFont = false;
+    uint32_t rgb = 0;       // 0xRRGGBB
+    SDL_Point shown{};      // pixels of the text inside the entry's rectangle
     TexturePtr texture;
-    int width = 0;
+    SDL_Point room{};       // the texture's size in pixels; the composed text fills its top-left
+    int width = 0;          // the whole text's size in pixels
     int height = 0;
   };
 
@@ -110,8 +117,10 @@ class SdlGraphics : public GameGraphics {
                                bool clip);
   static bool isOpaque(const SdlTextureManager& textures, const RenderItem& item);
   void drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement);
+  uint32_t colorOf(const TextEntry& entry) const;
   CachedText& cachedTextFor(const TextEntry& entry);
-  _TTF_Font* fontFor(bool largeFont) const;
+  void composeText(CachedText& cached, SdlGlyphAtlas& glyphs);
+  SdlGlyphAtlas* glyphsFor(bool largeFont) const;
   void writeDebugOutput(const char* message);
 
   SDL_Window* window = nullptr;      // the OS service's window, not owned
@@ -126,9 +135,13 @@ class SdlGraphics : public GameGraphics {
   bool fontMissingReported = false;
   FontPtr textFont;
   FontPtr largeTextFont;
+  std::unique_ptr<SdlGlyphAtlas> textGlyphs;  // of textFont; absent without it
+  std::unique_ptr<SdlGlyphAtlas> largeTextGlyphs;
   bool drawOptimised = true;
   OcclusionMask occlusion;
   std::vector<uint8_t> hiddenItems;  // per world item of the frame being drawn; 1 hidden
-  std::unordered_map<const TextEntry*, CachedText> textTextures;
-  std::string utf8Text;  // the string being turned into a texture, kept for its storage  // entries outlive the renderer's use
+  std::unordered_map<const TextEntry*, CachedText> textTextures;  // entries outlive the renderer's use
+  // Kept for their storage: a text being composed, as coverage and as pixels.
+  std::vector<uint8_t> textCoverage;
+  std::vector<uint32_t> textPixels;
 };
