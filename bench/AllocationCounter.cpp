@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -80,13 +81,29 @@ Frame frameKindOf(const char* file) {
   return {Frame::LIBRARY, OTHER};
 }
 
+// The function's name; for one the symbol table does not name (a function local to its file),
+// its file and offset, for addr2line.
 std::string functionName(void* address) {
   Dl_info info{};
-  if (!dladdr(address, &info) || !info.dli_sname) return "?";
+  if (!dladdr(address, &info)) return "?";
+  if (!info.dli_sname) {
+    char offset[32];
+    std::snprintf(offset, sizeof offset, "+0x%zx", static_cast<size_t>(static_cast<char*>(address) - static_cast<char*>(info.dli_fbase)));
+    return std::string(info.dli_fname ? info.dli_fname : "?") + offset;
+  }
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status),
                                                        &std::free);
   return status == 0 && readable ? readable.get() : info.dli_sname;
+}
+
+// The function that allocated and the two that called it: enough to find the line.
+std::string siteOf(const Record& entry, int frame) {
+  std::string site = functionName(entry.frames[frame]);
+  for (int outer = frame + 1; outer < std::min(entry.depth, frame + 3); ++outer) {
+    site += " < " + functionName(entry.frames[outer]);
+  }
+  return site;
 }
 
 }  // namespace
@@ -142,7 +159,7 @@ AllocationCounter::Report AllocationCounter::attribute() {
       break;
     }
     ++report.byOrigin[origin];
-    if (origin == OURS) ++sites[functionName(entry.frames[frame])];
+    if (origin == OURS) ++sites[siteOf(entry, frame)];
   }
   report.ourSites.assign(sites.begin(), sites.end());
   std::sort(report.ourSites.begin(), report.ourSites.end(),

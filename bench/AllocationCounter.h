@@ -20,7 +20,8 @@ const char* nameOf(Origin origin);
 struct Report {
   uint64_t byOrigin[ORIGINS] = {};
   uint64_t unrecorded = 0;  // allocations beyond the record's room: counted, not attributed
-  // Our code's allocation sites (the innermost function of ours), most frequent first.
+  // Our code's allocation sites (the innermost function of ours, and its two callers), most
+  // frequent first.
   std::vector<std::pair<std::string, uint64_t>> ourSites;
 };
 

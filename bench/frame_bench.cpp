@@ -137,6 +137,10 @@ void AllocationsFromFirstFrame(benchmark::State& state) {
   useDummyDevicesUnlessChosen();
   LevelScene scene(1024, 768, LevelScene::Pace::HELD_BUTTON);
   scene.startLevel(LEVELS[state.range(0)]);
+  // The test clock records every sleep of the frame timer: its record is the harness's storage,
+  // not the game's, so it is made room for before the counted frames.
+  std::vector<uint32_t>& sleeps = scene.environment().clock().sleeps;
+  sleeps.reserve(sleeps.size() + 2 * TIMED_FRAMES);
   // Stacks are recorded only while the game's own frame runs, not the harness's bookkeeping.
   AllocationCounter::reset();
   int32_t frame = 0;

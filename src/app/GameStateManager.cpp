@@ -39,8 +39,9 @@ uint32_t GameStateManager::findLevel(const std::wstring& levelName) const {
   return getNumberOfLevels();
 }
 
-std::wstring GameStateManager::getCurrentLevelName() const {
-  return currentLevel < levelNames.size() ? levelNames[currentLevel] : std::wstring();
+const std::wstring& GameStateManager::getCurrentLevelName() const {
+  static const std::wstring none;
+  return currentLevel < levelNames.size() ? levelNames[currentLevel] : none;
 }
 
 std::string GameStateManager::getTileEventScriptName(uint32_t levelIndex) {

@@ -46,7 +46,7 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   uint32_t findLevel(const std::wstring& levelName) const;
   uint32_t getNumberOfLevels() const { return static_cast<uint32_t>(levelNames.size()); }
   uint32_t getCurrentLevel() const { return currentLevel; }
-  std::wstring getCurrentLevelName() const;
+  const std::wstring& getCurrentLevelName() const;
   const std::wstring& getLevelFile(uint32_t index) const { return levelFiles.at(index); }
   // "TileEventScript1.lua" for level 0, "TileEventScript2.lua" for level 1, and so on.
   static std::string getTileEventScriptName(uint32_t levelIndex);

@@ -21,6 +21,8 @@
 
 namespace {
 constexpr const char* FONT_PATTERN = "DejaVu Sans Mono:style=Bold";
+constexpr size_t TEXT_SLOTS = 64;      // texts drawn without allocating; more are made when needed
+constexpr size_t TEXT_SLOT_ROOM = 64;  // characters
 
 uint32_t toArgb(int32_t red, int32_t green, int32_t blue) {
   return 0xFF000000u + (static_cast<uint32_t>(red) & 0xFF) * 0x10000u +
@@ -70,7 +72,9 @@ void SdlGraphics::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_F
 void SdlGraphics::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 void SdlGraphics::FontDeleter::operator()(_TTF_Font* font) const { TTF_CloseFont(font); }
 
-SdlGraphics::SdlGraphics(GameText& gameText) : GameGraphics(gameText) {
+SdlGraphics::SdlGraphics(GameText& gameText) : GameGraphics(gameText), textSlots(TEXT_SLOTS) {
+  for (CachedText& slot : textSlots) slot.text.reserve(TEXT_SLOT_ROOM);
+  hiddenItems.reserve(WORLD_LIST_CAPACITY);
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (TTF_Init() != 0) Log::problem("fonts", std::string("SDL_ttf could not start: ") + TTF_GetError());
 }
@@ -119,7 +123,7 @@ void SdlGraphics::initTextFont(int32_t height) {
   textFontHeight = height;
   if (fontFile.empty()) fontFile = findFontFile();
   // Cached strings and glyphs were made with the old fonts.
-  textTextures.clear();
+  forgetCachedTexts();
   textGlyphs.reset();
   largeTextGlyphs.reset();
   textFont.reset(openFont(fontFile, height));
@@ -131,6 +135,7 @@ void SdlGraphics::initTextFont(int32_t height) {
                             static_cast<size_t>(screenHeight + 2 * OutlinedText::MARGIN);
   textCoverage.reserve(screenPixels);
   textPixels.reserve(screenPixels);
+  occlusion.reset(screenWidth, screenHeight);
   if ((!textFont || !largeTextFont) && !fontMissingReported) {
     Log::problem(fontFile.empty() ? std::string(FONT_PATTERN) : fontFile, "no usable font; text is not drawn");
     fontMissingReported = true;
@@ -139,7 +144,7 @@ void SdlGraphics::initTextFont(int32_t height) {
 
 void SdlGraphics::destroyRenderer() {
   // Textures die with their renderer: let go of them first.
-  textTextures.clear();
+  forgetCachedTexts();
   for (TextureManager* manager : {guiTextureManager.get(), worldTextureManager.get()}) {
     if (manager) static_cast<SdlTextureManager*>(manager)->releaseTextures();
   }
@@ -328,9 +333,31 @@ GameGraphics::TextSize SdlGraphics::measureText(const TextEntry& entry) {
   return {cached.shown.x, cached.shown.y};
 }
 
+size_t SdlGraphics::slotOf(const TextEntry& entry) const {
+  size_t slot = 0;
+  while (slot < textSlotsUsed && textSlots[slot].entry != &entry) ++slot;
+  return slot;
+}
+
+void SdlGraphics::forgetCachedTexts() {
+  for (size_t i = 0; i < textSlotsUsed; ++i) {
+    CachedText& slot = textSlots[i];
+    slot.entry = nullptr;
+    slot.text.clear();
+    slot.texture.reset();
+    slot.room = SDL_Point{};
+  }
+  textSlotsUsed = 0;
+}
+
 // The entry's texture, composed again only when its string, font, colour or rectangle changed.
 SdlGraphics::CachedText& SdlGraphics::cachedTextFor(const TextEntry& entry) {
-  CachedText& cached = textTextures[&entry];
+  const size_t slot = slotOf(entry);
+  if (slot == textSlotsUsed) {
+    if (textSlotsUsed == textSlots.size()) textSlots.emplace_back();
+    textSlots[textSlotsUsed++].entry = &entry;
+  }
+  CachedText& cached = textSlots[slot];
   SdlGlyphAtlas& glyphs = *glyphsFor(entry.largeFont);
   const bool sameText = cached.text == *entry.text && cached.largeFont == entry.largeFont;
   if (!sameText) {
@@ -382,9 +409,8 @@ std::string SdlGraphics::rendererName() const {
 }
 
 SDL_Point SdlGraphics::drawnTextSize(const TextEntry& entry) const {
-  const auto found = textTextures.find(&entry);
-  if (found == textTextures.end() || !found->second.texture) return SDL_Point{0, 0};
-  return found->second.shown;
+  const size_t slot = slotOf(entry);
+  return slot < textSlotsUsed && textSlots[slot].texture ? textSlots[slot].shown : SDL_Point{0, 0};
 }
 
 SdlGlyphAtlas* SdlGraphics::glyphsFor(bool largeFont) const {

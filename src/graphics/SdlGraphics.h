@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,6 +86,7 @@ class SdlGraphics : public GameGraphics {
   // The texture made from an entry's string: its glyphs, as far as the entry's rectangle shows
   // them, in its colour over their outline; faded by modulation when drawn.
   struct CachedText {
+    const TextEntry* entry = nullptr;  // whose text this is; none for a free slot
     std::wstring text;
     bool largeFont = false;
     uint32_t rgb = 0;       // 0xRRGGBB
@@ -118,7 +118,10 @@ class SdlGraphics : public GameGraphics {
   static bool isOpaque(const SdlTextureManager& textures, const RenderItem& item);
   void drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement);
   uint32_t colorOf(const TextEntry& entry) const;
+  // The slot holding the entry's text; textSlotsUsed when it has none.
+  size_t slotOf(const TextEntry& entry) const;
   CachedText& cachedTextFor(const TextEntry& entry);
+  void forgetCachedTexts();
   void composeText(CachedText& cached, SdlGlyphAtlas& glyphs);
   SdlGlyphAtlas* glyphsFor(bool largeFont) const;
   void writeDebugOutput(const char* message);
@@ -140,7 +143,11 @@ class SdlGraphics : public GameGraphics {
   bool drawOptimised = true;
   OcclusionMask occlusion;
   std::vector<uint8_t> hiddenItems;  // per world item of the frame being drawn; 1 hidden
-  std::unordered_map<const TextEntry*, CachedText> textTextures;  // entries outlive the renderer's use
+  // The first textSlotsUsed slots hold the texts drawn so far, in the order first drawn; the
+  // rest are made ready (with room for a line of text) so that a text first drawn in play
+  // allocates nothing. Entries outlive the renderer's use.
+  std::vector<CachedText> textSlots;
+  size_t textSlotsUsed = 0;
   // Kept for their storage: a text being composed, as coverage and as pixels.
   std::vector<uint8_t> textCoverage;
   std::vector<uint32_t> textPixels;

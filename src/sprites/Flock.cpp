@@ -2,6 +2,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "sprites/AnimatedSprite.h"
 #include "sprites/Vector2D.h"
 
@@ -20,6 +23,27 @@ void steer(AnimatedSprite& sprite, Vector2D velocity) {
 // Where the flock heads: one second of the player's current velocity ahead of it.
 Vector2D targetPoint(const AnimatedSprite& player) { return positionOf(player) + velocityOf(player); }
 }  // namespace
+
+Flock::Flock() { members.reserve(MEMBER_ROOM); }
+
+std::vector<AnimatedSprite*>::const_iterator Flock::placeOf(const AnimatedSprite& sprite) const {
+  return std::lower_bound(members.begin(), members.end(), &sprite, std::less<const AnimatedSprite*>());
+}
+
+void Flock::addMember(AnimatedSprite& sprite) {
+  const auto place = placeOf(sprite);
+  if (place == members.end() || *place != &sprite) members.insert(place, &sprite);
+}
+
+void Flock::removeMember(AnimatedSprite& sprite) {
+  const auto place = placeOf(sprite);
+  if (place != members.end() && *place == &sprite) members.erase(place);
+}
+
+bool Flock::isMember(const AnimatedSprite& sprite) const {
+  const auto place = placeOf(sprite);
+  return place != members.end() && *place == &sprite;
+}
 
 void Flock::updateFlock(const AnimatedSprite& player) {
   seek(player);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <set>
+#include <vector>
 
 class AnimatedSprite;
 
@@ -22,11 +21,12 @@ class Flock {
   static constexpr float SIDE_BAND = 128.0f;             // pixels
   static constexpr float SIDE_STEP_SPEED = 60.0f;        // pixels per second
 
+  Flock();
   // No effect when it is already a member.
-  void addMember(AnimatedSprite& sprite) { members.insert(&sprite); }
+  void addMember(AnimatedSprite& sprite);
   // No effect when it is not a member.
-  void removeMember(AnimatedSprite& sprite) { members.erase(&sprite); }
-  bool isMember(const AnimatedSprite& sprite) const { return members.count(&sprite) != 0; }
+  void removeMember(AnimatedSprite& sprite);
+  bool isMember(const AnimatedSprite& sprite) const;
   size_t size() const { return members.size(); }
   // Leaving a level: the members' bodies go with the old physics world.
   void clear() { members.clear(); }
@@ -39,5 +39,11 @@ class Flock {
   void separate();
   void makeWay(const AnimatedSprite& player);
 
-  std::set<AnimatedSprite*, std::less<>> members;  // ordered by identity; the order carries no meaning
+  // Helpers in a flock at once that it holds without allocating.
+  static constexpr size_t MEMBER_ROOM = 64;
+
+  // Where the sprite is or would go in the members.
+  std::vector<AnimatedSprite*>::const_iterator placeOf(const AnimatedSprite& sprite) const;
+
+  std::vector<AnimatedSprite*> members;  // sorted by identity; the order carries no meaning
 };

@@ -14,6 +14,10 @@ class ReusingList {
   size_t size() const { return live.size(); }
   T& front() { return live.front(); }
 
+  // Keeps room for this many items in all without allocating.
+  void reserve(size_t count) {
+    if (live.size() + spare.size() < count) spare.resize(count - live.size());
+  }
   void pushBack(const T& value) {
     if (spare.empty()) {
       live.push_back(value);

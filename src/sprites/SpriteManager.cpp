@@ -18,6 +18,7 @@ int32_t nearest(float value) { return static_cast<int32_t>(std::floor(value + 0.
 SpriteManager::SpriteManager() {
   // Each slot holds the state's name from the start, so an effect started in play allocates nothing.
   for (Effect& effect : effects) effect.sprite.setCurrentState(EFFECT_STATE);
+  bots.reserve(BOT_ROOM);
 }
 
 void SpriteManager::unloadSprites() {

@@ -30,6 +30,10 @@ class SpriteManager {
   // The state whose sequence an effect's type plays.
   static inline const std::wstring EFFECT_STATE = L"EFFECT_STATE";
 
+  // Bots and shots in play at once that the list holds without allocating: a level's most bots,
+  // the helpers, and a clip and more of shots in flight.
+  static constexpr size_t BOT_ROOM = 512;
+
   SpriteManager();
 
   AnimatedSprite& getPlayer() { return player; }

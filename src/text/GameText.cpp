@@ -15,8 +15,20 @@ bool openAnew(std::ofstream& file, const std::string& fileName) {
 }
 }  // namespace
 
+GameText::GameText() {
+  textToDraw.reserve(SPARE_ENTRIES);
+  spareEntries.reserve(SPARE_ENTRIES);
+  for (size_t i = 0; i < SPARE_ENTRIES; ++i) spareEntries.push_back(std::make_unique<TextEntry>());
+}
+
 size_t GameText::addText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height) {
-  auto entry = std::make_unique<TextEntry>();
+  std::unique_ptr<TextEntry> entry;
+  if (spareEntries.empty()) {
+    entry = std::make_unique<TextEntry>();
+  } else {
+    entry = std::move(spareEntries.back());
+    spareEntries.pop_back();
+  }
   entry->text = text;
   entry->x = x;
   entry->y = y;

@@ -14,6 +14,11 @@
 // produces them; the debug output file.
 class GameText {
  public:
+  // Entries made at the start for texts added later, so that adding a text in play allocates
+  // nothing: every named text and as many more.
+  static constexpr size_t SPARE_ENTRIES = 2 * TextGenerator::MAX_NAMED_TEXTS;
+
+  GameText();
   size_t addText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height);
   size_t addColoredText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height,
                         int32_t red, int32_t green, int32_t blue);
@@ -32,6 +37,7 @@ class GameText {
 
  private:
   std::vector<std::unique_ptr<TextEntry>> textToDraw;
+  std::vector<std::unique_ptr<TextEntry>> spareEntries;  // handed out by addText, last first
   std::unique_ptr<TextGenerator> textGenerator;
   std::ofstream debugOutput;
 };

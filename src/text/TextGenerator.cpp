@@ -2,32 +2,51 @@
 
 #include "text/GameText.h"
 
+namespace {
+constexpr size_t NAME_ROOM = 32;  // characters
+constexpr size_t TEXT_ROOM = 64;  // characters
+const std::wstring NO_TEXT;
+}  // namespace
+
+TextGenerator::TextGenerator(GameText& text) : gameText(text) {
+  for (std::wstring& name : names) name.reserve(NAME_ROOM);
+  for (std::wstring& namedText : namedTexts) namedText.reserve(TEXT_ROOM);
+}
+
 void TextGenerator::showMouseSelection(const MouseSelection&) {}
+
+int32_t TextGenerator::slotOf(const std::wstring& name) const {
+  for (int32_t slot = 0; slot < namedTextCount; ++slot) {
+    if (names[static_cast<size_t>(slot)] == name) return slot;
+  }
+  return -1;
+}
 
 void TextGenerator::addNamedText(const std::wstring& name, int32_t x, int32_t y,
                                  int32_t width, int32_t height) {
   if (hasNamedText(name) || namedTextCount >= MAX_NAMED_TEXTS) return;
-  const int32_t slot = namedTextCount++;
+  const auto slot = static_cast<size_t>(namedTextCount++);
+  names[slot] = name;
   namedTexts[slot].clear();
-  textByName[name] = slot;
-  entryByName[name] = gameText.addText(&namedTexts[slot], x, y, width, height);
+  entries[slot] = gameText.addText(&namedTexts[slot], x, y, width, height);
 }
 
 void TextGenerator::placeNamedText(const std::wstring& name, int32_t x, int32_t y) {
-  auto found = entryByName.find(name);
-  if (found == entryByName.end()) {
+  const int32_t slot = slotOf(name);
+  if (slot < 0) {
     addNamedText(name, x, y, 600, 25);
     return;
   }
-  TextEntry& entry = gameText.getTextEntry(found->second);
+  TextEntry& entry = gameText.getTextEntry(entryOf(slot));
   entry.x = x;
   entry.y = y;
 }
 
 void TextGenerator::setNamedTextContent(const std::wstring& name, const std::wstring& text) {
-  if (!hasNamedText(name)) return;
-  gameText.getTextEntry(entryByName[name]).largeFont = false;
-  namedTexts[textByName[name]] = text;
+  const int32_t slot = slotOf(name);
+  if (slot < 0) return;
+  gameText.getTextEntry(entryOf(slot)).largeFont = false;
+  namedTexts[static_cast<size_t>(slot)] = text;
 }
 
 void TextGenerator::shapeEntry(size_t entryIndex, const std::wstring& text,
@@ -40,10 +59,11 @@ void TextGenerator::shapeEntry(size_t entryIndex, const std::wstring& text,
 
 void TextGenerator::setNamedTextLine(const std::wstring& name, const std::wstring& text,
                                      int32_t red, int32_t green, int32_t blue) {
-  if (!hasNamedText(name)) return;
-  const size_t entry = entryByName[name];
+  const int32_t slot = slotOf(name);
+  if (slot < 0) return;
+  const size_t entry = entryOf(slot);
   shapeEntry(entry, text, 16, 20, false);
-  std::wstring& current = namedTexts[textByName[name]];
+  std::wstring& current = namedTexts[static_cast<size_t>(slot)];
   if (current != text) {
     current = text;
     gameText.setTextColorAndAlpha(static_cast<int64_t>(entry), red, green, blue, 255);
@@ -54,28 +74,30 @@ void TextGenerator::setNamedTextLine(const std::wstring& name, const std::wstrin
 
 void TextGenerator::setNamedTextSmall(const std::wstring& name, const std::wstring& text,
                                       int32_t red, int32_t green, int32_t blue, int32_t alpha) {
-  if (!hasNamedText(name)) return;
-  const size_t entry = entryByName[name];
+  const int32_t slot = slotOf(name);
+  if (slot < 0) return;
+  const size_t entry = entryOf(slot);
   shapeEntry(entry, text, 16, 20, false);
-  namedTexts[textByName[name]] = text;
+  namedTexts[static_cast<size_t>(slot)] = text;
   gameText.setTextColorAndAlpha(static_cast<int64_t>(entry), red, green, blue, alpha);
 }
 
 void TextGenerator::setNamedText(const std::wstring& name, const std::wstring& text,
                                  int32_t red, int32_t green, int32_t blue, int32_t alpha) {
-  if (!hasNamedText(name)) return;
-  const size_t entry = entryByName[name];
+  const int32_t slot = slotOf(name);
+  if (slot < 0) return;
+  const size_t entry = entryOf(slot);
   shapeEntry(entry, text, 20, 30, true);
-  namedTexts[textByName[name]] = text;
+  namedTexts[static_cast<size_t>(slot)] = text;
   gameText.setTextColorAndAlpha(static_cast<int64_t>(entry), red, green, blue, alpha);
 }
 
-std::wstring TextGenerator::getNamedText(const std::wstring& name) const {
-  auto found = textByName.find(name);
-  return found == textByName.end() ? std::wstring() : namedTexts[found->second];
+const std::wstring& TextGenerator::getNamedText(const std::wstring& name) const {
+  const int32_t slot = slotOf(name);
+  return slot < 0 ? NO_TEXT : namedTexts[static_cast<size_t>(slot)];
 }
 
 int64_t TextGenerator::getNamedTextEntry(const std::wstring& name) const {
-  auto found = entryByName.find(name);
-  return found == entryByName.end() ? -1 : static_cast<int64_t>(found->second);
+  const int32_t slot = slotOf(name);
+  return slot < 0 ? -1 : static_cast<int64_t>(entryOf(slot));
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 
 class GameText;
@@ -14,7 +13,7 @@ class TextGenerator {
  public:
   static constexpr int32_t MAX_NAMED_TEXTS = 256;
 
-  explicit TextGenerator(GameText& text) : gameText(text) {}
+  explicit TextGenerator(GameText& text);
   virtual ~TextGenerator() = default;
   virtual void initText() = 0;
   virtual void updateText() = 0;
@@ -40,8 +39,8 @@ class TextGenerator {
   void setNamedText(const std::wstring& name, const std::wstring& text, int32_t red,
                     int32_t green, int32_t blue, int32_t alpha);
   // The current string of a name; empty for a name never created.
-  std::wstring getNamedText(const std::wstring& name) const;
-  bool hasNamedText(const std::wstring& name) const { return textByName.count(name) != 0; }
+  const std::wstring& getNamedText(const std::wstring& name) const;
+  bool hasNamedText(const std::wstring& name) const { return slotOf(name) >= 0; }
   // The game text entry that shows a name, or -1.
   int64_t getNamedTextEntry(const std::wstring& name) const;
 
@@ -53,8 +52,14 @@ class TextGenerator {
   void shapeEntry(size_t entry, const std::wstring& text, int32_t pixelsPerCharacter,
                   int32_t height, bool largeFont);
 
-  std::map<std::wstring, int32_t> textByName;
+  // The slot holding the name, or -1.
+  int32_t slotOf(const std::wstring& name) const;
+  size_t entryOf(int32_t slot) const { return entries[static_cast<size_t>(slot)]; }
+
+  // Slot by slot: a name, its string and the game text entry that shows it. Room for a name and
+  // a line of text is taken in every slot at the start, so naming a text in play allocates nothing.
+  std::array<std::wstring, MAX_NAMED_TEXTS> names;
   std::array<std::wstring, MAX_NAMED_TEXTS> namedTexts;
+  std::array<size_t, MAX_NAMED_TEXTS> entries{};
   int32_t namedTextCount = 0;
-  std::map<std::wstring, size_t> entryByName;
 };

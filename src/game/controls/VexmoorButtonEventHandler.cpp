@@ -16,7 +16,7 @@ void VexmoorButtonEventHandler::handleButtonEvents(const std::wstring& command) 
     stateManager.setCurrentState(GS_ABOUT_MENU);
   } else if (command == ButtonCommands::START) {
     // The level last played, so a game quit to the menu resumes where it was left.
-    game.startGame(stateManager.getCurrentLevelName());
+    game.startGame(std::wstring(stateManager.getCurrentLevelName()));  // a copy: loading may change the list
   } else if (command == ButtonCommands::QUIT) {
     game.quitGame();
   } else if (command == ButtonCommands::RESUME) {

@@ -8,6 +8,7 @@
 #include "world/Level.h"
 
 void HitPointDisplay::init(Game& game) {
+  text.reserve(TEXT_ROOM);
   if (TextGenerator* generator = game.getText()->getTextGenerator()) generator->placeNamedText(NAME, 23, 23);
 }
 

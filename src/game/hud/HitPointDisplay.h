@@ -18,5 +18,6 @@ class HitPointDisplay {
   static inline const std::wstring NAME = L"playerHP";
 
  private:
-  std::wstring text;  // rebuilt in place each frame, so it allocates nothing once it has grown
+  static constexpr size_t TEXT_ROOM = 32;  // characters, more than "HP: " and any number
+  std::wstring text;  // rebuilt in place each frame in the room kept, so it allocates nothing
 };

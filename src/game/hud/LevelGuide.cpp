@@ -26,7 +26,15 @@ constexpr int32_t SMALL_ADVANCE = 12;  // pixels, the 20-pixel font
 constexpr int32_t AMBER_RED = 232, AMBER_GREEN = 192, AMBER_BLUE = 104;
 constexpr int32_t PALE = 235;
 constexpr float HALF_MARKER = TileEventScript::MARKER_TILE_SIZE / 2.0f;
+const std::wstring NOTHING;  // the text of a line not shown
+constexpr size_t TEXT_ROOM = 128;  // characters
 }  // namespace
+
+LevelGuide::LevelGuide() {
+  // Room for a level's name and objective: a level's first frame copies them without allocating.
+  title.reserve(TEXT_ROOM);
+  objective.reserve(TEXT_ROOM);
+}
 
 void LevelGuide::update(Game& game) {
   if (!game.getText()->getTextGenerator()) return;
@@ -41,8 +49,9 @@ void LevelGuide::showTitleCard(Game& game) {
   if (loader && loader->getLevelsLoaded() != levelsSeen) {
     levelsSeen = loader->getLevelsLoaded();
     titleFrames = TITLE_CARD_FRAMES;
+    // Copied into the room kept, never through a temporary string.
     title = states.getCurrentLevelName();
-    objective = loader->getObjectiveTexts().empty() ? std::wstring() : loader->getObjectiveTexts().front();
+    objective = loader->getObjectiveTexts().empty() ? NOTHING : loader->getObjectiveTexts().front();
   }
   // The card shows over play only: a level reached by finishing the one before opens on its
   // objective screen, and the card waits for it to close.
@@ -53,13 +62,14 @@ void LevelGuide::showTitleCard(Game& game) {
   }
   if (shown) --titleFrames;
   const int32_t alpha = std::min(255, 255 * titleFrames / TITLE_FADE_FRAMES);
-  showCentred(game, TITLE_NAME, shown ? title : std::wstring(), TITLE_Y, true, alpha);
-  showCentred(game, OBJECTIVE_NAME, shown ? objective : std::wstring(), OBJECTIVE_Y, false, alpha);
+  // References, not copies: a frame of the card copies no string.
+  showCentred(game, TITLE_NAME, shown ? title : NOTHING, TITLE_Y, true, alpha);
+  showCentred(game, OBJECTIVE_NAME, shown ? objective : NOTHING, OBJECTIVE_Y, false, alpha);
 }
 
 void LevelGuide::showLevelComplete(Game& game) {
   const bool complete = game.getStateManager()->isLevelComplete();
-  showCentred(game, COMPLETE_NAME, complete ? LEVEL_COMPLETE : std::wstring(), COMPLETE_Y, true, 255);
+  showCentred(game, COMPLETE_NAME, complete ? LEVEL_COMPLETE : NOTHING, COMPLETE_Y, true, 255);
 }
 
 void LevelGuide::showCentred(Game& game, const std::wstring& name, const std::wstring& text, int32_t y, bool large,

@@ -28,6 +28,7 @@ class LevelGuide {
   static inline const std::wstring OBJECTIVE_NAME = L"levelObjective";
   static inline const std::wstring COMPLETE_NAME = L"levelComplete";
 
+  LevelGuide();
   void update(Game& game);
 
  private:

@@ -33,6 +33,9 @@ const std::wstring& readout(const TextGenerator::MouseSelection& selection) {
 
 VexmoorTextGenerator::VexmoorTextGenerator(Game& playing, BotFactory& pools)
     : TextGenerator(*playing.getText()), game(playing), bots(pools) {
+  // Rebuilt in place every frame: with room for any count, a frame allocates nothing.
+  botsText.reserve(TEXT_ROOM);
+  ammoText.reserve(TEXT_ROOM);
   game.getEvents().addListener(*this);
 }
 

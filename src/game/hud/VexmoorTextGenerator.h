@@ -46,6 +46,7 @@ class VexmoorTextGenerator : public TextGenerator, public PlayEventListener {
  private:
   Game& game;
   BotFactory& bots;
+  static constexpr size_t TEXT_ROOM = 48;  // characters
   std::wstring botsText;
   std::wstring ammoText;
   size_t botsEntry = 0;

@@ -39,6 +39,9 @@ VexmoorContactRules::VexmoorContactRules(Game& playing, Level& running, BotFacto
     : game(playing), level(running), bots(pools) {
   // A step's contacts affect at most that many sprites, so the list never grows in play.
   wallShots.reserve(ContactCollection::CAPACITY);
+  // Every bot in play may expire or stray in one step.
+  expired.reserve(SpriteManager::BOT_ROOM);
+  strayed.reserve(SpriteManager::BOT_ROOM);
 }
 
 template <typename BotClass>
