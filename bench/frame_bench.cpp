@@ -53,6 +53,13 @@ void useDummyDevicesUnlessChosen() {
   setenv("SDL_RENDER_DRIVER", "software", 0);
 }
 
+// False, with the benchmark stopped, when the renderer asked for could not be made.
+bool hasRenderer(benchmark::State& state, LevelScene& scene) {
+  if (!scene.graphics().rendererName().empty()) return true;
+  state.SkipWithError("no renderer: check SDL_VIDEODRIVER, SDL_RENDER_DRIVER and DISPLAY");
+  return false;
+}
+
 std::string rendererLabel(LevelScene& scene) {
   const char* driver = SDL_GetCurrentVideoDriver();
   return std::string(driver ? driver : "?") + " " + scene.graphics().rendererName();
@@ -72,6 +79,7 @@ void FrameAgainstPlainSdl(benchmark::State& state) {
   useDummyDevicesUnlessChosen();
   const double loadBefore = FrameClock::loadAverage();
   LevelScene scene(1024, 768, LevelScene::Pace::HELD_BUTTON);
+  if (!hasRenderer(state, scene)) return;
   scene.startLevel(LEVELS[state.range(0)]);
   BareFrame naive(scene.graphics().getRenderer(), BareFrame::Style::NAIVE);
   BareFrame careful(scene.graphics().getRenderer(), BareFrame::Style::CAREFUL);
@@ -136,6 +144,7 @@ void FrameAgainstPlainSdl(benchmark::State& state) {
 void AllocationsFromFirstFrame(benchmark::State& state) {
   useDummyDevicesUnlessChosen();
   LevelScene scene(1024, 768, LevelScene::Pace::HELD_BUTTON);
+  if (!hasRenderer(state, scene)) return;
   scene.startLevel(LEVELS[state.range(0)]);
   // The test clock records every sleep of the frame timer: its record is the harness's storage,
   // not the game's, so it is made room for before the counted frames.

@@ -170,21 +170,32 @@ void SdlGraphics::renderGame(const Viewport& viewport) {
     return;
   }
   if (!renderer) return;
-  // A clear covers the whole window, bars included; the game's own area is then filled.
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  const bool cleared = SDL_RenderClear(renderer) == 0;
-  SDL_SetRenderDrawColor(renderer, channel(CLEAR_COLOR, 16), channel(CLEAR_COLOR, 8), channel(CLEAR_COLOR, 0),
-                         channel(CLEAR_COLOR, 24));
-  // The colour is opaque: filled without blending, it gives the same pixels for far less work.
-  const bool plainFill = drawOptimised && channel(CLEAR_COLOR, 24) == 255;
-  SDL_SetRenderDrawBlendMode(renderer, plainFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (!cleared || SDL_RenderFillRect(renderer, nullptr) != 0) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
+  if (!clearScreen()) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
   renderWorldRenderList(viewport);
   renderGUIRenderList();
   renderText();
   renderOverlayLine();
   saveRequestedScreenshot();
   SDL_RenderPresent(renderer);
+}
+
+// A clear covers the whole window, bars included; the game's own area is then filled. Where the
+// window has the game's shape there are no bars, and one clear in the game's colour does both.
+bool SdlGraphics::clearScreen() {
+  // The colour is opaque: filled without blending, it gives the same pixels for far less work.
+  const bool plainFill = drawOptimised && channel(CLEAR_COLOR, 24) == 255;
+  int width = 0;
+  int height = 0;
+  const bool noBars = plainFill && SDL_GetRendererOutputSize(renderer, &width, &height) == 0 &&
+                      int64_t{width} * screenHeight == int64_t{height} * screenWidth;
+  const uint32_t under = noBars ? CLEAR_COLOR : 0xFF000000u;
+  SDL_SetRenderDrawColor(renderer, channel(under, 16), channel(under, 8), channel(under, 0), 255);
+  const bool cleared = SDL_RenderClear(renderer) == 0;
+  if (noBars) return cleared;
+  SDL_SetRenderDrawColor(renderer, channel(CLEAR_COLOR, 16), channel(CLEAR_COLOR, 8), channel(CLEAR_COLOR, 0),
+                         channel(CLEAR_COLOR, 24));
+  SDL_SetRenderDrawBlendMode(renderer, plainFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return cleared && SDL_RenderFillRect(renderer, nullptr) == 0;
 }
 
 void SdlGraphics::renderWorldRenderList(const Viewport& viewport) {

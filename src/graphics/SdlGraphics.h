@@ -108,6 +108,8 @@ class SdlGraphics : public GameGraphics {
   bool createRenderer();
   void destroyRenderer();
   void saveRequestedScreenshot();
+  // False when the renderer failed to clear.
+  bool clearScreen();
   void renderWorldRenderList(const Viewport& viewport);
   void renderGUIRenderList();
   void renderOverlayLine();
