@@ -109,6 +109,8 @@ bool SdlGraphics::createRenderer() {
     return false;
   }
   writeDebugOutput("SUCCEEDED");
+  // Software rendering copies images faster than it fills triangles; elsewhere each draw costs.
+  batching = rendererName() != "software";
   // The window has any size: the game's pixels are scaled to fit, the mouse mapped back.
   SDL_RenderSetLogicalSize(renderer, screenWidth, screenHeight);
   // Every image, text and the aiming line are blended.
@@ -203,12 +205,36 @@ void SdlGraphics::renderWorldRenderList(const Viewport& viewport) {
   const int32_t offsetX = viewport.getViewportOffsetX();
   const int32_t offsetY = viewport.getViewportOffsetY();
   if (drawOptimised) findHiddenWorldItems(textures, offsetX, offsetY);
+  bool drawn = true;
   for (int32_t i = 0; i < worldRenderList->getSize(); ++i) {
     if (drawOptimised && hiddenItems[static_cast<size_t>(i)]) continue;
     const RenderItem& item = worldRenderList->getItem(i);
-    drawItem(textures, item, placementOf(textures.getTexture(item.textureId), item, offsetX, offsetY, true));
+    const Placement placement = placementOf(textures.getTexture(item.textureId), item, offsetX, offsetY, true);
+    if (batching && drawOptimised && item.rotationInRadians == 0.0f && !item.additive && !placement.empty()) {
+      const SdlQuadBatch::Quad quad = quadOf(textures, item, placement, offsetX, offsetY);
+      if (!batch.fits(quad)) drawn = batch.flush(renderer) && drawn;
+      batch.add(quad);
+      continue;
+    }
+    drawn = batch.flush(renderer) && drawn;
+    drawItem(textures, item, placement);
   }
+  drawn = batch.flush(renderer) && drawn;
+  if (!drawn) writeDebugOutput("\nspriteHandler->Draw: FAILED");
   worldRenderList->clear();
+}
+
+SdlQuadBatch::Quad SdlGraphics::quadOf(const SdlTextureManager& textures, const RenderItem& item,
+                                       const Placement& placement, int32_t offsetX, int32_t offsetY) {
+  SdlQuadBatch::Quad quad;
+  quad.texture = placement.texture;
+  quad.blending = isOpaque(textures, item) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  quad.source = placement.source;
+  quad.target = placement.target;
+  quad.cell = SDL_Point{item.x + offsetX, item.y + offsetY};
+  SDL_QueryTexture(placement.texture, nullptr, nullptr, &quad.size.x, &quad.size.y);
+  quad.color = SDL_Color{channel(item.tint, 16), channel(item.tint, 8), channel(item.tint, 0), itemAlpha(item.alpha)};
+  return quad;
 }
 
 // From the last item to the first: an item is hidden when opaque items drawn after it cover all

@@ -11,6 +11,7 @@
 #include "graphics/GameGraphics.h"
 #include "graphics/OcclusionMask.h"
 #include "graphics/SdlGlyphAtlas.h"
+#include "graphics/SdlQuadBatch.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -63,6 +64,10 @@ class SdlGraphics : public GameGraphics {
   // without blending, plain copies of unturned images, nothing under opaque images drawn after it.
   // Off draws every item the plain way, for the tests and benchmarks that compare the two.
   void setDrawOptimised(bool optimised) { drawOptimised = optimised; }
+  // On (the default on every renderer but the software one), unturned world items on one grid
+  // (tiles, fog cells) are drawn as triangle lists, one draw per image. For the tests, which
+  // draw in software, to compare the two.
+  void setBatching(bool batched) { batching = batched; }
   // The size in pixels of the entry's text as last drawn (clipped to its rectangle); 0 x 0 when
   // it has not been drawn.
   SDL_Point drawnTextSize(const TextEntry& entry) const;
@@ -118,6 +123,8 @@ class SdlGraphics : public GameGraphics {
   static Placement placementOf(SDL_Texture* texture, const RenderItem& item, int32_t offsetX, int32_t offsetY,
                                bool clip);
   static bool isOpaque(const SdlTextureManager& textures, const RenderItem& item);
+  static SdlQuadBatch::Quad quadOf(const SdlTextureManager& textures, const RenderItem& item,
+                                   const Placement& placement, int32_t offsetX, int32_t offsetY);
   void drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement);
   uint32_t colorOf(const TextEntry& entry) const;
   // The slot holding the entry's text; textSlotsUsed when it has none.
@@ -143,6 +150,8 @@ class SdlGraphics : public GameGraphics {
   std::unique_ptr<SdlGlyphAtlas> textGlyphs;  // of textFont; absent without it
   std::unique_ptr<SdlGlyphAtlas> largeTextGlyphs;
   bool drawOptimised = true;
+  bool batching = false;
+  SdlQuadBatch batch{WORLD_LIST_CAPACITY};
   OcclusionMask occlusion;
   std::vector<uint8_t> hiddenItems;  // per world item of the frame being drawn; 1 hidden
   // The first textSlotsUsed slots hold the texts drawn so far, in the order first drawn; the

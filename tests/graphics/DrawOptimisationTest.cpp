@@ -35,8 +35,9 @@ std::string differences(const SDL_Surface& plain, const SDL_Surface& optimised) 
   return "pixels differ from " + first.str();
 }
 
-// Draws what the lists hold once the plain way and once optimised, and compares every pixel.
-std::string compareDrawings(SdlGraphics& graphics, Game& game) {
+// Draws what the lists hold once the plain way and once optimised (with the world's grids drawn
+// in batches or not), and compares every pixel.
+std::string compareDrawings(SdlGraphics& graphics, Game& game, bool batched = false) {
   const std::vector<RenderItem> world = TestEnvironment::itemsOf(*graphics.getWorldRenderList());
   const std::vector<RenderItem> gui = TestEnvironment::itemsOf(*graphics.getGUIRenderList());
   graphics.setDrawOptimised(false);
@@ -46,6 +47,7 @@ std::string compareDrawings(SdlGraphics& graphics, Game& game) {
     for (const RenderItem& item : *items) list->addRenderItem(item);
   }
   graphics.setDrawOptimised(true);
+  graphics.setBatching(batched);
   graphics.renderGame(game.getViewport());
   const SdlGraphics::SurfacePtr optimised = graphics.captureFrame();
   if (!plain || !optimised) return "a frame cannot be read back";
@@ -98,9 +100,27 @@ TEST(DrawOptimisation, ASceneOfEveryKindOfItemIsDrawnPixelForPixelTheSame) {
   }
 }
 
+// Two images on one grid, each cell then overlaid, translucent, by the other image: in batches
+// the overlays must still come after the tiles they lie on.
+TEST(DrawOptimisation, ItemsSharingACellKeepTheirOrderInBatches) {
+  TestEnvironment scene{200, 150};
+  SdlGraphics& graphics = scene.graphics();
+  TextureManager& textures = *graphics.getWorldTextureManager();
+  const uint32_t images[] = {textures.loadTexture(scene.scratch().writeImage("a.png", 16, 16, 0xFF336699)),
+                             textures.loadTexture(scene.scratch().writeImage("b.png", 16, 16, 0xFFCC8822))};
+  RenderList& world = *graphics.getWorldRenderList();
+  for (const int32_t alpha : {255, 128}) {
+    for (int32_t cell = 0; cell < 40; ++cell) {
+      const uint32_t image = images[(cell % 2 == 0) == (alpha == 255) ? 0 : 1];
+      world.addRenderItem(image, (cell % 8) * 16, (cell / 8) * 16, 0, alpha, 16, 16);
+    }
+  }
+  EXPECT_EQ(compareDrawings(graphics, scene.game(), true), "");
+}
+
 // Views of each shipped level while it is played, with the fog on screen in every state: never
 // seen, seen before, the window's edges and corners, and clear.
-TEST(DrawOptimisation, ShippedLevelViewsAreDrawnPixelForPixelTheSame) {
+void compareShippedLevelViews(bool batched) {
   for (const std::wstring level : {L"Edge of the Moor", L"Ruins of Vex", L"Sunken Causeway"}) {
     LevelScene scene(1024, 768);
     scene.startLevel(level);
@@ -117,12 +137,17 @@ TEST(DrawOptimisation, ShippedLevelViewsAreDrawnPixelForPixelTheSame) {
       }
       scene.runLogic(frame);
       if (compared) {
-        EXPECT_EQ(compareDrawings(scene.graphics(), scene.game()), "") << "frame " << frame;
+        EXPECT_EQ(compareDrawings(scene.graphics(), scene.game(), batched), "") << "frame " << frame;
       } else {
         scene.draw();
       }
     }
   }
 }
+
+TEST(DrawOptimisation, ShippedLevelViewsAreDrawnPixelForPixelTheSame) { compareShippedLevelViews(false); }
+
+// The tiles and fog cells drawn as triangle lists, image by image, as on OpenGL.
+TEST(DrawOptimisation, ShippedLevelViewsAreDrawnPixelForPixelTheSameInBatches) { compareShippedLevelViews(true); }
 
 }  // namespace
