@@ -83,6 +83,16 @@ Frame frameKindOf(const char* file) {
 
 // The function's name; for one the symbol table does not name (a function local to its file),
 // its file and offset, for addr2line.
+// Whether the mangled name is the standard library's (namespace std or __gnu_cxx): its templates
+// are made in this program, and the OpenGL driver's own C++ calls them too.
+bool isStandardLibrary(const char* mangled) {
+  if (!mangled) return false;
+  for (const char* prefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZNSa", "_ZNKSa", "_ZN9__gnu_cxx", "_ZNK9__gnu_cxx"}) {
+    if (std::strncmp(mangled, prefix, std::strlen(prefix)) == 0) return true;
+  }
+  return false;
+}
+
 std::string functionName(void* address) {
   Dl_info info{};
   if (!dladdr(address, &info)) return "?";
@@ -131,7 +141,9 @@ AllocationCounter::Report AllocationCounter::attribute() {
     auto found = kinds.find(address);
     if (found != kinds.end()) return found->second;
     Dl_info info{};
-    const Frame kind = frameKindOf(dladdr(address, &info) ? info.dli_fname : nullptr);
+    const bool known = dladdr(address, &info) != 0;
+    Frame kind = frameKindOf(known ? info.dli_fname : nullptr);
+    if (kind.kind == Frame::MINE && isStandardLibrary(known ? info.dli_sname : nullptr)) kind = {Frame::RUNTIME, OTHER};
     return kinds.emplace(address, kind).first->second;
   };
   std::map<std::string, uint64_t> sites;

@@ -7,8 +7,9 @@
 // Counts every heap allocation of the benchmark program (malloc, calloc, realloc, which operator
 // new and the C libraries all end in; this program replaces them and forwards to glibc) while
 // recording is on, with the call stack of each, and tells afterwards whose code asked for it.
-// An allocation belongs to the innermost caller outside the C and C++ runtimes: our code (this
-// executable, std:: containers and strings used by it included), SDL, SDL_ttf (FreeType with
+// An allocation belongs to the innermost caller outside the C and C++ runtimes (the standard
+// library's templates made in this executable count as the runtime): our code (so a std::
+// container or string our function uses is ours), SDL, SDL_ttf (FreeType with
 // it), SDL_image, SDL_mixer, Box2D, Lua, or the rest (the OpenGL driver, X11). SDL's allocation
 // and surface functions called by SDL_ttf, SDL_image or SDL_mixer count for those; our code
 // called back by Lua (the script's memory-capped allocator) counts for Lua.

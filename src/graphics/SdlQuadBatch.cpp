@@ -37,7 +37,10 @@ bool SdlQuadBatch::flush(SDL_Renderer* renderer) {
   std::iota(order.begin(), order.end(), size_t{0});
   // Items in distinct cells do not overlap: drawn image by image, the picture is the same.
   const auto key = [this](size_t i) { return std::pair(quads[i].texture, quads[i].blending); };
-  if (!sharesACell()) std::stable_sort(order.begin(), order.end(), [&key](size_t a, size_t b) { return key(a) < key(b); });
+  // Sorted by image and then by the order added (std::stable_sort would allocate its buffer).
+  if (!sharesACell()) {
+    std::sort(order.begin(), order.end(), [&key](size_t a, size_t b) { return std::pair(key(a), a) < std::pair(key(b), b); });
+  }
   bool drawn = true;
   size_t first = 0;
   for (size_t i = 1; i <= order.size(); ++i) {
