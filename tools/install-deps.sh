@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core
-  libbox2d-dev liblua5.1-0-dev)
+  libbox2d-dev liblua5.1-0-dev libpugixml-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick openbox python3 python3-pil

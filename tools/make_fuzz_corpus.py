@@ -143,6 +143,33 @@ def main():
                  "%%", "."]
     write_dict("script", lua_words + numbers)
 
+    # The Tiled reader: the tests' map and the tileset it names, cut at a zero byte, and the map with
+    # its layer in each other encoding it reads.
+    tiled = os.path.join(ROOT, "tests", "fixtures", "tiled")
+    with open(os.path.join(tiled, "moor.tmx"), "rb") as f:
+        tmx = f.read()
+    with open(os.path.join(tiled, "props.tsx"), "rb") as f:
+        tsx = f.read()
+    csv = b'<data encoding="csv">\n1,2,3,4,\n10,11,0,4,\n4,4,4,4\n</data>'
+    layers = {
+        "csv": csv,
+        "tiles": b"<data>" + b"".join(b'<tile gid="%d"/>' % gid for gid in (1, 2, 3, 4, 10, 11, 0, 4, 4, 4, 4, 4)) + b"</data>",
+        "base64": b'<data encoding="base64">AQAAAAIAAAADAAAABAAAAAoAAAALAAAAAAAAAAQAAAAEAAAABAAAAAQAAAAEAAAA</data>',
+    }
+    for name, layer in layers.items():
+        write("tiled", "seed_%s" % name, tmx.replace(csv, layer) + b"\0" + tsx)
+    xml_words = ["<map", "</map>", "<tileset", "</tileset>", "<layer", "</layer>", "<data", "</data>", "<tile",
+                 "</tile>", "<image", "<objectgroup", "</objectgroup>", "<object", "</object>", "<point/>",
+                 "<properties>", "</properties>", "<property", "<chunk", "<imagelayer", "<group", "/>", ">",
+                 "=\"", "\"", "encoding", "compression", "csv", "base64", "zlib", "gid", "firstgid", "source",
+                 "width", "height", "tilewidth", "tileheight", "tilecount", "columns", "spacing", "margin",
+                 "infinite", "orientation", "orthogonal", "isometric", "class", "type", "name", "value", "id",
+                 "x", "y", "player", "bot", "marker", "decoration", "kind", "wandering", "stealth", "count",
+                 "order", "collidable", "true", "file", "int", "bool", "2147483649", "4294967295", "&#10;",
+                 "FOG_OF_WAR_IMAGE_PATH", "BLUE_TILE_PATH", "PLAYER_PATH", "PLAYER_WIDTH", "PLAYER_HEIGHT",
+                 "PLAYER_ALPHA", "OBJECTIVE_1", "TILE_EVENT_SCRIPT_PATH", "Z_LAYER", "props.tsx", "\x00"]
+    write_dict("tiled", xml_words + numbers)
+
 
 if __name__ == "__main__":
     main()

@@ -44,9 +44,7 @@ const std::wstring& GameStateManager::getCurrentLevelName() const {
   return currentLevel < levelNames.size() ? levelNames[currentLevel] : none;
 }
 
-std::string GameStateManager::getTileEventScriptName(uint32_t levelIndex) {
-  return "TileEventScript" + std::to_string(static_cast<uint64_t>(levelIndex) + 1) + ".lua";
-}
+std::string GameStateManager::getTileEventScriptName(uint32_t levelIndex) { return Level::defaultScriptFile(levelIndex); }
 
 World& GameStateManager::getWorld() { return level->getWorld(); }
 Physics& GameStateManager::getPhysics() { return level->getPhysics(); }
@@ -105,7 +103,7 @@ void GameStateManager::checkTileEvent(Game& game) {
                                    look ? look->getTextureWidth() : 0, look ? look->getTextureHeight() : 0)) {
     return;
   }
-  const int32_t counter = tileEvents.runScript(getTileEventScriptName(currentLevel));
+  const int32_t counter = tileEvents.runScript(level->getScriptFile());
   PlayEvent reached;
   reached.kind = counter > LAST_EVENT ? PlayEvent::LEVEL_COMPLETE : PlayEvent::OBJECTIVE_REACHED;
   game.getEvents().post(reached);

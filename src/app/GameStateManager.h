@@ -48,7 +48,7 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   uint32_t getCurrentLevel() const { return currentLevel; }
   const std::wstring& getCurrentLevelName() const;
   const std::wstring& getLevelFile(uint32_t index) const { return levelFiles.at(index); }
-  // "TileEventScript1.lua" for level 0, "TileEventScript2.lua" for level 1, and so on.
+  // The script of a level whose file names none: "TileEventScript1.lua" for level 0, and so on.
   static std::string getTileEventScriptName(uint32_t levelIndex);
 
   // Builds the level anew through the game's loader, with its tile bodies; an index with no level

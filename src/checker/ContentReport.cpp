@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <utility>
 
@@ -42,6 +43,17 @@ void ContentReport::add(const std::string& file, uint32_t line, Severity severit
 }
 
 void ContentReport::addDiagnostic(const std::string& subject, const std::string& problem, const LineFinder& finder) {
+  // A Tiled map's reader names the element's line first ("line 12: tile layer ..."): the line is
+  // the finding's own.
+  if (problem.rfind("line ", 0) == 0) {
+    const size_t colon = problem.find(": ");
+    uint32_t line = 0;
+    const auto [end, failure] = std::from_chars(problem.data() + 5, problem.data() + std::min(colon, problem.size()), line);
+    if (failure == std::errc() && end == problem.data() + colon) {
+      error(subject, line, problem.substr(colon + 2));
+      return;
+    }
+  }
   uint32_t line = luaLine(subject, problem);
   if (line == 0) line = keyLine(subject, problem);
   if (line == 0 && finder) line = finder(problem);

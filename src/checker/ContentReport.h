@@ -32,7 +32,8 @@ class ContentReport {
   using LineFinder = std::function<uint32_t(const std::string& problem)>;
 
   // While it lives, the game's own diagnostics (the parsers', the script's) become errors of the
-  // report. The line is the one of the key the message starts with ("NUM_ROWS 5000 is more
+  // report. The line is the one a Tiled map's message starts with ("line 12: ..."), or the one of
+  // the key the message starts with ("NUM_ROWS 5000 is more
   // than ..."), or the line a Lua error gives ("TileEventScript1.lua:7: ..."), else the one the
   // finder gives, else 0.
   class Capture {

@@ -6,6 +6,7 @@
 #include "data/GameDataLoader.h"
 #include "data/Log.h"
 #include "data/PropertyFile.h"
+#include "data/TiledMapReader.h"
 #include "data/ValueRanges.h"
 #include "data/WideText.h"
 
@@ -34,9 +35,23 @@ bool TiledLayerData::isCollidable(int32_t column, int32_t row) const {
   return type != nullptr && type->collidable;
 }
 
+bool BotPlacements::add(BotPlacement group) {
+  const uint32_t wanted = group.count;
+  group.count = std::min(wanted, MAX_BOTS - placed);
+  placed += group.count;
+  groups.push_back(group);
+  return group.count == wanted;
+}
+
 LevelData parseLevel(const std::wstring& fileName) {
   PropertyFile file(fileName);
   LevelData level;
+  level.scriptFile = file.optionalText(L"TILE_EVENT_SCRIPT_PATH");
+  level.tiledMapFile = file.optionalText(L"TILED_MAP_PATH");
+  if (!level.tiledMapFile.empty()) {
+    TiledMapReader::read(level.tiledMapFile, level);
+    return level;
+  }
   level.layerFile = file.text(L"TILE_LAYER_PATH");
   level.playerFile = file.text(L"PLAYER_PATH");
   level.botsFile = file.text(L"DOG_BOT_LOCATIONS");
@@ -87,7 +102,7 @@ TileSet parseTileSet(const std::wstring& textureFileName, const std::wstring& co
     if (texture->second.empty()) continue;
     auto type = std::find_if(tiles.types.begin(), tiles.types.end(),
                              [&](const TileType& known) { return known.imagePath == texture->second; });
-    if (type == tiles.types.end()) type = tiles.types.insert(type, TileType{texture->second, false});
+    if (type == tiles.types.end()) type = tiles.types.insert(type, TileType{texture->second, false, {}});
     // A wall stays a wall whichever of its keys marks it.
     type->collidable = type->collidable || marked;
   }
@@ -115,14 +130,10 @@ BotPlacements parseBotPlacements(const std::wstring& fileName) {
   std::vector<uint32_t> numbers;
   GameDataLoader::loadIntegerGrid(numbers, fileName);
   BotPlacements placements;
-  uint32_t placed = 0;
   bool capped = false;
   size_t i = 0;
   for (; i + PLACEMENT_SIZE <= numbers.size(); i += PLACEMENT_SIZE) {
-    const uint32_t count = std::min(numbers[i + 1], BotPlacements::MAX_BOTS - placed);
-    capped = capped || count < numbers[i + 1];
-    placed += count;
-    placements.groups.push_back({numbers[i], count, numbers[i + 2], numbers[i + 3]});
+    capped = !placements.add({numbers[i], numbers[i + 1], numbers[i + 2], numbers[i + 3]}) || capped;
   }
   placements.trailingNumbers = numbers.size() - i;
   if (capped) {

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "data/ImageRegion.h"
 
 // What a grid value of a tiled layer stands for.
 struct TileType {
   std::wstring imagePath;
   bool collidable = false;  // a wall: the physics makes a static body for it
+  // The tile's part of the image: a Tiled tileset of one image is cut into one texture per tile.
+  ImageRegion region;
 };
 
 // The tile texture and collidable files of a layer.
@@ -70,6 +75,26 @@ struct BotPlacements {
 
   std::vector<BotPlacement> groups;  // whole groups of four numbers, in file order
   size_t trailingNumbers = 0;        // numbers after the last whole group: they place nothing
+  uint32_t placed = 0;               // bots of all groups together
+
+  // Adds the group with as many of its bots as MAX_BOTS leaves room for; false when it took fewer.
+  bool add(BotPlacement group);
+};
+
+// A tile of the map: column and row in 32-pixel tiles.
+struct TilePoint {
+  int32_t column = 0;
+  int32_t row = 0;
+  bool operator==(const TilePoint&) const = default;
+};
+
+// An image of the map's tiles drawn over the ground where a Tiled map places it (stones, bones).
+struct Decoration {
+  uint32_t tile = 0;  // the tile type, as a grid value
+  int32_t x = 0;      // world pixels, the image's top-left corner
+  int32_t y = 0;
+  int32_t width = 0;  // pixels: the tile's size
+  int32_t height = 0;
 };
 
 // A level file and every file it names. The objective script is the level's own Lua, which the
@@ -79,6 +104,13 @@ struct LevelData {
   PlayerData player;
   BotPlacements bots;
   std::wstring eventTileImagePath;
+  // The objective script (TILE_EVENT_SCRIPT_PATH); empty: the one named after the level's place.
+  std::wstring scriptFile;
+  // The objective markers a Tiled map places, entry n - 1 for objective n; an entry left empty
+  // (and every objective of a level without a map) takes the script's xCoors and yCoors.
+  std::vector<std::optional<TilePoint>> markers;
+  // Drawn over the ground, in map order.
+  std::vector<Decoration> decorations;
   // What the objectives say, as their cards say it: entry n - 1 is OBJECTIVE_n of the objectives
   // file, read from OBJECTIVE_1 up to the first key missing.
   std::vector<std::wstring> objectiveTexts;
@@ -87,6 +119,7 @@ struct LevelData {
   std::wstring playerFile;
   std::wstring botsFile;
   std::wstring eventsFile;
+  std::wstring tiledMapFile;  // TILED_MAP_PATH: the map in place of the layer, player and bots files
 };
 
 // Each reads one file of a level (and the files a tiled layer names). A missing file is one line
@@ -95,6 +128,8 @@ struct LevelData {
 // tile size to 0..MAX_SIZE, the player's place to ValueRanges::COORDINATE, its size to SIZE, its
 // alpha to 0..255, its speeds to SPEED. Bot groups past MAX_BOTS bots in all place fewer or none,
 // with one line naming the file.
+// A level file with TILED_MAP_PATH takes its layer, player, bots, markers, decorations and the
+// keys of the other files from that Tiled map (TiledMapReader).
 LevelData parseLevel(const std::wstring& fileName);
 TiledLayerData parseTiledLayer(const std::wstring& fileName);
 // Texture ids are given in key order of the texture file, one per distinct path; blank keys and

@@ -14,43 +14,96 @@ void SdlTextureManager::TextureDeleter::operator()(SDL_Texture* texture) const {
   SDL_DestroyTexture(texture);
 }
 
+void SdlTextureManager::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
 void SdlTextureManager::clearAllTextures() {
   textures.clear();
   pathTable.clear();
+  // The files may change before the next level loads (a designer's reload).
+  sheet.reset();
+  sheetPath.clear();
 }
 
 uint32_t SdlTextureManager::loadTexture(const std::wstring& path) {
   const std::string file = WideText::narrow(path);
+  SurfacePtr surface = readImage(file);
+  return surface ? store(path, path, ImageRegion{}, std::move(surface)) : FAILED_LOAD;
+}
+
+uint32_t SdlTextureManager::loadTexture(const std::wstring& path, const ImageRegion& region) {
+  if (region.isWhole()) return loadTexture(path);
+  SurfacePtr tile = cutImage(path, region);
+  if (!tile) return FAILED_LOAD;
+  // The key tells the tiles of one image apart; a line break is in no path a data file gives.
+  std::wstring key = path + L"\n";
+  for (int32_t value : {region.x, region.y, region.width, region.height}) {
+    WideText::appendNumber(key, value);
+    key += L',';
+  }
+  return store(key, path, region, std::move(tile));
+}
+
+SdlTextureManager::SurfacePtr SdlTextureManager::cutImage(const std::wstring& path, const ImageRegion& region) {
+  if (!sheet || sheetPath != path) {
+    sheet = readImage(WideText::narrow(path));
+    sheetPath = path;
+  }
+  if (!sheet) return nullptr;
+  if (region.x < 0 || region.y < 0 || region.x > sheet->w - region.width || region.y > sheet->h - region.height) {
+    Log::problem(WideText::narrow(path), "image cannot be cut: the tile at " + std::to_string(region.x) + ", " +
+                                             std::to_string(region.y) + " lies outside its " + std::to_string(sheet->w) +
+                                             " x " + std::to_string(sheet->h) + " pixels");
+    return nullptr;
+  }
+  SurfacePtr tile(SDL_CreateRGBSurfaceWithFormat(0, region.width, region.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!tile) {
+    Log::problem(WideText::narrow(path), std::string("image cannot be cut: ") + SDL_GetError());
+    return nullptr;
+  }
+  // Copied as it is, alpha included, not blended onto the empty surface.
+  SDL_SetSurfaceBlendMode(sheet.get(), SDL_BLENDMODE_NONE);
+  SDL_Rect source{region.x, region.y, region.width, region.height};
+  SDL_BlitSurface(sheet.get(), &source, tile.get(), nullptr);
+  return tile;
+}
+
+SdlTextureManager::SurfacePtr SdlTextureManager::readImage(const std::string& file) {
   if (const std::optional<std::string> why = MediaFile::imageRefusal(file)) {
     Log::problem(file, "image cannot be loaded: " + *why);
-    return FAILED_LOAD;
+    return nullptr;
   }
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     Log::problem(file, std::string("image cannot be loaded: ") + IMG_GetError());
-    return FAILED_LOAD;
+    return nullptr;
   }
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SurfacePtr surface(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
   SDL_FreeSurface(loaded);
   if (!surface) {
     Log::problem(file, std::string("image cannot be converted: ") + SDL_GetError());
-    return FAILED_LOAD;
+    return nullptr;
   }
   sdlGraphics.applyColorKey(*surface);
-  const uint32_t id = pathTable.putStringInTable(path);
+  return surface;
+}
+
+uint32_t SdlTextureManager::store(const std::wstring& key, const std::wstring& path, const ImageRegion& region,
+                                  SurfacePtr surface) {
+  const uint32_t id = pathTable.putStringInTable(key);
   textures.resize(pathTable.size());
   Entry& entry = textures[id];
+  entry.path = path;
+  entry.region = region;
   entry.opaque = isFullyOpaque(*surface);
   // An image without transparency gets a texture without an alpha channel, as SDL itself gives a
   // plain program: drawn translucent (the fog's dimmed cells) the renderer then blends with one
   // alpha for the whole image, several times faster than modulating every pixel's alpha.
-  if (entry.opaque) surface = withoutAlphaChannel(surface);
+  if (entry.opaque) surface.reset(withoutAlphaChannel(surface.release()));
   entry.texture.reset();
   if (SDL_Renderer* renderer = sdlGraphics.getRenderer()) {
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface));
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   }
-  SDL_FreeSurface(surface);
   return id;
 }
 
@@ -74,7 +127,12 @@ void SdlTextureManager::releaseTextures() {
 }
 
 void SdlTextureManager::reloadAllTextures() {
-  for (uint32_t id = 0; id < pathTable.size(); ++id) loadTexture(pathTable.getStringFromIndex(id));
+  for (uint32_t id = 0; id < pathTable.size(); ++id) {
+    // Copied: loading writes the entry.
+    const std::wstring path = textures[id].path;
+    loadTexture(path, textures[id].region);
+  }
+  sheet.reset();
 }
 
 SDL_Texture* SdlTextureManager::getTexture(uint32_t id) const {

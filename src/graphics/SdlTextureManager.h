@@ -17,6 +17,7 @@ class SdlTextureManager : public TextureManager {
 
   void clearAllTextures() override;
   uint32_t loadTexture(const std::wstring& path) override;
+  uint32_t loadTexture(const std::wstring& path, const ImageRegion& region) override;
   void reloadAllTextures() override;
 
   // Drops every platform texture but keeps the paths and ids (the renderer is going away).
@@ -36,11 +37,27 @@ class SdlTextureManager : public TextureManager {
   // The surface converted to a format without alpha (the one given is freed), or the one given.
   static SDL_Surface* withoutAlphaChannel(SDL_Surface* surface);
 
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+  };
+  using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+  // The image as ARGB8888 with the colour key applied; null (said on stderr) when it cannot be read.
+  SurfacePtr readImage(const std::string& file);
+  // The region of the image, from the last image cut while the same file is cut again.
+  SurfacePtr cutImage(const std::wstring& path, const ImageRegion& region);
+  // Makes the id's texture from the surface.
+  uint32_t store(const std::wstring& key, const std::wstring& path, const ImageRegion& region, SurfacePtr surface);
+
   struct Entry {
     TexturePtr texture;
     bool opaque = false;
+    std::wstring path;    // the image file
+    ImageRegion region;   // its part, for a cut tile
   };
 
   SdlGraphics& sdlGraphics;
   std::vector<Entry> textures;  // indexed by id, so a frame's look-ups are array reads
+  // A tileset image being cut into tiles is decoded once for all its tiles.
+  std::wstring sheetPath;
+  SurfacePtr sheet;
 };

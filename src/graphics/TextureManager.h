@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/ImageRegion.h"
 #include "graphics/WStringTable.h"
 
 class GameGraphics;
@@ -17,6 +18,10 @@ class TextureManager {
   virtual void clearAllTextures() = 0;
   // Loads (or loads again) the image; its id, or FAILED_LOAD when the image cannot be read.
   virtual uint32_t loadTexture(const std::wstring& path) = 0;
+  // One tile of a tileset image as a texture of its own (a drawn item has no source rectangle);
+  // the whole image for a whole region. FAILED_LOAD when the image cannot be read or the region
+  // does not lie inside it.
+  virtual uint32_t loadTexture(const std::wstring& path, const ImageRegion& region) = 0;
   virtual void reloadAllTextures() = 0;
 
   void setGraphics(GameGraphics* owner) { graphics = owner; }

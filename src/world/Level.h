@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "sprites/AnimatedSpriteType.h"
 #include "sprites/SpriteManager.h"
@@ -26,6 +27,12 @@ class Level {
   Level& operator=(const Level&) = delete;
 
   uint32_t getIndex() const { return index; }
+  // "TileEventScript1.lua" for level 0, "TileEventScript2.lua" for level 1, and so on: the
+  // script of a level whose file names none.
+  static std::string defaultScriptFile(uint32_t levelIndex);
+  // The level's objective script, run at its load and at each marker reached.
+  const std::string& getScriptFile() const { return scriptFile; }
+  void setScriptFile(std::string file) { scriptFile = std::move(file); }
   World& getWorld() { return world; }
   const World& getWorld() const { return world; }
   SpriteManager& getSprites() { return sprites; }
@@ -43,6 +50,7 @@ class Level {
 
  private:
   uint32_t index;
+  std::string scriptFile;
   // Made in this order and destroyed in the reverse: the physics goes before the sprites and the
   // world it refers to, taking every body with it, so no sprite keeps a body of a world that is gone.
   World world;

@@ -181,6 +181,7 @@ std::string errorText(lua_State* state) {
 struct RawEvent {
   enum Problem { NONE, NO_TABLE, NOT_TEXT };
   int index = 0;
+  bool placed = false;  // the map places the marker: only the path is read
   Problem problem = NONE;
   const char* failedTable = nullptr;  // the table the problem is in
   double x = 0.0;
@@ -211,7 +212,9 @@ bool readNumber(lua_State* state, const char* table, RawEvent& event, double& nu
 
 int readRawEvent(lua_State* state) {
   RawEvent& event = *static_cast<RawEvent*>(lua_touserdata(state, 1));
-  if (!readNumber(state, "xCoors", event, event.x) || !readNumber(state, "yCoors", event, event.y)) return 0;
+  if (!event.placed && (!readNumber(state, "xCoors", event, event.x) || !readNumber(state, "yCoors", event, event.y))) {
+    return 0;
+  }
   event.failedTable = "paths";
   if (!pushEntry(state, "paths", event.index)) {
     event.problem = RawEvent::NO_TABLE;
@@ -339,6 +342,12 @@ std::optional<std::string> TileEventScript::readEvent(int32_t index, Event& even
   lua_State* state = luaState.get();
   RawEvent raw;
   raw.index = index;
+  const size_t slot = static_cast<size_t>(index - 1);
+  if (slot < placedMarkers.size() && placedMarkers[slot]) {
+    raw.placed = true;
+    raw.x = placedMarkers[slot]->column;
+    raw.y = placedMarkers[slot]->row;
+  }
   const int status = lua_cpcall(state, readRawEvent, &raw);
   std::optional<std::string> failure;
   if (status != 0) {
@@ -371,4 +380,5 @@ void TileEventScript::reset() {
   eventMarker = newMarker();
   eventCounter = 0;
   objectivePath.clear();
+  placedMarkers.clear();
 }

@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "data/LevelData.h"
 
 #include "graphics/OverlayImage.h"
 #include "world/GridUnit.h"
@@ -50,6 +53,9 @@ class TileEventScript {
   // one line on stderr; tables without a usable entry print one line and leave marker and path as
   // they were. The counter advances either way so the level goes on.
   int32_t runScript(const std::string& path);
+  // The markers a map places, entry n - 1 for objective n, in place of the script's xCoors and
+  // yCoors; an empty entry (or one past the list) leaves that objective's to the script.
+  void placeMarkers(std::vector<std::optional<TilePoint>> tiles) { placedMarkers = std::move(tiles); }
   // Starts the next level: a fresh Lua state, a new marker, counter 0, no objective path.
   void reset();
   OverlayImage* getEventMarker() { return eventMarker.get(); }
@@ -104,4 +110,5 @@ class TileEventScript {
   int32_t eventCounter = 0;
   std::unique_ptr<OverlayImage> eventMarker;
   std::wstring objectivePath;
+  std::vector<std::optional<TilePoint>> placedMarkers;
 };

@@ -87,7 +87,7 @@ TEST(TiledLayerParse, ATileTypeIsFoundOnlyInsideTheLayerAndTheGridForAKnownValue
   layer.columns = 3;
   layer.rows = 2;
   layer.grid = {0, 1, 2, 5};  // short: the second row has one cell, naming no tile
-  layer.tiles.types = {{L"a.png", false}, {L"b.png", true}, {L"c.png", false}};
+  layer.tiles.types = {{L"a.png", false, {}}, {L"b.png", true, {}}, {L"c.png", false, {}}};
   struct Case {
     int32_t column, row;
     const wchar_t* path;  // nullptr: no type

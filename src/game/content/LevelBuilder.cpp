@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
+#include "data/WideText.h"
 #include "graphics/GameGraphics.h"
 #include "game/bots/BotFactory.h"
 #include "game/content/ContentImage.h"
@@ -31,14 +32,17 @@ std::unique_ptr<Level> LevelBuilder::build(Game& game, const LevelData& data) {
   auto level = std::make_unique<Level>(game.getStateManager()->getCurrentLevel());
   TextureManager& textures = *game.getGraphics()->getWorldTextureManager();
   level->getPhysics().setContactRules(std::make_unique<VexmoorContactRules>(game, *level, bots));
-  addTiledLayer(*level, textures, data.layer);
+  addTiledLayer(*level, textures, data.layer, data.decorations);
   setUpPlayer(*level, textures, data.player);
   addBots(*level, textures, data.bots);
+  if (!data.scriptFile.empty()) level->setScriptFile(WideText::narrow(data.scriptFile));
+  level->getTileEvents().placeMarkers(data.markers);
   addEvents(*level, textures, data.eventTileImagePath);
   return level;
 }
 
-void LevelBuilder::addTiledLayer(Level& level, TextureManager& textures, const TiledLayerData& data) {
+void LevelBuilder::addTiledLayer(Level& level, TextureManager& textures, const TiledLayerData& data,
+                                 const std::vector<Decoration>& decorations) {
   World& world = level.getWorld();
   world.setWorldWidth(data.columns * data.tileWidth);
   world.setWorldHeight(data.rows * data.tileHeight);
@@ -52,6 +56,7 @@ void LevelBuilder::addTiledLayer(Level& level, TextureManager& textures, const T
     layer->addTile(data.grid[i] < tileOfValue.size() ? tileOfValue[data.grid[i]] : Tile{});
   }
   world.addWorldLayer(std::move(layer));
+  if (!decorations.empty()) addDecorations(level, tileOfValue, decorations);
   addFogOfWar(level, textures, data.columns, data.rows, data.fogImagePath);
 }
 
@@ -59,8 +64,21 @@ std::vector<Tile> LevelBuilder::loadTiles(TextureManager& textures, const TileSe
   // An image that fails keeps its grid value, so the tiles after it still show their own images,
   // and a wall stays a wall even when its image is missing.
   std::vector<Tile> tileOfValue;
-  for (const TileType& type : tiles.types) tileOfValue.push_back(Tile{textures.loadTexture(type.imagePath), type.collidable});
+  for (const TileType& type : tiles.types) {
+    tileOfValue.push_back(Tile{textures.loadTexture(type.imagePath, type.region), type.collidable});
+  }
   return tileOfValue;
+}
+
+void LevelBuilder::addDecorations(Level& level, const std::vector<Tile>& tileOfValue,
+                                  const std::vector<Decoration>& decorations) {
+  auto layer = std::make_unique<SparseLayer>();
+  for (const Decoration& decoration : decorations) {
+    if (decoration.tile >= tileOfValue.size()) continue;
+    layer->addOverlayImage(std::make_unique<OverlayImage>(OverlayImage{
+        tileOfValue[decoration.tile].textureId, decoration.x, decoration.y, 0, 255, decoration.width, decoration.height}));
+  }
+  level.getWorld().addWorldLayer(std::move(layer));
 }
 
 void LevelBuilder::addFogOfWar(Level& level, TextureManager& textures, int32_t numColumns, int32_t numRows,
@@ -142,7 +160,7 @@ void LevelBuilder::addEvents(Level& level, TextureManager& textures, const std::
   level.getWorld().addWorldLayer(std::move(layer));
   const uint32_t imageId = loadContentImage(textures, eventTileImagePath);
   TileEventScript& script = level.getTileEvents();
-  script.runScript(GameStateManager::getTileEventScriptName(level.getIndex()));
+  script.runScript(level.getScriptFile());
   OverlayImage& marker = *script.getEventMarker();
   marker.imageId = imageId;
   // The marker belongs to the level's script, which keeps it until the level is left.

@@ -30,10 +30,14 @@ class LevelBuilder {
   // level's tile-event script run once. Its tile bodies are left to the state manager.
   std::unique_ptr<Level> build(Game& game, const LevelData& data);
 
-  static void addTiledLayer(Level& level, TextureManager& textures, const TiledLayerData& layer);
+  // The ground, the decorations over it, then the fog.
+  static void addTiledLayer(Level& level, TextureManager& textures, const TiledLayerData& layer,
+                            const std::vector<Decoration>& decorations = {});
   // Loads the tile images in grid-value order. Returns, for each grid value, the tile it stands
   // for: its texture id and whether it is a wall.
   static std::vector<Tile> loadTiles(TextureManager& textures, const TileSet& tiles);
+  static void addDecorations(Level& level, const std::vector<Tile>& tileOfValue,
+                             const std::vector<Decoration>& decorations);
   static void addFogOfWar(Level& level, TextureManager& textures, int32_t numColumns, int32_t numRows,
                           const std::wstring& imagePath);
   static void setUpPlayer(Level& level, TextureManager& textures, const PlayerData& player);
