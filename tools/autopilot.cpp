@@ -3,9 +3,10 @@
 // reached the end screen, the hit points left as each marker was reached and the frames played.
 // Exits with 0 only when every game finished. ./test.sh runs it for two fixed seeds.
 //
-//     vexmoor_autopilot [SEED...]        (default: seeds 1 to 10)
+//     vexmoor_autopilot [--content FOLDER] [SEED...]   (default: the shipped game, seeds 1 to 10)
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,20 @@ int main(int argc, char** argv) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::setenv("SDL_RENDER_DRIVER", "software", 0);
   std::vector<uint32_t> seeds;
-  for (int i = 1; i < argc; ++i) seeds.push_back(static_cast<uint32_t>(std::strtoul(argv[i], nullptr, 10)));
+  std::filesystem::path content = TestEnvironment::SHIPPED_CONTENT;
+  int first = 1;
+  if (argc > 2 && std::string(argv[1]) == "--content") {
+    content = std::filesystem::absolute(argv[2]);
+    first = 3;
+  }
+  for (int i = first; i < argc; ++i) seeds.push_back(static_cast<uint32_t>(std::strtoul(argv[i], nullptr, 10)));
   if (seeds.empty()) {
     for (uint32_t seed = 1; seed <= 10; ++seed) seeds.push_back(seed);
   }
   std::printf("%-6s %-8s %-7s %s\n", "seed", "result", "frames", "hit points at markers 1-9");
   int finished = 0;
   for (uint32_t seed : seeds) {
-    const Autopilot::Result result = Autopilot(seed).play();
+    const Autopilot::Result result = Autopilot(seed, content).play();
     std::string hitPoints;
     for (int32_t left : result.hitPointsAtMarkers) hitPoints += std::to_string(left) + " ";
     std::printf("%-6u %-8s %-7d %s\n", seed, result.finished ? "cleared" : "failed", result.frames, hitPoints.c_str());

@@ -9,7 +9,7 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick openbox python3 python3-pil
     x11-utils dpkg-dev file desktop-file-utils appstream lintian
-    clang libclang-rt-dev)
+    clang libclang-rt-dev tiled)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -19,6 +19,7 @@
 #include "graphics/SdlImageProbe.h"
 #include "data/MediaFile.h"
 #include "sprites/SpriteKind.h"
+#include "world/Level.h"
 #include "world/TileEventScript.h"
 
 using WideText::narrow;
@@ -74,6 +75,15 @@ NumberedValues numberedValues(const std::wstring& fileName) {
     numbered.countOfLine.push_back(numbered.values.size() - before);
   }
   return numbered;
+}
+
+// The line (from 1) of a map's property of that name; 1, the map's start, when it has none.
+uint32_t propertyLine(const std::vector<std::wstring>& lines, const wchar_t* name) {
+  const std::wstring attribute = std::wstring(L"name=\"") + name + L"\"";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(attribute) != std::wstring::npos) return static_cast<uint32_t>(i + 1);
+  }
+  return 1;
 }
 
 std::string tile(int64_t column, int64_t row) { return "tile (" + std::to_string(column) + ", " + std::to_string(row) + ")"; }
@@ -155,11 +165,21 @@ void ContentChecker::checkLevel(uint32_t index, const LevelData& level, const Im
   const TiledLayerData& layer = level.layer;
   checkGrid(layer);
   checkTileSet(layer);
-  const PropertyLines layerLines(level.layerFile);
-  checkImage(level.layerFile, layerLines.lineOf(L"FOG_OF_WAR_IMAGE_PATH"), layer.fogImagePath,
-             LevelBuilder::FOG_CELL_SIZE, LevelBuilder::FOG_CELL_SIZE);
-  checkImage(level.eventsFile, PropertyLines(level.eventsFile).lineOf(L"BLUE_TILE_PATH"), level.eventTileImagePath,
-             TileEventScript::MARKER_TILE_SIZE, TileEventScript::MARKER_TILE_SIZE);
+  if (level.tiledMapFile.empty()) {
+    checkImage(level.layerFile, PropertyLines(level.layerFile).lineOf(L"FOG_OF_WAR_IMAGE_PATH"), layer.fogImagePath,
+               LevelBuilder::FOG_CELL_SIZE, LevelBuilder::FOG_CELL_SIZE);
+    checkImage(level.eventsFile, PropertyLines(level.eventsFile).lineOf(L"BLUE_TILE_PATH"), level.eventTileImagePath,
+               TileEventScript::MARKER_TILE_SIZE, TileEventScript::MARKER_TILE_SIZE);
+  } else {
+    // The map's properties; a missing one has been said by the map's reader.
+    const std::vector<std::wstring> map = linesOf(level.tiledMapFile);
+    const auto check = [&](const wchar_t* key, const std::wstring& path, int32_t width, int32_t height) {
+      if (!path.empty()) checkImage(level.tiledMapFile, propertyLine(map, key), path, width, height);
+    };
+    check(L"FOG_OF_WAR_IMAGE_PATH", layer.fogImagePath, LevelBuilder::FOG_CELL_SIZE, LevelBuilder::FOG_CELL_SIZE);
+    check(L"BLUE_TILE_PATH", level.eventTileImagePath, TileEventScript::MARKER_TILE_SIZE, TileEventScript::MARKER_TILE_SIZE);
+    check(L"PLAYER_PATH", level.player.imagePath, level.player.width, level.player.height);
+  }
   checkBots(level);
 
   std::optional<ReachabilityMap> walk;
@@ -171,7 +191,7 @@ void ContentChecker::checkLevel(uint32_t index, const LevelData& level, const Im
     report.warning(narrow(level.layerFile), 0, "the level is too large to walk; what the player can reach is not checked");
   }
   checkPlayer(level, walk ? &*walk : nullptr);
-  checkScript(index, walk ? &*walk : nullptr, level.player, objective);
+  checkScript(index, level, walk ? &*walk : nullptr, objective);
 }
 
 void ContentChecker::checkGrid(const TiledLayerData& layer) {
@@ -283,9 +303,10 @@ void ContentChecker::checkBots(const LevelData& level) {
   }
 }
 
-void ContentChecker::checkScript(uint32_t index, const ReachabilityMap* walk, const PlayerData& player,
+void ContentChecker::checkScript(uint32_t index, const LevelData& level, const ReachabilityMap* walk,
                                  const ImagePlacement& objective) {
-  const std::string name = GameStateManager::getTileEventScriptName(index);
+  const PlayerData& player = level.player;
+  const std::string name = level.scriptFile.empty() ? Level::defaultScriptFile(index) : narrow(level.scriptFile);
   const std::vector<std::wstring> source = linesOf(WideText::widen(name));
   // A table that is missing or holds an unusable entry: the line that defines the table.
   const ContentReport::LineFinder tableLine = [&source](const std::string& problem) -> uint32_t {
@@ -299,6 +320,7 @@ void ContentChecker::checkScript(uint32_t index, const ReachabilityMap* walk, co
     return 0;
   };
   TileEventScript script;
+  script.placeMarkers(level.markers);
   for (int32_t event = 1; event <= TileEventScript::EVENTS_PER_LEVEL; ++event) {
     {
       Capture capture(report, tableLine);

@@ -29,9 +29,10 @@ class ContentChecker {
   void checkTileSet(const TiledLayerData& layer);
   void checkPlayer(const LevelData& level, const ReachabilityMap* walk);
   void checkBots(const LevelData& level);
-  // The player must be able to stand on every marker: its image's centre on the marker's square.
   void checkEndScreen(const GuiData& gui);
-  void checkScript(uint32_t index, const ReachabilityMap* walk, const PlayerData& player, const ImagePlacement& objective);
+  // The level's script, run as the game runs it, with the markers its map places. The player must
+  // be able to stand on every marker: its image's centre on the marker's square.
+  void checkScript(uint32_t index, const LevelData& level, const ReachabilityMap* walk, const ImagePlacement& objective);
   void checkSounds(const std::wstring& waveBank, const std::wstring& cueTable);
   // An image a data file names at the line: it must load and be width x height pixels. An empty
   // path at line 0 is a key the file lacks, which its parser has reported.

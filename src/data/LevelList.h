@@ -9,8 +9,9 @@ struct LevelListEntry {
   std::wstring file;
 };
 
-// Reads the level list and the names and paths files it names. Always three entries, in the order
-// the levels are played: LEVEL_ONE, LEVEL_THREE, LEVEL_TWO. The keys name slots, not places: the
-// level under LEVEL_THREE has always been the second one played, and level lists written for the
-// game rely on it. A key a file lacks is empty.
+// Reads the level list and the names and paths files it names, in the order the levels are played:
+// LEVEL_ONE, LEVEL_THREE, LEVEL_TWO (always these three), then LEVEL_4, LEVEL_5, ... up to the
+// first number the paths file lacks. The first three keys name slots, not places: the level under
+// LEVEL_THREE has always been the second one played, and level lists written for the game rely on
+// it. A key a file lacks is empty.
 std::vector<LevelListEntry> parseLevelList(const std::wstring& fileName);

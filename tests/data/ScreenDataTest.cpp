@@ -148,4 +148,21 @@ TEST(LevelListParse, ThreeLevelsInPlayOrderAndEmptyWhereAFileIsMissing) {
   for (const LevelListEntry& level : levels) EXPECT_EQ(level.file, L"");
 }
 
+TEST(LevelListParse, FurtherLevelsFollowTheThreeInNumberOrderUpToTheFirstGap) {
+  ScratchFolder folder;
+  // In the files' key order LEVEL_10 would come before LEVEL_4; LEVEL_7 is past the gap at 6.
+  folder.write("names.txt", "LEVEL_ONE:a\nLEVEL_TWO:c\nLEVEL_THREE:b\nLEVEL_10:j\nLEVEL_4:d\n");
+  folder.write("paths.txt", "LEVEL_ONE:a.txt\nLEVEL_TWO:c.txt\nLEVEL_THREE:b.txt\nLEVEL_4:d.txt\nLEVEL_5:e.txt\nLEVEL_7:g.txt\n");
+  const std::wstring list = folder.write(
+      "list.txt", "LEVEL_NAMES_FILE:" + folder.path("names.txt") + "\nLEVEL_PATHS_FILE:" + folder.path("paths.txt"));
+  DiagnosticsCapture diagnostics;
+  const std::vector<LevelListEntry> levels = parseLevelList(list);
+  EXPECT_EQ(diagnostics.takeText(), folder.path("names.txt") + ": LEVEL_5 is missing\n");
+  ASSERT_EQ(levels.size(), 5u);
+  const wchar_t* files[] = {L"a.txt", L"b.txt", L"c.txt", L"d.txt", L"e.txt"};
+  for (size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].file, files[i]) << i;
+  EXPECT_EQ(levels[3].name, L"d");
+  EXPECT_EQ(levels[4].name, L"");
+}
+
 }  // namespace

@@ -303,7 +303,7 @@ TEST_F(LevelJumps, AJumpToALevelTheListDoesNotHaveLeavesTheRunningLevelAlone) {
   const size_t bots = state().getSpriteManager()->getBots().size();
   const int32_t worldItems = env.game().getGraphics()->getWorldRenderList()->getSize();
 
-  for (int key : {'2', '3'}) {
+  for (int key : {'2', '3', '9'}) {
     frame({});
     frame({KeyCodes::LEFT_CONTROL, key});
     EXPECT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS);

@@ -31,7 +31,8 @@ constexpr float ROOM = 20.0f;                 // pixels of free way needed to ba
 constexpr int32_t HALF_MARKER = TileEventScript::MARKER_TILE_SIZE / 2;
 }  // namespace
 
-Autopilot::Autopilot(uint32_t seed) : env(TestEnvironment::shippedGame()) {
+Autopilot::Autopilot(uint32_t seed, const std::filesystem::path& contentFolder)
+    : env(TestEnvironment::shippedGame(contentFolder)) {
   env.loadShippedGame();
   env.factory().getRandom().fixSeed(seed);
 }

@@ -28,7 +28,8 @@ class Autopilot {
     int32_t frames = 0;
   };
 
-  explicit Autopilot(uint32_t seed);
+  // Plays the game of the content folder: the shipped one unless another is given.
+  explicit Autopilot(uint32_t seed, const std::filesystem::path& contentFolder = TestEnvironment::SHIPPED_CONTENT);
   ~Autopilot();
   Result play();
 

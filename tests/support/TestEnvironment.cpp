@@ -30,10 +30,10 @@ const std::wstring SHIPPED_CONFIGURATION = L"data/VexmoorGameInit.txt";
 
 }  // namespace
 
-TestEnvironment::Setup TestEnvironment::shippedGame() {
+TestEnvironment::Setup TestEnvironment::shippedGame(const std::filesystem::path& contentFolder) {
   const GameConfiguration configuration =
-      parseGameConfiguration((SHIPPED_CONTENT / SHIPPED_CONFIGURATION).wstring());
-  return {configuration.screenWidth, configuration.screenHeight, SHIPPED_CONTENT, false};
+      parseGameConfiguration((contentFolder / SHIPPED_CONFIGURATION).wstring());
+  return {configuration.screenWidth, configuration.screenHeight, contentFolder, false};
 }
 
 TestEnvironment::Setup TestEnvironment::botPlay() { return {640, 480, SHIPPED_CONTENT, true}; }

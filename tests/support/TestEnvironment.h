@@ -59,8 +59,8 @@ class TestEnvironment {
   static inline const std::filesystem::path SHIPPED_CONTENT{VEXMOOR_ASSETS_DIR};
   static inline const std::filesystem::path FIXTURES{VEXMOOR_FIXTURES_DIR};
 
-  // The shipped content folder at the shipped configuration's screen size.
-  static Setup shippedGame();
+  // The content folder (the shipped one unless another is given) at its configuration's screen size.
+  static Setup shippedGame(const std::filesystem::path& contentFolder = SHIPPED_CONTENT);
   // Bot play on a 640 x 480 screen in the shipped content folder, where the bots' images are.
   static Setup botPlay();
 

@@ -32,7 +32,7 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   static constexpr int32_t MAX_TARGET_FPS = 100;
   // What the player is told when Home or End changes the target frame rate: "Target 61 fps".
   static const std::wstring& targetRateMessage(int32_t rate);
-  static constexpr int32_t LEVEL_JUMPS = 3;          // Left Ctrl with 1, 2, 3: levels 0, 1, 2
+  static constexpr int32_t LEVEL_JUMPS = 9;          // Left Ctrl with 1 to 9: levels 0 to 8
   static inline const std::wstring NEED_AMMO = L"NEED AMMO!!!!";
   static inline const std::wstring NO_MORE_BOTS = L"You've reached the maximum number of bots!";
   static inline const std::wstring INVINCIBLE = L"Invincible";
