@@ -10,7 +10,7 @@
 #include "data/WideText.h"
 #include "checker/ContentChecker.h"
 #include "game/content/ContentFiles.h"
-#include "checker/ContentReport.h"
+#include "data/ContentReport.h"
 #include "platform/SdlOS.h"
 
 namespace {

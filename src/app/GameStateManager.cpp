@@ -1,5 +1,7 @@
 #include "app/GameStateManager.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "app/LevelLoader.h"
 #include "app/PlayEventQueue.h"
@@ -61,6 +63,26 @@ void GameStateManager::loadLevel(Game& game, uint32_t index) {
   currentLevel = index;
   level = loader ? loader->loadWorld(game, levelFiles[index]) : std::make_unique<Level>(index);
   level->getPhysics().createTileBodies();
+}
+
+void GameStateManager::reloadLevel(Game& game) {
+  if (!level || !isLevelLoaded()) return;
+  const SpriteProperties kept = level->getSprites().getPlayer().getProperties();
+  const int32_t reached = std::min(level->getTileEvents().getEventCounter(), LAST_EVENT);
+  const GameState state = currentState;
+  runLevelTeardown(game);
+  level = loader ? loader->loadWorld(game, levelFiles[currentLevel]) : std::make_unique<Level>(currentLevel);
+  SpriteProperties& player = level->getSprites().getPlayer().getProperties();
+  // Before the bodies are made: the player's body starts where the player stood.
+  player.setPosition(kept.x, kept.y);
+  player.hitPoints = kept.hitPoints;
+  player.ammoReserve = kept.ammoReserve;
+  player.ammoInClip = kept.ammoInClip;
+  // The script runs again up to the objective the player had reached, as it ran in play.
+  TileEventScript& events = level->getTileEvents();
+  while (events.getEventCounter() < reached) events.runScript(level->getScriptFile());
+  level->getPhysics().createTileBodies();
+  currentState = state;
 }
 
 void GameStateManager::loadLevelByName(Game& game, const std::wstring& levelName) {

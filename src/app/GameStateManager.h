@@ -55,6 +55,10 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   // behind it, or a game that is exiting, changes nothing.
   void loadLevel(Game& game, uint32_t index);
   void loadLevelByName(Game& game, const std::wstring& levelName);
+  // Builds the running level anew from its files (a level designer's reload), keeping the
+  // player's position, hit points and ammunition and the objectives reached, in the same state
+  // (paused stays paused). Nothing happens without a loaded level.
+  void reloadLevel(Game& game);
   // Destroys the running level whole, if there is one, once the loader has taken back its bots.
   void unloadLevel();
   // Takes the level to run (a test's hand-built one); the running one is destroyed first.

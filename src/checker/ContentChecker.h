@@ -5,7 +5,7 @@
 
 #include "data/LevelData.h"
 #include "data/ScreenData.h"
-#include "checker/ContentReport.h"
+#include "data/ContentReport.h"
 
 class ReachabilityMap;
 

@@ -35,6 +35,19 @@ bool TiledLayerData::isCollidable(int32_t column, int32_t row) const {
   return type != nullptr && type->collidable;
 }
 
+std::vector<std::wstring> LevelData::sourceFiles() const {
+  std::vector<std::wstring> files;
+  for (const std::wstring* file : {&levelFile, &layerFile, &playerFile, &botsFile, &eventsFile, &objectivesFile,
+                                   &layer.gridFile, &layer.texturesFile, &layer.collidableFile, &tiledMapFile}) {
+    files.push_back(*file);
+  }
+  files.insert(files.end(), tilesetFiles.begin(), tilesetFiles.end());
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  if (!files.empty() && files.front().empty()) files.erase(files.begin());
+  return files;
+}
+
 bool BotPlacements::add(BotPlacement group) {
   const uint32_t wanted = group.count;
   group.count = std::min(wanted, MAX_BOTS - placed);
@@ -46,6 +59,7 @@ bool BotPlacements::add(BotPlacement group) {
 LevelData parseLevel(const std::wstring& fileName) {
   PropertyFile file(fileName);
   LevelData level;
+  level.levelFile = fileName;
   level.scriptFile = file.optionalText(L"TILE_EVENT_SCRIPT_PATH");
   level.tiledMapFile = file.optionalText(L"TILED_MAP_PATH");
   if (!level.tiledMapFile.empty()) {
@@ -60,7 +74,8 @@ LevelData parseLevel(const std::wstring& fileName) {
   level.player = parsePlayer(level.playerFile);
   level.bots = parseBotPlacements(level.botsFile);
   level.eventTileImagePath = parseEventTileImage(level.eventsFile);
-  level.objectiveTexts = parseObjectiveTexts(file.optionalText(L"OBJECTIVES_PATH"));
+  level.objectivesFile = file.optionalText(L"OBJECTIVES_PATH");
+  level.objectiveTexts = parseObjectiveTexts(level.objectivesFile);
   return level;
 }
 

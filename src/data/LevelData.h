@@ -120,6 +120,12 @@ struct LevelData {
   std::wstring botsFile;
   std::wstring eventsFile;
   std::wstring tiledMapFile;  // TILED_MAP_PATH: the map in place of the layer, player and bots files
+  std::vector<std::wstring> tilesetFiles;  // the .tsx files the map names
+  std::wstring levelFile;
+  std::wstring objectivesFile;
+
+  // Every file it was read from (not its script), each once.
+  std::vector<std::wstring> sourceFiles() const;
 };
 
 // Each reads one file of a level (and the files a tiled layer names). A missing file is one line

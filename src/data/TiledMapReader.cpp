@@ -227,6 +227,7 @@ class Reader {
     }
     XmlFile external;
     const char* source = reference.attribute("source").value();
+    level.tilesetFiles.push_back(WideText::widen(resolve(map.name, source)));
     // The tiles it would have given are said once, here: the cells and objects that name them
     // are its consequences.
     if (const std::optional<std::string> why = external.load(resolve(map.name, source))) {

@@ -29,6 +29,7 @@ constexpr int INSERT = 0x2D;
 constexpr int DELETE_KEY = 0x2E;
 constexpr int NUMPAD_0 = 0x60;
 constexpr int F1 = 0x70;
+constexpr int F5 = 0x74;  // the level designer's reload
 constexpr int F11 = 0x7A;
 constexpr int F12 = 0x7B;
 constexpr int LEFT_SHIFT = 0xA0;

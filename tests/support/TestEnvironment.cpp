@@ -50,6 +50,7 @@ TestEnvironment::TestEnvironment(const Setup& setup)
       dataLoader(session),
       buttonHandler(*theGame),
       keyHandler(*theGame, session.getBotFactory()),
+      levelReloader(*theGame, dataLoader),
       callbacks(*theGame, session.getBotFactory()),
       testLevel(*theGame) {
   theGame->setDataLoader(&dataLoader);
@@ -130,7 +131,10 @@ void TestEnvironment::loadShippedLevelList() {
   dataLoader.loadLevelList(*theGame, L"data/levels/VexmoorGameLEVELSInit.txt");
 }
 
-void TestEnvironment::registerKeyHandler() { theGame->getInput()->registerKeyHandler(&keyHandler); }
+void TestEnvironment::registerKeyHandler() {
+  keyHandler.setLevelReload(&levelReloader);
+  theGame->getInput()->registerKeyHandler(&keyHandler);
+}
 
 void TestEnvironment::startControlledLevel() {
   level().addTiledLayer(100, 100, [](int32_t, int32_t) { return false; });

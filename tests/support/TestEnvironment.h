@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "game/hud/FrameCallbacks.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
+#include "game/content/LevelReload.h"
 #include "game/content/VexmoorDataLoader.h"
 #include "game/content/VexmoorSession.h"
 #include "game/controls/VexmoorKeyEventHandler.h"
@@ -75,6 +76,7 @@ class TestEnvironment {
   Game& game() { return *theGame; }
   SdlGraphics& graphics() { return *sdlGraphics; }
   VexmoorDataLoader& loader() { return dataLoader; }
+  LevelReload& levelReload() { return levelReloader; }
   VexmoorTextGenerator& textGenerator() { return *generator; }
   ScriptedInput& input() { return *scriptedInput; }
   FakeClock& clock() { return fakeClock; }
@@ -156,6 +158,7 @@ class TestEnvironment {
   VexmoorDataLoader dataLoader;
   VexmoorButtonEventHandler buttonHandler;
   VexmoorKeyEventHandler keyHandler;
+  LevelReload levelReloader;
   FrameCallbacks callbacks;
   TestLevel testLevel;
   SdlGraphics* sdlGraphics = nullptr;          // owned by the game

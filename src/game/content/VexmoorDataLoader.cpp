@@ -88,6 +88,7 @@ void VexmoorDataLoader::loadObjectiveScreen(Game& game, TextureManager&, std::ws
 std::unique_ptr<Level> VexmoorDataLoader::loadWorld(Game& game, const std::wstring& levelInitFileName) {
   LevelData level = parseLevel(levelInitFileName);
   objectiveTexts = std::move(level.objectiveTexts);
+  sourceFiles = level.sourceFiles();
   ++levelsLoaded;
   return levelBuilder.build(game, level);
 }

@@ -41,6 +41,8 @@ class VexmoorDataLoader : public LevelLoader {
   // What the last level loaded says its objectives are, and how many level loads there have been.
   const std::vector<std::wstring>& getObjectiveTexts() const { return objectiveTexts; }
   uint32_t getLevelsLoaded() const { return levelsLoaded; }
+  // The files the last level loaded was read from (its script aside).
+  const std::vector<std::wstring>& getSourceFiles() const { return sourceFiles; }
 
   // The steps of a level load, in the order loadWorld takes them, each from its own file into the
   // level being built. Kept thin for their names: loadWorld parses all of a level's files first
@@ -77,6 +79,7 @@ class VexmoorDataLoader : public LevelLoader {
   VexmoorSession& session;
   LevelBuilder levelBuilder;
   std::vector<std::wstring> objectiveTexts;
+  std::vector<std::wstring> sourceFiles;
   uint32_t levelsLoaded = 0;
   bool invincibilityLost = false;
 };

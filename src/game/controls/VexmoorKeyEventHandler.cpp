@@ -10,6 +10,7 @@
 #include "game/controls/GamepadMenu.h"
 #include "game/controls/PlayerAim.h"
 #include "game/controls/SessionKeys.h"
+#include "game/content/LevelReload.h"
 #include "game/bots/HelperBot.h"
 #include "game/bots/Projectile.h"
 #include "graphics/GameGraphics.h"
@@ -40,6 +41,7 @@ void VexmoorKeyEventHandler::handleKeyEvents() {
   SessionKeys::handle(game);
   changeTargetFrameRate();
   jumpToLevels();
+  if (levelReload) levelReload->handle();
   // The GUI handles this frame's click after this call, in the state left now.
   clickWasInPlay = stateManager.isGameInProgress();
 }

@@ -12,6 +12,7 @@ class BotFactory;
 class Game;
 class GameInput;
 class Level;
+class LevelReload;
 
 // The player's keyboard, mouse and gamepad, once per frame after the keys are polled and before
 // the GUI sees the mouse. While a level runs: pause, reload, invincibility, summoning the helper,
@@ -41,6 +42,9 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   VexmoorKeyEventHandler(Game& game, BotFactory& bots) : game(game), bots(bots) {}
 
   void handleKeyEvents() override;
+  // The level designer's reload (F5, and the watch) in every state with a level (not owned; it
+  // outlives the handler; null: none).
+  void setLevelReload(LevelReload* reload) { levelReload = reload; }
 
  private:
   // Steps of a running level; returns whether this frame's pause key paused the game.
@@ -70,4 +74,5 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   BotFactory& bots;
   bool clickWasInPlay = false;
   Vector2D gamepadAim{1.0f, 0.0f};  // unit vector, y down: the right stick's last direction
+  LevelReload* levelReload = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "checker/ContentReport.h"
+#include "data/ContentReport.h"
 
 #include <algorithm>
 #include <cctype>

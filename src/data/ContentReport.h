@@ -9,7 +9,7 @@
 
 #include "data/Log.h"
 
-// What the content checker found: each problem as "file:line: error|warning: message", in the
+// What the content checker (or a designer's reload of a level) found: each problem as "file:line: error|warning: message", in the
 // order found, each once. Line 0 means the problem has no line of its own: a file that is missing
 // or cannot be read, a key the file lacks, a grid that is short as a whole.
 class ContentReport {
