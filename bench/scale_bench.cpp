@@ -21,8 +21,11 @@
 #include "game/content/LevelBuilder.h"
 #include "world/Level.h"
 #include "support/LevelScene.h"
+#include "support/TestEnvironment.h"
 
 namespace {
+// The ruins in the three-file form, whose tile, player and event files the scaled levels use.
+const std::filesystem::path RUINS = TestEnvironment::FIXTURES / "six_levels/data/levels/ruins";
 
 struct MapSize {
   int32_t columns;
@@ -86,16 +89,16 @@ std::filesystem::path writeLevel(const std::filesystem::path& folder, const MapS
     std::ofstream layer(folder / "layer.txt");
     layer << "TILE_GRID_FILE:" << (folder / "grid.txt").string() << "\nNUM_COLUMNS:" << map.columns
           << "\nNUM_ROWS:" << map.rows << "\nTILE_WIDTH:32\nTILE_HEIGHT:32\nZ_LAYER:0\n"
-          << "TILE_TEXTURES_FILE:data/levels/ruins/RuinsTileTextures.txt\n"
-          << "COLLIDABLE_TILES_FILE:data/levels/ruins/RuinsCollidableTiles.txt\n"
+          << "TILE_TEXTURES_FILE:" << (RUINS / "RuinsTileTextures.txt").string()
+          << "\nCOLLIDABLE_TILES_FILE:" << (RUINS / "RuinsCollidableTiles.txt").string() << "\n"
           << "FOG_OF_WAR_IMAGE_PATH:textures/world/fog.png";
   }
   std::ofstream(folder / "bots.txt").flush();
   const std::filesystem::path init = folder / "level.txt";
   std::ofstream level(init);
   level << "TILE_LAYER_PATH:" << (folder / "layer.txt").string()
-        << "\nPLAYER_PATH:data/levels/ruins/RuinsPlayer.txt\nDOG_BOT_LOCATIONS:" << (folder / "bots.txt").string()
-        << "\nEVENTS_PATH:data/levels/ruins/RuinsEvents.txt";
+        << "\nPLAYER_PATH:" << (RUINS / "RuinsPlayer.txt").string() << "\nDOG_BOT_LOCATIONS:" << (folder / "bots.txt").string()
+        << "\nEVENTS_PATH:" << (RUINS / "RuinsEvents.txt").string();
   return init;
 }
 

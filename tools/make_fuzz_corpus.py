@@ -14,6 +14,8 @@ import re
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ASSETS = os.path.join(ROOT, "assets")
 FUZZ = os.path.join(ROOT, "fuzz")
+# The shipped levels are Tiled maps; the six-level fixture keeps them in the three-file form too.
+THREE_FILE_CONTENT = os.path.join(ROOT, "tests", "fixtures", "six_levels")
 LEVELS = ("moor", "ruins", "causeway")
 # How the whole-level and GUI targets cut their input: a few steering bytes, then files split at zero bytes.
 LEVEL_STEERING = b"\x07\x40\x30\x00"
@@ -23,8 +25,8 @@ EDGE_NUMBERS = ["-1", "0", "255", "256", "1024", "1025", "4000001", "-4000001", 
                 "-2147483648", "99999999999", "1e39", "nan", "-0"]
 
 
-def read(*parts):
-    with open(os.path.join(ASSETS, *parts), "rb") as f:
+def read(*parts, root=ASSETS):
+    with open(os.path.join(root, *parts), "rb") as f:
         return f.read()
 
 
@@ -50,13 +52,13 @@ def write_dict(target, words):
 def level_files(level):
     prefix = level.capitalize()
     folder = ("data", "levels", level)
-    layer = read(*folder, prefix + "TiledLayer.txt")
+    layer = read(*folder, prefix + "TiledLayer.txt", root=THREE_FILE_CONTENT)
     # The target writes the layer's own files beside it under these names.
     layer = re.sub(rb"TILE_GRID_FILE:.*", b"TILE_GRID_FILE:grid.txt", layer)
     layer = re.sub(rb"TILE_TEXTURES_FILE:.*", b"TILE_TEXTURES_FILE:textures.txt", layer)
     layer = re.sub(rb"COLLIDABLE_TILES_FILE:.*", b"COLLIDABLE_TILES_FILE:collidable.txt", layer)
     names = ("TileGrid", "TileTextures", "CollidableTiles", "Player", "Bots", "Events")
-    return [layer] + [read(*folder, prefix + name + ".txt") for name in names]
+    return [layer] + [read(*folder, prefix + name + ".txt", root=THREE_FILE_CONTENT) for name in names]
 
 
 def main():
@@ -68,6 +70,8 @@ def main():
     data_files = []
     for dirpath, _, files in os.walk(os.path.join(ASSETS, "data")):
         for name in sorted(files):
+            if name.endswith((".tmx", ".tsx")):
+                continue  # the Tiled reader's
             data_files.append(os.path.relpath(os.path.join(dirpath, name), ASSETS))
     for index, path in enumerate(sorted(data_files)):
         data = read(path)

@@ -18,7 +18,9 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
-from make_world_content import objective_texts
+import re
+import xml.etree.ElementTree as ElementTree
+
 from vexmoor_constants import EVENTS_PER_LEVEL
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -36,6 +38,17 @@ TEXT = (214, 222, 204)
 DIM = (150, 160, 146)
 AMBER = (232, 192, 104)
 BLOOD = (196, 64, 52)
+
+def objective_texts():
+    """Each shipped level's objective texts by its script's number (TileEventScriptN.lua), from the
+    OBJECTIVE_n properties of its Tiled map, the level's source."""
+    texts = {}
+    for path in sorted((ASSETS / "data" / "levels").glob("*/*.tmx")):
+        properties = {p.get("name"): p.get("value") for p in ElementTree.parse(path).getroot().find("properties")}
+        number = int(re.fullmatch(r"TileEventScript(\d+)\.lua", properties["TILE_EVENT_SCRIPT_PATH"]).group(1))
+        texts[number] = [properties[f"OBJECTIVE_{n}"] for n in range(1, EVENTS_PER_LEVEL + 1)]
+    return texts
+
 
 def font(size, mono=False):
     name = "DejaVuSansMono-Bold.ttf" if mono else "DejaVuSans-Bold.ttf"

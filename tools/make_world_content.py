@@ -1,41 +1,29 @@
 #!/usr/bin/python3
-"""Makes the three shipped levels and the world art of Vexmoor.
+"""Makes the world art of Vexmoor.
 
-Writes, below assets/: the tile, fog, event tile and sprite images (textures/world/), every level's
-data files (data/levels/<level>/) and the objective scripts TileEventScript1.lua to 3.lua. The
-output is deterministic (fixed seeds) and committed; run this again after changing a level:
+Writes, below assets/: the tile, fog, event tile and sprite images (textures/world/). The output is
+deterministic (fixed seeds) and committed; run this again after changing a painter:
 
     tools/make_world_content.py
 
-Before writing anything it checks every level the way the game's physics sees it and stops with a
-message when an objective or a bot cannot be reached from the player's start.
+The levels are not made here: their source is the Tiled maps in assets/data/levels/<level>/, which
+a level designer edits in Tiled (docs/levels.md).
 """
 
 import math
 import os
 import random
-import sys
-from collections import deque
 
 from PIL import Image, ImageDraw, ImageFilter
 
-from vexmoor_constants import EVENTS_PER_LEVEL, FOG_CELL, GRID_UNIT, PLAYER_BOX, WALL_HALF_EXTENT
+from vexmoor_constants import FOG_CELL, GRID_UNIT
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 TILE = GRID_UNIT
 MAGENTA = (255, 0, 255)  # the game's colour key: these pixels are transparent
 
-# Tile ids are the order of the keys in the tile texture file, so the keys are the ids themselves.
-GRASS, HEATHER, MUD, PATH, WALL, WATER, RUIN, FLOOR = range(8)
+# The tile images, in the order of the shipped tilesets' ids.
 TILE_IMAGES = ["grass", "heather", "mud", "stone_path", "wall", "water", "ruin_block", "ruin_floor"]
-COLLIDABLE = {WALL, WATER, RUIN}
-WANDERING, STEALTH = 3, 4  # bot kinds of the placement files
-# Tiles between the player's start and any bot: the shipped levels keep more than the 12 a level
-# designer must keep.
-START_CLEARANCE = 16
-# Tiles between a stealth bot and the walk to the first event: its chase radius is 500 pixels
-# (15.6 tiles); the rest is room for its wandering.
-STEALTH_CLEARANCE = 20
 
 
 # ---------------------------------------------------------------- images
@@ -351,299 +339,8 @@ def make_images():
             save_png(image, f"textures/world/sprites/{name}{number}.png")
 
 
-# ---------------------------------------------------------------- level layout
-
-COMPASS = ["east", "south-east", "south", "south-west", "west", "north-west", "north", "north-east"]
-
-
-def compass(from_tile, to_tile):
-    """The compass point nearest the bearing from one tile to another (rows grow southwards)."""
-    angle = math.atan2(to_tile[1] - from_tile[1], to_tile[0] - from_tile[0])
-    return COMPASS[round(angle / (math.pi / 4)) % len(COMPASS)]
-
-
-class Level:
-    def __init__(self, name, folder, prefix, columns, rows, seed, base):
-        self.name, self.folder, self.prefix = name, folder, prefix
-        self.columns, self.rows = columns, rows
-        self.rng = random.Random(seed)
-        self.grid = [[base for _ in range(columns)] for _ in range(rows)]
-        self.start = None      # player start tile (column, row)
-        self.events = []       # three event tiles (column, row)
-        self.bots = []         # (kind, count, column, row)
-        # What each objective says; {direction} becomes the compass point from the start (for the
-        # first) or from the event before.
-        self.objectives = []
-
-    def objective_texts(self):
-        return [text.format(direction=compass(before, event))
-                for text, before, event in zip(self.objectives, [self.start] + self.events, self.events)]
-
-    def inside(self, c, r):
-        return 0 < c < self.columns - 1 and 0 < r < self.rows - 1
-
-    def put(self, c, r, tile):
-        if self.inside(c, r):
-            self.grid[r][c] = tile
-
-    def rect(self, c0, r0, c1, r1, tile):
-        for r in range(r0, r1 + 1):
-            for c in range(c0, c1 + 1):
-                self.put(c, r, tile)
-
-    def sprinkle(self, tiles, count, radius):
-        """Soft-edged patches of ground tiles for variety."""
-        for _ in range(count):
-            tile = self.rng.choice(tiles)
-            cx, cy = self.rng.randrange(self.columns), self.rng.randrange(self.rows)
-            self.blob(cx, cy, self.rng.randrange(2, radius), self.rng.randrange(2, radius), tile)
-
-    def blob(self, cx, cy, rx, ry, tile):
-        for r in range(cy - ry - 1, cy + ry + 2):
-            for c in range(cx - rx - 1, cx + rx + 2):
-                d = ((c - cx) / (rx + 0.5)) ** 2 + ((r - cy) / (ry + 0.5)) ** 2
-                if d < 1.0 - 0.3 * self.rng.random():
-                    self.put(c, r, tile)
-
-    def route(self, points, width, tile):
-        """A walkable band through the points, overriding whatever it crosses."""
-        for (c0, r0), (c1, r1) in zip(points, points[1:]):
-            steps = max(abs(c1 - c0), abs(r1 - r0))
-            for i in range(steps + 1):
-                c = round(c0 + (c1 - c0) * i / steps)
-                r = round(r0 + (r1 - r0) * i / steps)
-                self.rect(c - width // 2, r - width // 2, c - width // 2 + width - 1,
-                          r - width // 2 + width - 1, tile)
-
-    def border(self):
-        for c in range(self.columns):
-            self.grid[0][c] = self.grid[self.rows - 1][c] = WALL
-        for r in range(self.rows):
-            self.grid[r][0] = self.grid[r][self.columns - 1] = WALL
-
-    def passable(self, c, r):
-        return self.grid[r][c] not in COLLIDABLE
-
-    def walk_to_first_event(self):
-        """The tiles of a shortest walk (through passable tiles, side to side) from the start to the
-        first event."""
-        came_from = {self.start: None}
-        queue = deque([self.start])
-        while queue:
-            tile = queue.popleft()
-            if tile == self.events[0]:
-                break
-            c, r = tile
-            for step in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
-                if step not in came_from and self.inside(*step) and self.passable(*step):
-                    came_from[step] = tile
-                    queue.append(step)
-        walk, tile = [], self.events[0]
-        while tile is not None:
-            walk.append(tile)
-            tile = came_from[tile]
-        return walk
-
-    def place_bots(self, kind, total, reachable, keep_clear):
-        """Bots in groups of one or two on reachable open ground, at least the given number of tiles
-        from every tile kept clear."""
-        while total > 0:
-            c, r = self.rng.randrange(2, self.columns - 2), self.rng.randrange(2, self.rows - 2)
-            far = all(math.hypot(c - kc, r - kr) >= distance for (kc, kr), distance in keep_clear)
-            taken = any((c, r) == (bc, br) for _, _, bc, br in self.bots)
-            if far and not taken and self.passable(c, r) and (c * TILE, r * TILE) in reachable:
-                count = min(total, self.rng.choice((1, 1, 2)))
-                self.bots.append((kind, count, c, r))
-                total -= count
-
-
-def edge_of_the_moor():
-    level = Level("Edge of the Moor", "moor", "Moor", 60, 40, 101, GRASS)
-    level.sprinkle([HEATHER, HEATHER, MUD], 40, 5)
-    for _ in range(7):
-        level.blob(level.rng.randrange(8, 56), level.rng.randrange(4, 36), level.rng.randrange(2, 5),
-                   level.rng.randrange(2, 4), WATER)
-    # Drystone walls across the moor; the path breaks through them.
-    level.rect(18, 2, 18, 26, WALL)
-    level.rect(30, 14, 52, 14, WALL)
-    level.rect(42, 22, 42, 37, WALL)
-    level.rect(8, 30, 28, 30, WALL)
-    level.start, level.events = (4, 20), [(22, 8), (36, 31), (54, 7)]
-    level.objectives = ["Reach the standing stone to the {direction}",
-                        "Find the drowned chapel to the {direction}",
-                        "Cross the bog to the old iron gate in the {direction}"]
-    level.route([level.start, (12, 20), (22, 8), (28, 22), (36, 31), (48, 30), (50, 18), (54, 7)], 3, PATH)
-    level.rect(20, 6, 24, 10, PATH)
-    level.border()
-    return level, {3: 7, 4: 1}
-
-
-def sunken_causeway():
-    level = Level("Sunken Causeway", "causeway", "Causeway", 80, 50, 202, WATER)
-    islands = [(6, 25), (20, 10), (24, 38), (40, 24), (56, 10), (58, 40), (72, 24), (70, 6)]
-    for c, r in islands:
-        level.blob(c, r, level.rng.randrange(4, 7), level.rng.randrange(4, 6), level.rng.choice([GRASS, MUD, HEATHER]))
-        level.blob(c + 1, r, 2, 2, MUD)
-    # A drowned shrine on the middle island.
-    level.rect(37, 21, 43, 21, RUIN)
-    level.rect(37, 27, 43, 27, RUIN)
-    level.rect(37, 21, 37, 27, RUIN)
-    level.start, level.events = (5, 25), [(20, 10), (58, 40), (70, 6)]
-    level.objectives = ["Follow the cairns {direction} up to the ridge",
-                        "Light the beacon on the barrow mound to the {direction}",
-                        "Reach the shepherd's hut in the hollow to the {direction}"]
-    level.route([level.start, (20, 10), (40, 24), (24, 38)], 3, PATH)
-    level.route([(40, 24), (58, 40), (72, 24), (70, 6)], 3, PATH)
-    level.route([(40, 24), (56, 10), (70, 6)], 2, PATH)
-    level.border()
-    return level, {3: 9, 4: 5}
-
-
-def ruins_of_vex():
-    level = Level("Ruins of Vex", "ruins", "Ruins", 100, 60, 303, FLOOR)
-    level.sprinkle([GRASS, GRASS, MUD, HEATHER], 60, 5)
-    # City blocks: ruined halls with doorways, in a grid of streets.
-    for bc in range(6, 92, 14):
-        for br in range(5, 52, 12):
-            w, h = level.rng.randrange(7, 11), level.rng.randrange(6, 9)
-            level.rect(bc, br, bc + w, br, RUIN)
-            level.rect(bc, br + h, bc + w, br + h, RUIN)
-            level.rect(bc, br, bc, br + h, RUIN)
-            level.rect(bc + w, br, bc + w, br + h, RUIN)
-            for side in level.rng.sample(range(4), 2):
-                mid_c, mid_r = bc + w // 2, br + h // 2
-                door = [(mid_c - 1, br, mid_c + 1, br), (mid_c - 1, br + h, mid_c + 1, br + h),
-                        (bc, mid_r - 1, bc, mid_r + 1), (bc + w, mid_r - 1, bc + w, mid_r + 1)][side]
-                level.rect(*door, FLOOR)
-    # A drowned canal across the city, crossed by two bridges.
-    level.rect(1, 29, 98, 30, WATER)
-    level.start, level.events = (3, 3), [(50, 9), (16, 52), (94, 54)]
-    level.objectives = ["Find the stone circle in the mist to the {direction}",
-                        "Break through to the heart of the ruins in the {direction}",
-                        "Stand on the altar stone to the {direction} and end this"]
-    level.route([level.start, (48, 3), (50, 9)], 3, PATH)
-    level.route([(50, 9), (46, 29), (18, 40), (16, 52)], 3, PATH)
-    level.route([(16, 52), (60, 56), (94, 54)], 3, PATH)
-    level.route([(80, 4), (82, 30), (94, 54)], 3, PATH)
-    level.border()
-    return level, {3: 10, 4: 10}
-
-
-# ---------------------------------------------------------------- reachability
-
-def reachable_positions(level, step=4):
-    """Player positions reachable from the start, on a grid of `step` pixels. A wall tile is a 30 x 30
-    box centred on the tile's top-left corner, the player a 32 x 32 box centred on its position;
-    touching is allowed, overlapping is not."""
-    width, height = level.columns * TILE, level.rows * TILE
-    sx, sy = level.start[0] * TILE, level.start[1] * TILE
-    overlap = PLAYER_BOX // 2 + WALL_HALF_EXTENT  # closer centres than this overlap
-
-    def near(v, count):
-        return [t for t in range((v - overlap) // TILE, (v + overlap) // TILE + 1)
-                if 0 <= t < count and abs(v - t * TILE) < overlap]
-
-    def free(x, y):
-        return all(level.passable(c, r) for c in near(x, level.columns) for r in near(y, level.rows))
-
-    seen = {(sx, sy)}
-    queue = deque(seen)
-    while queue:
-        x, y = queue.popleft()
-        for nx, ny in ((x + step, y), (x - step, y), (x, y + step), (x, y - step)):
-            if (nx, ny) not in seen and 0 <= nx < width and 0 <= ny < height and free(nx, ny):
-                seen.add((nx, ny))
-                queue.append((nx, ny))
-    return seen
-
-
-def check(level, reachable):
-    problems = []
-    for n, (c, r) in enumerate(level.events, 1):
-        mx, my = c * TILE, r * TILE
-        if not any(mx < x < mx + TILE and my < y < my + TILE for x in range(mx, mx + TILE, 4)
-                   for y in range(my, my + TILE, 4) if (x, y) in reachable):
-            problems.append(f"event {n} at tile ({c}, {r}) cannot be reached")
-    for kind, count, c, r in level.bots:
-        if (c * TILE, r * TILE) not in reachable:
-            problems.append(f"bot group at tile ({c}, {r}) is not on reachable ground")
-    if problems:
-        sys.exit(f"{level.name}: " + "; ".join(problems))
-
-
-# ---------------------------------------------------------------- level files
-
-def write_text(relative_path, lines):
-    """No line break after the last line: in a property file it would add an entry with an empty
-    key, which in a tile texture file would take texture id 0."""
-    path = os.path.join(ASSETS, relative_path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", newline="\n") as out:
-        out.write("\n".join(lines))
-
-
-def write_level(level, script_number):
-    base = f"data/levels/{level.folder}/{level.prefix}"
-    keys = [f"{i:02d}" for i in range(len(TILE_IMAGES))]
-    write_text(f"{base}LevelInit.txt", [
-        f"TILE_LAYER_PATH:{base}TiledLayer.txt", f"PLAYER_PATH:{base}Player.txt",
-        f"DOG_BOT_LOCATIONS:{base}Bots.txt", f"EVENTS_PATH:{base}Events.txt",
-        f"OBJECTIVES_PATH:{base}Objectives.txt"])
-    write_text(f"{base}TiledLayer.txt", [
-        f"TILE_GRID_FILE:{base}TileGrid.txt", f"NUM_COLUMNS:{level.columns}", f"NUM_ROWS:{level.rows}",
-        f"TILE_WIDTH:{TILE}", f"TILE_HEIGHT:{TILE}", "Z_LAYER:0", f"TILE_TEXTURES_FILE:{base}TileTextures.txt",
-        f"COLLIDABLE_TILES_FILE:{base}CollidableTiles.txt", "FOG_OF_WAR_IMAGE_PATH:textures/world/fog.png"])
-    write_text(f"{base}TileGrid.txt", [",".join(f"{t:02d}" for t in row) for row in level.grid])
-    write_text(f"{base}TileTextures.txt",
-               [f"{k}:textures/world/tiles/{name}.png" for k, name in zip(keys, TILE_IMAGES)])
-    write_text(f"{base}CollidableTiles.txt",
-               [f"{k}:{'TRUE' if i in COLLIDABLE else 'FALSE'}" for i, k in enumerate(keys)])
-    write_text(f"{base}Player.txt", [
-        "PLAYER_PATH:textures/world/sprites/player.png", f"PLAYER_WIDTH:{PLAYER_BOX}", f"PLAYER_HEIGHT:{PLAYER_BOX}",
-        f"PLAYER_X:{level.start[0] * TILE}", f"PLAYER_Y:{level.start[1] * TILE}", "PLAYER_ALPHA:255",
-        "PLAYER_VELOCITY_X:0", "PLAYER_VELOCITY_Y:0", "PLAYER_ACCELERATION_X:0", "PLAYER_ACCELERATION_Y:0"])
-    write_text(f"{base}Bots.txt", [",".join(str(v) for v in bot) for bot in level.bots])
-    write_text(f"{base}Events.txt", ["BLUE_TILE_PATH:textures/world/event_tile.png"])
-    write_text(f"{base}Objectives.txt",
-               [f"OBJECTIVE_{n}:{text}" for n, text in enumerate(level.objective_texts(), 1)])
-    columns = ", ".join(str(c) for c, _ in level.events)
-    rows = ", ".join(str(r) for _, r in level.events)
-    paths = ", ".join(f'"textures/gui/objectives/objective_{script_number}_{n}.png"' for n in range(1, EVENTS_PER_LEVEL + 1))
-    write_text(f"TileEventScript{script_number}.lua", [
-        f"-- {level.name}: the tiles of the level's three objectives, in the order they are reached.",
-        f"-- The event marker of objective n is drawn at (xCoors[n] * {TILE}, yCoors[n] * {TILE}).",
-        f"xCoors = {{{columns}}}", f"yCoors = {{{rows}}}", f"paths = {{{paths}}}"])
-
-
-LEVEL_BUILDERS = (edge_of_the_moor, sunken_causeway, ruins_of_vex)  # in the order they are played
-
-
-def objective_texts():
-    """Each level's objective texts by its script number; the GUI image generator draws the
-    objective cards from them."""
-    return {number: build()[0].objective_texts() for number, build in enumerate(LEVEL_BUILDERS, 1)}
-
-
 def main():
-    levels = []
-    for number, build in enumerate(LEVEL_BUILDERS, 1):
-        level, bot_totals = build()
-        assert level.columns <= 100 and level.columns * TILE > 1024 and level.rows * TILE > 768
-        reachable = reachable_positions(level)
-        # Nothing waits near the start; a stealth bot first notices a player walking straight to
-        # the first event only after it has been reached.
-        start_clear = [(level.start, START_CLEARANCE)]
-        walk_clear = [(tile, STEALTH_CLEARANCE) for tile in level.walk_to_first_event()]
-        level.place_bots(WANDERING, bot_totals[WANDERING], reachable, start_clear)
-        level.place_bots(STEALTH, bot_totals[STEALTH], reachable, start_clear + walk_clear)
-        check(level, reachable)
-        levels.append((number, level))
     make_images()
-    for number, level in levels:
-        write_level(level, number)
-        counts = {k: sum(n for kind, n, _, _ in level.bots if kind == k) for k in (3, 4)}
-        print(f"{level.name}: {level.columns}x{level.rows} tiles, start {level.start}, "
-              f"events {level.events}, wandering bots {counts[3]}, stealth bots {counts[4]}")
 
 
 if __name__ == "__main__":

@@ -34,9 +34,10 @@ TEST(ContentChecker, TheShippedContentHasNoProblemWhetherNamedOrFoundAsTheGameFi
   }
 }
 
-// Each folder of tests/fixtures/checker holds a copy of a few shipped files with one fault, and in
+// Each folder of tests/fixtures/checker holds a copy of a few files of the six-level fixture (whose
+// first three levels are the shipped ones in the three-file form) with one fault, and in
 // expected.txt the lines the checker must print for it, in order (each line given whole, or up to
-// where the image library's own words begin). The rest of the content is the shipped one.
+// where the image library's own words begin). The rest of the content is that fixture's.
 TEST(ContentChecker, EachBrokenFixtureIsNamedWithItsFileAndLine) {
   const fs::path fixtures = TestEnvironment::FIXTURES / "checker";
   size_t cases = 0;
@@ -44,7 +45,7 @@ TEST(ContentChecker, EachBrokenFixtureIsNamedWithItsFileAndLine) {
     SCOPED_TRACE(fixture.path().filename().string());
     ++cases;
     ScratchFolder content;
-    fs::copy(TestEnvironment::SHIPPED_CONTENT, content.folder(), fs::copy_options::recursive);
+    fs::copy(TestEnvironment::FIXTURES / "six_levels", content.folder(), fs::copy_options::recursive);
     for (const fs::directory_entry& file : fs::recursive_directory_iterator(fixture.path())) {
       if (!file.is_regular_file() || file.path().filename() == "expected.txt") continue;
       fs::copy_file(file.path(), content.folder() / fs::relative(file.path(), fixture.path()),

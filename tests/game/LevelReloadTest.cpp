@@ -35,7 +35,7 @@ std::string textOf(const std::filesystem::path& file) {
 class ContentCopy {
  public:
   ContentCopy() {
-    for (const char* shared : {"textures", "data/GUI", "data/VexmoorGameInit.txt", "TileEventScript1.lua"}) {
+    for (const char* shared : {"textures", "data/GUI", "data/VexmoorGameInit.txt", "TileEventScript4.lua"}) {
       std::filesystem::create_directories((folder.folder() / shared).parent_path());
       std::filesystem::create_symlink(std::filesystem::canonical(SIX_LEVELS / shared), folder.folder() / shared);
     }
