@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   VexmoorDataLoader dataLoader(session);
   VexmoorButtonEventHandler buttonHandler(game);
   VexmoorKeyEventHandler keyHandler(game, session.getBotFactory());
-  LevelReload levelReload(game, dataLoader);
+  LevelReload levelReload(game, dataLoader, session.getBotFactory());
   levelReload.setWatching(options.watch);
   keyHandler.setLevelReload(&levelReload);
   FrameCallbacks callbacks(game, session.getBotFactory());

@@ -108,8 +108,11 @@ TEST_F(LevelReloadTest, F5BuildsTheEditedMapKeepingThePlayerWhereItWasAndWhatItR
   play();
   const OverlayImage marker = *state().getTileEvents()->getEventMarker();
   const uint32_t loads = env.loader().getLevelsLoaded();
+  const size_t helpers = env.factory().helperPoolSize();
   content.setCell(WALL_COLUMN, WALL_ROW, WALL_GID);
   pressReload();
+  // A reload is no new level: it gives no helper to summon.
+  EXPECT_EQ(env.factory().helperPoolSize(), helpers);
   EXPECT_EQ(env.loader().getLevelsLoaded(), loads + 1);
   EXPECT_TRUE(wallAt(WALL_COLUMN, WALL_ROW));
   expectPlayKept(marker);

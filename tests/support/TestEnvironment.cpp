@@ -50,7 +50,7 @@ TestEnvironment::TestEnvironment(const Setup& setup)
       dataLoader(session),
       buttonHandler(*theGame),
       keyHandler(*theGame, session.getBotFactory()),
-      levelReloader(*theGame, dataLoader),
+      levelReloader(*theGame, dataLoader, session.getBotFactory()),
       callbacks(*theGame, session.getBotFactory()),
       testLevel(*theGame) {
   theGame->setDataLoader(&dataLoader);

@@ -194,3 +194,5 @@ void BotFactory::recycleProjectile(Projectile& projectile) { recycle(projectileP
 void BotFactory::recycleHelperBot(HelperBot& helper) { recycle(helperPool, helper); }
 void BotFactory::recycleRandomFloatingBot(RandomFloatingBot& bot) { recycle(randomFloatingPool, bot); }
 void BotFactory::recycleStealthBot(StealthBot& bot) { recycle(stealthPool, bot); }
+
+void BotFactory::keepIdleHelpers(size_t count) { trim(helperPool, count); }

@@ -72,6 +72,8 @@ class BotFactory {
   // Every object the factory owns, idle or in play.
   size_t madeCount() const { return madeBots.size(); }
 
+  // A designer's reload is no new level: the idle helpers go back to the count before it.
+  void keepIdleHelpers(size_t count);
   // Idle helpers: how many more the player may summon.
   size_t helperPoolSize() const { return helperPool.size(); }
   size_t projectilePoolSize() const { return projectilePool.size(); }

@@ -8,6 +8,7 @@
 #include "data/LevelData.h"
 #include "data/Log.h"
 #include "data/WideText.h"
+#include "game/bots/BotFactory.h"
 #include "game/content/VexmoorDataLoader.h"
 #include "platform/GameInput.h"
 #include "platform/GameTimer.h"
@@ -54,7 +55,9 @@ bool LevelReload::reload() {
     Log::problem(WideText::narrow(states.getLevelFile(states.getCurrentLevel())), "not reloaded; the running level plays on");
     return false;
   }
+  const size_t helpers = bots.helperPoolSize();
   states.reloadLevel(game);
+  bots.keepIdleHelpers(helpers);
   takeFiles();
   return true;
 }

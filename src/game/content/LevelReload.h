@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <vector>
 
+class BotFactory;
 class Game;
 class VexmoorDataLoader;
 
 // The level designer's reload. F5 reloads the running level from disk, keeping the player's
-// position, hit points and ammunition and the objectives reached; with watching on, a save of any
+// position, hit points and ammunition, the helpers left to summon and the objectives reached;
+// with watching on, a save of any
 // file the level was read from (its script included) does the same, looked for about once a
 // second. Files that no longer make a level keep the running one, which plays on, and print the
 // checker's lines ("file:line: error: message") on stderr.
@@ -16,8 +18,8 @@ class LevelReload {
  public:
   static constexpr uint32_t WATCH_INTERVAL = 1000;  // ms between looks at the files
 
-  // The game and the loader outlive it.
-  LevelReload(Game& game, const VexmoorDataLoader& loader) : game(game), loader(loader) {}
+  // The game, the loader and the pools outlive it.
+  LevelReload(Game& game, const VexmoorDataLoader& loader, BotFactory& bots) : game(game), loader(loader), bots(bots) {}
 
   void setWatching(bool on) { watching = on; }
   // Once a frame: F5, or a changed file.
@@ -32,6 +34,7 @@ class LevelReload {
 
   Game& game;
   const VexmoorDataLoader& loader;
+  BotFactory& bots;
   bool watching = false;
   uint32_t lastLook = 0;  // ms of the game's loop time
   uint32_t filesOfLoad = 0;  // the loader's level count when the files were taken
