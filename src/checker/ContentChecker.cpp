@@ -77,13 +77,17 @@ NumberedValues numberedValues(const std::wstring& fileName) {
   return numbered;
 }
 
-// The line (from 1) of a map's property of that name; 1, the map's start, when it has none.
-uint32_t propertyLine(const std::vector<std::wstring>& lines, const wchar_t* name) {
-  const std::wstring attribute = std::wstring(L"name=\"") + name + L"\"";
+// The first line (from 1) holding the text; 1, the file's start, when none does.
+uint32_t lineHolding(const std::vector<std::wstring>& lines, const std::wstring& text) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].find(attribute) != std::wstring::npos) return static_cast<uint32_t>(i + 1);
+    if (lines[i].find(text) != std::wstring::npos) return static_cast<uint32_t>(i + 1);
   }
   return 1;
+}
+
+// The line of a map's property of that name.
+uint32_t propertyLine(const std::vector<std::wstring>& lines, const wchar_t* name) {
+  return lineHolding(lines, std::wstring(L"name=\"") + name + L"\"");
 }
 
 std::string tile(int64_t column, int64_t row) { return "tile (" + std::to_string(column) + ", " + std::to_string(row) + ")"; }
@@ -190,8 +194,9 @@ void ContentChecker::checkLevel(uint32_t index, const LevelData& level, const Im
   } else {
     report.warning(narrow(level.layerFile), 0, "the level is too large to walk; what the player can reach is not checked");
   }
-  checkPlayer(level, walk ? &*walk : nullptr);
-  checkScript(index, level, walk ? &*walk : nullptr, objective);
+  // A start the player cannot stand on is the one cause: no marker is then said to be out of reach.
+  const bool started = checkPlayer(level, walk ? &*walk : nullptr);
+  checkScript(index, level, walk && started ? &*walk : nullptr, objective);
 }
 
 void ContentChecker::checkGrid(const TiledLayerData& layer) {
@@ -263,17 +268,24 @@ void ContentChecker::checkTileSet(const TiledLayerData& layer) {
   }
 }
 
-void ContentChecker::checkPlayer(const LevelData& level, const ReachabilityMap* walk) {
+bool ContentChecker::checkPlayer(const LevelData& level, const ReachabilityMap* walk) {
   const PlayerData& player = level.player;
   const PropertyLines lines(level.playerFile);
   checkImage(level.playerFile, lines.lineOf(L"PLAYER_PATH"), player.imagePath, player.width, player.height);
-  if (!walk || level.playerFile.empty() || walk->isReached(player.x, player.y)) return;
+  const bool tiled = !level.tiledMapFile.empty();
+  if (!walk || (level.playerFile.empty() && !tiled) || walk->isReached(player.x, player.y)) return true;
   const TiledLayerData& layer = level.layer;
   const bool inside = player.x >= 0 && player.y >= 0 && player.x < layer.columns * layer.tileWidth &&
                       player.y < layer.rows * layer.tileHeight;
-  report.error(narrow(level.playerFile), lines.lineOf(L"PLAYER_X"),
+  // A map's player is the object of class player (Tiled 1.8 writes it as its type).
+  const std::vector<std::wstring> map = tiled ? linesOf(level.tiledMapFile) : std::vector<std::wstring>{};
+  const uint32_t line = !tiled ? lines.lineOf(L"PLAYER_X")
+                        : lineHolding(map, L"type=\"player\"") > 1 ? lineHolding(map, L"type=\"player\"")
+                                                                   : lineHolding(map, L"class=\"player\"");
+  report.error(narrow(tiled ? level.tiledMapFile : level.playerFile), line,
                "the player starts at (" + std::to_string(player.x) + ", " + std::to_string(player.y) + "), " +
                    (inside ? "inside a wall" : "outside the map"));
+  return false;
 }
 
 void ContentChecker::checkBots(const LevelData& level) {

@@ -27,7 +27,8 @@ class ContentChecker {
   void checkLevel(uint32_t index, const LevelData& level, const ImagePlacement& objective);
   void checkGrid(const TiledLayerData& layer);
   void checkTileSet(const TiledLayerData& layer);
-  void checkPlayer(const LevelData& level, const ReachabilityMap* walk);
+  // Whether the player's start can be stood on (or the walk is not known).
+  bool checkPlayer(const LevelData& level, const ReachabilityMap* walk);
   void checkBots(const LevelData& level);
   void checkEndScreen(const GuiData& gui);
   // The level's script, run as the game runs it, with the markers its map places. The player must

@@ -77,6 +77,8 @@ if [ "$VEXMOOR_E2E_DISPLAY" = ending ]; then
   writeScript 1 4 20
   writeScript 2 5 25
   writeScript 3 3 3
+  # The maps' own markers would stand in place of the scripts' coordinates: taken out.
+  for map in "$fixture"/data/levels/*/*.tmx; do sed -i '/type="marker"/,/<\/object>/d' "$map"; done
 fi
 step="starting the game"
 pid=""
@@ -456,9 +458,12 @@ same=$(differingPixels "$shots/02a-invincible-mask.png" 300x50+0+0 "$shots/02c-i
 # first: no bot reaches it while the test plays. The view stays in that corner, so the player is
 # drawn where it stands, its body centred about 16 pixels in from its position.
 step="jump to level 3 (Left Ctrl+3)"
-thirdPlayer=$(value "$(value data/levels/VexmoorLevelPaths.txt LEVEL_TWO)" PLAYER_PATH)
-thirdX=$(($(value "$thirdPlayer" PLAYER_X) + 16))
-thirdY=$(($(value "$thirdPlayer" PLAYER_Y) + 16))
+# The level is a Tiled map; its player is the point of class player.
+thirdMap=$(value "$(value data/levels/VexmoorLevelPaths.txt LEVEL_TWO)" TILED_MAP_PATH)
+read -r thirdX thirdY < <(sed -nE 's/.*type="player" x="([0-9]+)" y="([0-9]+)".*/\1 \2/p' "$assets/$thirdMap")
+[ -n "$thirdY" ] || fail "no player in $thirdMap"
+thirdX=$((thirdX + 16))
+thirdY=$((thirdY + 16))
 atThirdStart() {
   findPlayer "$1" && [ $((playerX - thirdX)) -ge -24 ] && [ $((playerX - thirdX)) -le 24 ] &&
     [ $((playerY - thirdY)) -ge -24 ] && [ $((playerY - thirdY)) -le 24 ]
