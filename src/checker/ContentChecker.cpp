@@ -289,13 +289,15 @@ bool ContentChecker::checkPlayer(const LevelData& level, const ReachabilityMap* 
 }
 
 void ContentChecker::checkBots(const LevelData& level) {
-  if (level.botsFile.empty()) return;
-  const std::string file = narrow(level.botsFile);
+  // A map's bots have their objects' lines; a placement file's, the line of each group.
+  const bool tiled = !level.tiledMapFile.empty();
+  if (level.botsFile.empty() && !tiled) return;
+  const std::string file = narrow(tiled ? level.tiledMapFile : level.botsFile);
   const NumberedValues numbers = numberedValues(level.botsFile);
   const TiledLayerData& layer = level.layer;
   for (size_t group = 0; group < level.bots.groups.size(); ++group) {
     const BotPlacement& bots = level.bots.groups[group];
-    const uint32_t line = numbers.lines[group * 4];
+    const uint32_t line = tiled ? bots.line : numbers.lines[group * 4];
     if (bots.kind != static_cast<uint32_t>(SpriteKind::RANDOM_FLOATING_BOT) &&
         bots.kind != static_cast<uint32_t>(SpriteKind::STEALTH_BOT)) {
       report.warning(file, line, "bot kind " + std::to_string(bots.kind) + " places nothing (3 and 4 are bots)");

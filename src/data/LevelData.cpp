@@ -148,7 +148,7 @@ BotPlacements parseBotPlacements(const std::wstring& fileName) {
   bool capped = false;
   size_t i = 0;
   for (; i + PLACEMENT_SIZE <= numbers.size(); i += PLACEMENT_SIZE) {
-    capped = !placements.add({numbers[i], numbers[i + 1], numbers[i + 2], numbers[i + 3]}) || capped;
+    capped = !placements.add({numbers[i], numbers[i + 1], numbers[i + 2], numbers[i + 3], 0}) || capped;
   }
   placements.trailingNumbers = numbers.size() - i;
   if (capped) {

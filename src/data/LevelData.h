@@ -66,6 +66,7 @@ struct BotPlacement {
   uint32_t count = 0;
   uint32_t column = 0;
   uint32_t row = 0;
+  uint32_t line = 0;  // of its object in a Tiled map (the checker's); 0 in a placement file
 };
 
 struct BotPlacements {

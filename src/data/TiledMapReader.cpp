@@ -487,7 +487,8 @@ class Reader {
     }
     const std::optional<TilePoint> tile = tileAt(object, name);
     if (!tile) return;
-    if (!level.bots.add({kindNumber, *count, static_cast<uint32_t>(tile->column), static_cast<uint32_t>(tile->row)}) &&
+    if (!level.bots.add({kindNumber, *count, static_cast<uint32_t>(tile->column), static_cast<uint32_t>(tile->row),
+                         map.lineOf(object)}) &&
         !botsCapped) {
       map.problem(object, name + ": more than " + std::to_string(BotPlacements::MAX_BOTS) +
                               " bots; the groups past them place fewer or none");
