@@ -190,6 +190,10 @@ void SdlInputStateSource::readGamepadButtons(std::array<bool, KeyCodes::COUNT>& 
       SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) >= TRIGGER_PRESSED;
 }
 
+int SdlInputStateSource::keyCodeOfScancode(int scancode) { return keyCodeOf(static_cast<SDL_Scancode>(scancode)); }
+
+int SdlInputStateSource::keyCodeOfGamepadButton(int button) { return keyCodeOfPadButton(button); }
+
 float SdlInputStateSource::stickValue(int raw) {
   if (std::abs(raw) < STICK_DEAD_ZONE) return 0.0f;
   return static_cast<float>(raw) / (raw < 0 ? 32768.0f : 32767.0f);

@@ -37,6 +37,9 @@ class SdlInputStateSource : public InputStateSource {
   static MousePoint windowToGame(SDL_Window* window, int windowX, int windowY);
   // A raw axis reading as -1..1, 0 inside the dead zone.
   static float stickValue(int raw);
+  // The virtual-key code of an SDL scancode or gamepad button; -1 for one the game does not read.
+  static int keyCodeOfScancode(int scancode);
+  static int keyCodeOfGamepadButton(int button);
 
  private:
   static int filterEvent(void* source, SDL_Event* event);

@@ -1,0 +1,98 @@
+#include "game/save/KeyBindings.h"
+
+#include <algorithm>
+
+#include "data/WideText.h"
+#include "platform/GameInput.h"
+#include "platform/SdlKeyNames.h"
+
+namespace {
+using Action = KeyBindings::Action;
+constexpr int NONE = KeyBindings::NONE;
+
+constexpr KeyBindings::ActionInfo ACTIONS[KeyBindings::ACTION_COUNT] = {
+    {L"Move up", "KEY_MOVE_UP", false, {'W', NONE}},
+    {L"Move left", "KEY_MOVE_LEFT", false, {'A', NONE}},
+    {L"Move down", "KEY_MOVE_DOWN", false, {'S', NONE}},
+    {L"Move right", "KEY_MOVE_RIGHT", false, {'D', NONE}},
+    // The left mouse button always shoots as well.
+    {L"Shoot", "KEY_SHOOT", false, {NONE, NONE}},
+    {L"Reload", "KEY_RELOAD", false, {'R', NONE}},
+    {L"Summon a helper", "KEY_SUMMON", false, {KeyCodes::SPACE, NONE}},
+    // Escape always pauses as well.
+    {L"Pause", "KEY_PAUSE", false, {KeyCodes::TAB, NONE}},
+    {L"Mute", "KEY_MUTE", false, {'M', NONE}},
+    {L"Volume down", "KEY_VOLUME_DOWN", false, {KeyCodes::MINUS, NONE}},
+    {L"Volume up", "KEY_VOLUME_UP", false, {KeyCodes::EQUALS, NONE}},
+    // F11 and Alt+Enter always switch as well.
+    {L"Full screen", "KEY_FULL_SCREEN", false, {NONE, NONE}},
+    {L"Gamepad shoot", "PAD_SHOOT", true, {KeyCodes::GAMEPAD_RIGHT_TRIGGER, KeyCodes::GAMEPAD_RIGHT_SHOULDER}},
+    {L"Gamepad reload", "PAD_RELOAD", true, {KeyCodes::GAMEPAD_X, NONE}},
+    {L"Gamepad summon", "PAD_SUMMON", true, {KeyCodes::GAMEPAD_A, NONE}},
+    {L"Gamepad pause", "PAD_PAUSE", true, {KeyCodes::GAMEPAD_START, NONE}},
+};
+
+constexpr int F5 = KeyCodes::F1 + 4;  // reloads the level's files
+constexpr int F9 = KeyCodes::F1 + 8;  // the replays' key
+// The keys that do their own thing whatever is bound. The D-pad chooses on the menus.
+constexpr int RESERVED[] = {KeyCodes::ESCAPE,          F5,
+                            F9,                        KeyCodes::F11,
+                            KeyCodes::F12,             KeyCodes::HOME,
+                            KeyCodes::END,             KeyCodes::LEFT_CONTROL,
+                            KeyCodes::GAMEPAD_DPAD_UP, KeyCodes::GAMEPAD_DPAD_DOWN,
+                            KeyCodes::GAMEPAD_DPAD_LEFT, KeyCodes::GAMEPAD_DPAD_RIGHT};
+}  // namespace
+
+const KeyBindings::ActionInfo& KeyBindings::info(Action action) { return ACTIONS[action]; }
+
+bool KeyBindings::isReserved(int keyCode) { return std::find(std::begin(RESERVED), std::end(RESERVED), keyCode) != std::end(RESERVED); }
+
+bool KeyBindings::isBindable(Action action, int keyCode) {
+  return !isReserved(keyCode) && !keyName(action, keyCode).empty();
+}
+
+std::optional<KeyBindings::Action> KeyBindings::actionOf(int keyCode) const {
+  if (keyCode == NONE) return std::nullopt;
+  for (int32_t action = 0; action < ACTION_COUNT; ++action) {
+    const Keys& keys = bound[action];
+    if (std::find(keys.begin(), keys.end(), keyCode) != keys.end()) return static_cast<Action>(action);
+  }
+  return std::nullopt;
+}
+
+bool KeyBindings::isDown(const GameInput& input, Action action) const {
+  const Keys& keys = bound[action];
+  return std::any_of(keys.begin(), keys.end(), [&input](int key) { return input.isKeyDown(key); });
+}
+
+bool KeyBindings::isDownForFirstTime(const GameInput& input, Action action) const {
+  const Keys& keys = bound[action];
+  return std::any_of(keys.begin(), keys.end(), [&input](int key) { return input.isKeyDownForFirstTime(key); });
+}
+
+void KeyBindings::resetToDefaults() { bound = defaultKeys(); }
+
+std::array<KeyBindings::Keys, KeyBindings::ACTION_COUNT> KeyBindings::defaultKeys() {
+  std::array<Keys, ACTION_COUNT> keys{};
+  for (int32_t action = 0; action < ACTION_COUNT; ++action) keys[action] = ACTIONS[action].defaults;
+  return keys;
+}
+
+std::wstring KeyBindings::keysText(Action action, const Keys& keys) {
+  std::wstring text;
+  for (int key : keys) {
+    if (key == NONE) continue;
+    if (!text.empty()) text += L", ";
+    text += WideText::widen(keyName(action, key));
+  }
+  return text.empty() ? L"(none)" : text;
+}
+
+std::string KeyBindings::keyName(Action action, int keyCode) {
+  if (keyCode == NONE) return {};
+  return ACTIONS[action].gamepad ? SdlKeyNames::buttonName(keyCode) : SdlKeyNames::keyName(keyCode);
+}
+
+int KeyBindings::keyNamed(Action action, const std::string& name) {
+  return ACTIONS[action].gamepad ? SdlKeyNames::buttonNamed(name) : SdlKeyNames::keyNamed(name);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/save/KeyBindings.h"
+
+// What the player chose on the Options screen, kept between runs in the settings file.
+struct Settings {
+  // Normal is the game as designed; Easy and Hard change only what touching an enemy costs.
+  enum class Difficulty : int32_t { EASY, NORMAL, HARD };
+  static constexpr int32_t VOLUME_STEPS = 8;  // volumes go in eighths of full
+
+  int32_t masterVolume = VOLUME_STEPS;  // minus and equals: over music and effects both
+  int32_t musicVolume = VOLUME_STEPS;
+  int32_t effectsVolume = VOLUME_STEPS;
+  bool muted = false;
+  bool fullScreen = false;
+  Difficulty difficulty = Difficulty::NORMAL;
+  bool reduceFlashes = false;  // the hit and hurt flashes and the red edge drawn steady
+  bool aimingLine = true;
+  KeyBindings keys;
+};
