@@ -17,6 +17,7 @@
 #include "game/content/LevelReload.h"
 #include "game/content/VexmoorDataLoader.h"
 #include "game/hud/FrameCallbacks.h"
+#include "game/controls/SessionKeys.h"
 #include "game/controls/VexmoorKeyEventHandler.h"
 #include "gui/GameGUI.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
@@ -106,14 +107,20 @@ int main(int argc, char** argv) {
   // The game's own loader, handlers and frame callbacks.
   VexmoorDataLoader dataLoader(session);
   VexmoorButtonEventHandler buttonHandler(game);
-  VexmoorKeyEventHandler keyHandler(game, session.getBotFactory());
+  VexmoorKeyEventHandler keyHandler(game, session);
   LevelReload levelReload(game, dataLoader, session.getBotFactory());
   levelReload.setWatching(options.watch);
   keyHandler.setLevelReload(&levelReload);
   FrameCallbacks callbacks(game, session.getBotFactory());
   game.setDataLoader(&dataLoader);
   // The platform is chosen here, where the program starts: SDL's window, renderer, input and timer.
-  const GameConfiguration configuration = parseGameConfiguration(ContentFiles::CONFIGURATION);
+  GameConfiguration configuration = parseGameConfiguration(ContentFiles::CONFIGURATION);
+  // The player's settings over the game's own: the configuration says full screen only until the
+  // player has chosen.
+  Settings defaults;
+  defaults.fullScreen = configuration.fullscreen;
+  session.getSettings().load(SettingsFile::defaultPath(), defaults);
+  configuration.fullscreen = session.getSettings().values().fullScreen;
   SdlBackends::install(game, configuration, WindowArguments{});
   // No window (no display, no video driver): nothing to play in, and the reason is on stderr.
   if (!game.getOS()->hasWindow()) return 1;
@@ -124,6 +131,7 @@ int main(int argc, char** argv) {
   game.getInput()->registerKeyHandler(&keyHandler);
   game.initAudio(ContentFiles::MUSIC_WAVE_BANK, ContentFiles::MUSIC_CUE_TABLE, ContentFiles::EFFECTS_WAVE_BANK,
                  ContentFiles::EFFECTS_CUE_TABLE);
+  SessionKeys::applySound(game, session.getSettings());
   callbacks.install();
   if (options.level) startLevel(game, *options.level);
   game.runGameLoop();

@@ -139,9 +139,20 @@ void GameAudio::toggleMute() {
   applyVolume();
 }
 
+void GameAudio::setVolumes(int32_t master, int32_t music, int32_t effects, bool mute) {
+  volume = std::clamp(master, 0, VOLUME_STEPS);
+  musicVolume = std::clamp(music, 0, VOLUME_STEPS);
+  effectsVolume = std::clamp(effects, 0, VOLUME_STEPS);
+  muted = mute;
+  applyVolume();
+}
+
+int GameAudio::mixerLevel(int32_t ownVolume) const {
+  return muted ? 0 : FULL_MIX_VOLUME * volume * ownVolume / (VOLUME_STEPS * VOLUME_STEPS);
+}
+
 void GameAudio::applyVolume() const {
   if (!deviceOpen) return;
-  const int level = muted ? 0 : FULL_MIX_VOLUME * volume / VOLUME_STEPS;
-  Mix_Volume(-1, level);
-  Mix_VolumeMusic(level);
+  Mix_Volume(-1, mixerLevel(effectsVolume));
+  Mix_VolumeMusic(mixerLevel(musicVolume));
 }

@@ -50,11 +50,15 @@ class GameAudio {
   void stopAmbience() { stopMusicCue(ambienceCue); }
   bool isAmbiencePlaying() const { return isMusicPlaying() && playingMusicCue == ambienceCue; }
   bool hasDevice() const { return deviceOpen; }
-  // The master volume of music and effects, for this session only: steps up (positive) or down,
-  // held to 0..VOLUME_STEPS; a step also ends a mute.
+  // The master volume over music and effects: steps up (positive) or down, held to
+  // 0..VOLUME_STEPS; a step also ends a mute.
   void stepVolume(int32_t steps);
   void toggleMute();
+  // The master, music and effects volumes (each 0..VOLUME_STEPS, held to it) and the mute at once.
+  void setVolumes(int32_t master, int32_t music, int32_t effects, bool mute);
   int32_t getVolume() const { return volume; }
+  int32_t getMusicVolume() const { return musicVolume; }
+  int32_t getEffectsVolume() const { return effectsVolume; }
   bool isMuted() const { return muted; }
   uint16_t getRifleShotCue() const { return rifleShotCue; }
   uint16_t getReloadCue() const { return reloadCue; }
@@ -81,6 +85,8 @@ class GameAudio {
   void playMusicCue(uint16_t cue);
   void playAfterReload(uint16_t cue);
   void applyVolume() const;
+  // The mixer's level (0..MIX_MAX_VOLUME) of music or effects at their own volume under the master.
+  int mixerLevel(int32_t ownVolume) const;
 
   bool deviceOpen = false;
   std::vector<SoundPointer<Mix_Music>> music;
@@ -99,6 +105,8 @@ class GameAudio {
   uint16_t emptyClipClickCue = NO_CUE;
   bool waveBankPrepared = false;  // the music bank is ready and its menu music not yet started
   bool reloadPlaying = false;
-  int32_t volume = VOLUME_STEPS;
+  int32_t volume = VOLUME_STEPS;  // the master volume
+  int32_t musicVolume = VOLUME_STEPS;
+  int32_t effectsVolume = VOLUME_STEPS;
   bool muted = false;
 };

@@ -52,6 +52,8 @@ class Physics : public SpriteBodies {
   void resetPhysicsWorld();
   // The rules the contacts are handed to; without any, contacts have no game effect.
   void setContactRules(std::unique_ptr<ContactRules> newRules) { rules = std::move(newRules); }
+  // Null when none are set.
+  ContactRules* getContactRules() { return rules.get(); }
 
   b2World& getWorld() { return *world; }
   ContactListener& getContactListener() { return *contactListener; }

@@ -59,6 +59,10 @@ fi
 # test.sh runs the unit tests headless; the game here draws to the virtual display like a player's.
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
 export SDL_AUDIODRIVER=dummy
+# Settings and progress of their own, so that the player's are never read or changed, and every
+# run starts from the defaults.
+playerFolders=$(mktemp -d)
+export XDG_CONFIG_HOME="$playerFolders/config" XDG_DATA_HOME="$playerFolders/data"
 
 assets="$repo/assets"
 if [ "$VEXMOOR_E2E_DISPLAY" = ending ]; then
@@ -105,7 +109,7 @@ fail() {
 stopGame() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
 }
-trap 'stopGame; rm -rf "${fixture:-}"' EXIT
+trap 'stopGame; rm -rf "${fixture:-}" "$playerFolders"' EXIT
 
 # Runs a command with a time limit so a stuck X client cannot hang the test.
 bounded() { timeout -k 2 10 "$@"; }

@@ -49,7 +49,7 @@ TestEnvironment::TestEnvironment(const Setup& setup)
       session(installSession(*theGame)),
       dataLoader(session),
       buttonHandler(*theGame),
-      keyHandler(*theGame, session.getBotFactory()),
+      keyHandler(*theGame, session),
       levelReloader(*theGame, dataLoader, session.getBotFactory()),
       callbacks(*theGame, session.getBotFactory()),
       testLevel(*theGame) {

@@ -82,6 +82,8 @@ class TestEnvironment {
   FakeClock& clock() { return fakeClock; }
   TestLevel& level() { return testLevel; }
   BotFactory& factory() { return session.getBotFactory(); }
+  // The session's settings: the defaults, with no file behind them until a test loads one.
+  SettingsFile& settings() { return session.getSettings(); }
   const ScratchFolder& scratch() const { return scratchFolder; }
   GameStateManager& state();
   // The running level; an empty one is made to run first when there is none, for a test that

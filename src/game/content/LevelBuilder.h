@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/LevelData.h"
+#include "game/save/Settings.h"
 #include "world/GridUnit.h"
 #include "world/Tile.h"
 
@@ -28,7 +29,8 @@ class LevelBuilder {
 
   // A new level at the game's current level index: the game's contact rules, every part, and the
   // level's tile-event script run once. Its tile bodies are left to the state manager.
-  std::unique_ptr<Level> build(Game& game, const LevelData& data);
+  // The level keeps the difficulty it is built with until it goes.
+  std::unique_ptr<Level> build(Game& game, const LevelData& data, Settings::Difficulty difficulty);
 
   // The ground, the decorations over it, then the fog.
   static void addTiledLayer(Level& level, TextureManager& textures, const TiledLayerData& layer,

@@ -90,7 +90,7 @@ std::unique_ptr<Level> VexmoorDataLoader::loadWorld(Game& game, const std::wstri
   objectiveTexts = std::move(level.objectiveTexts);
   sourceFiles = level.sourceFiles();
   ++levelsLoaded;
-  return levelBuilder.build(game, level);
+  return levelBuilder.build(game, level, session.getSettings().values().difficulty);
 }
 
 void VexmoorDataLoader::unloadWorld(Level& level) {

@@ -5,16 +5,20 @@
 
 #include "app/GameSession.h"
 #include "game/bots/BotFactory.h"
+#include "game/save/SettingsFile.h"
 
 // What Vexmoor keeps from its start to its end, across every level: the bot pools (which grow
-// with each level load; the HUD's Bots line counts the idle helpers) and their random numbers.
+// with each level load; the HUD's Bots line counts the idle helpers) and their random numbers, and
+// the player's settings (read from their file by the entry point; a test's game has none).
 class VexmoorSession : public GameSession {
  public:
   // With a seed the random numbers replay (the tests, the autopilot); without, they follow the clock.
   explicit VexmoorSession(std::optional<uint32_t> seed = std::nullopt);
 
   BotFactory& getBotFactory() { return bots; }
+  SettingsFile& getSettings() { return settings; }
 
  private:
   BotFactory bots;
+  SettingsFile settings;
 };

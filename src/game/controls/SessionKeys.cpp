@@ -8,21 +8,37 @@
 #include "audio/GameAudio.h"
 #include "data/Log.h"
 #include "game/hud/VexmoorTextGenerator.h"
+#include "game/save/SettingsFile.h"
 #include "graphics/GameGraphics.h"
 #include "platform/GameInput.h"
 #include "platform/GameOS.h"
 #include "platform/SdlOS.h"
 
-void SessionKeys::handle(Game& game) {
+void SessionKeys::handle(Game& game, SettingsFile& settings) {
   const GameInput& input = *game.getInput();
   const bool altEnter = input.isKeyDown(KeyCodes::ALT) && input.isKeyDownForFirstTime(KeyCodes::ENTER);
-  if ((altEnter || input.isKeyDownForFirstTime(KeyCodes::F11)) && game.getOS()) game.getOS()->toggleFullscreen();
+  const bool boundKey = settings.values().keys.isDownForFirstTime(input, KeyBindings::FULL_SCREEN);
+  if (altEnter || boundKey || input.isKeyDownForFirstTime(KeyCodes::F11)) switchFullScreen(game, settings);
   if (input.isKeyDownForFirstTime(KeyCodes::F12)) takeScreenshot(game);
   // Written after the frame it shows was drawn, so the message is not in the picture.
   if (game.getGraphics() && game.getGraphics()->takeScreenshotSaved()) {
     VexmoorTextGenerator::tellPlayer(game, SCREENSHOT_SAVED);
   }
-  if (GameAudio* audio = game.getAudio()) adjustSound(game, *audio);
+  if (GameAudio* audio = game.getAudio()) adjustSound(game, *audio, settings);
+}
+
+void SessionKeys::switchFullScreen(Game& game, SettingsFile& settings) {
+  if (!game.getOS()) return;
+  game.getOS()->toggleFullscreen();
+  settings.values().fullScreen = !settings.values().fullScreen;
+  settings.save();
+}
+
+void SessionKeys::applySound(Game& game, const SettingsFile& settings) {
+  const Settings& chosen = settings.values();
+  if (GameAudio* audio = game.getAudio()) {
+    audio->setVolumes(chosen.masterVolume, chosen.musicVolume, chosen.effectsVolume, chosen.muted);
+  }
 }
 
 std::string SessionKeys::screenshotName() {
@@ -53,13 +69,18 @@ std::wstring SessionKeys::volumeMessage(const GameAudio& audio) {
   return L"Volume " + std::to_wstring(audio.getVolume()) + L"/" + std::to_wstring(GameAudio::VOLUME_STEPS);
 }
 
-void SessionKeys::adjustSound(Game& game, GameAudio& audio) {
+void SessionKeys::adjustSound(Game& game, GameAudio& audio, SettingsFile& settings) {
   const GameInput& input = *game.getInput();
-  const bool mute = input.isKeyDownForFirstTime('M');
-  const bool down = input.isKeyDownForFirstTime(KeyCodes::MINUS);
-  const bool up = input.isKeyDownForFirstTime(KeyCodes::EQUALS);
+  const KeyBindings& keys = settings.values().keys;
+  const bool mute = keys.isDownForFirstTime(input, KeyBindings::MUTE);
+  const bool down = keys.isDownForFirstTime(input, KeyBindings::VOLUME_DOWN);
+  const bool up = keys.isDownForFirstTime(input, KeyBindings::VOLUME_UP);
+  if (!mute && !down && !up) return;
   if (mute) audio.toggleMute();
   if (down) audio.stepVolume(-1);
   if (up) audio.stepVolume(1);
-  if (mute || down || up) VexmoorTextGenerator::tellPlayer(game, volumeMessage(audio));
+  VexmoorTextGenerator::tellPlayer(game, volumeMessage(audio));
+  settings.values().masterVolume = audio.getVolume();
+  settings.values().muted = audio.isMuted();
+  settings.save();
 }

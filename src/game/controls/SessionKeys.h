@@ -4,13 +4,19 @@
 
 class Game;
 class GameAudio;
+class SettingsFile;
 
-// The keys of the window, the screenshot and the sound, in every state: Alt+Enter and F11 switch
-// between a window and full screen, F12 writes the frame to a PNG file in the player's own folder,
-// M mutes and unmutes, minus and equals step the master volume. Nothing is kept between runs.
+// The keys of the window, the screenshot and the sound, in every state: Alt+Enter, F11 and the
+// full-screen keys switch between a window and full screen, F12 writes the frame to a PNG file in
+// the player's own folder, the mute key mutes and unmutes, the volume keys (minus and equals at
+// first) step the master volume. What they change is saved in the settings at once.
 class SessionKeys {
  public:
-  static void handle(Game& game);
+  static void handle(Game& game, SettingsFile& settings);
+  // Full screen on or off, as the settings say from now on (saved).
+  static void switchFullScreen(Game& game, SettingsFile& settings);
+  // The audio's volumes and mute, as the settings say.
+  static void applySound(Game& game, const SettingsFile& settings);
   // "vexmoor-2026-12-12_16-49-14-123.png": the local date and time, to the millisecond.
   static std::string screenshotName();
   static inline const std::wstring SCREENSHOT_SAVED = L"Screenshot saved";
@@ -19,5 +25,5 @@ class SessionKeys {
 
  private:
   static void takeScreenshot(Game& game);
-  static void adjustSound(Game& game, GameAudio& audio);
+  static void adjustSound(Game& game, GameAudio& audio, SettingsFile& settings);
 };

@@ -11,8 +11,10 @@
 #include "game/controls/PlayerAim.h"
 #include "game/controls/SessionKeys.h"
 #include "game/content/LevelReload.h"
+#include "game/save/KeyBindings.h"
 #include "game/bots/HelperBot.h"
 #include "game/bots/Projectile.h"
+#include "game/content/VexmoorSession.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
 #include "platform/GameInput.h"
@@ -22,6 +24,11 @@
 #include "game/hud/VexmoorTextGenerator.h"
 #include "graphics/Viewport.h"
 #include "world/Level.h"
+
+VexmoorKeyEventHandler::VexmoorKeyEventHandler(Game& playing, VexmoorSession& session)
+    : game(playing), bots(session.getBotFactory()), settings(session.getSettings()) {}
+
+const KeyBindings& VexmoorKeyEventHandler::keys() const { return settings.values().keys; }
 
 void VexmoorKeyEventHandler::handleKeyEvents() {
   GameStateManager& stateManager = *game.getStateManager();
@@ -38,7 +45,7 @@ void VexmoorKeyEventHandler::handleKeyEvents() {
     stateManager.setCurrentState(GS_MAIN_MENU);
   }
   if (!stateManager.isGameInProgress()) GamepadMenu::handle(game);
-  SessionKeys::handle(game);
+  SessionKeys::handle(game, settings);
   changeTargetFrameRate();
   jumpToLevels();
   if (levelReload) levelReload->handle();
@@ -52,30 +59,31 @@ bool VexmoorKeyEventHandler::playLevel(Level& level) {
   AnimatedSprite& player = level.getSprites().getPlayer();
   const bool pause = isPauseKeyPressed(input);
   if (pause) stateManager.setCurrentState(GS_PAUSED);
-  if (input.isKeyDownForFirstTime('R') || input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_X)) reload(player);
+  if (keys().isDownForFirstTime(input, KeyBindings::RELOAD) || keys().isDownForFirstTime(input, KeyBindings::PAD_RELOAD)) {
+    reload(player);
+  }
   // Once per press of I while Left Ctrl is held, however long both are held.
   if (input.isKeyDown(KeyCodes::LEFT_CONTROL) && input.isKeyDownForFirstTime('I')) toggleInvincibility(player);
-  if (input.isKeyDownForFirstTime(KeyCodes::SPACE) || input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_A)) {
+  if (keys().isDownForFirstTime(input, KeyBindings::SUMMON) || keys().isDownForFirstTime(input, KeyBindings::PAD_SUMMON)) {
     summonHelper(level);
   }
   const Vector2D velocity = walkingVelocity(input);
   player.getProperties().speed = WALK_SPEED;
   aimWithGamepad(player);
-  if ((input.wasMouseClicked() && clickWasInPlay) || isGamepadShotPressed(input)) shoot(level);
+  if ((input.wasMouseClicked() && clickWasInPlay) || isShotKeyPressed(input)) shoot(level);
   // No movement key held: the player stops at once.
   player.getProperties().setVelocity(velocity.x, velocity.y);
   followPlayer(level);
   return pause;
 }
 
-bool VexmoorKeyEventHandler::isPauseKeyPressed(const GameInput& input) {
-  return input.isKeyDownForFirstTime(KeyCodes::TAB) || input.isKeyDownForFirstTime(KeyCodes::ESCAPE) ||
-         input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_START);
+bool VexmoorKeyEventHandler::isPauseKeyPressed(const GameInput& input) const {
+  return input.isKeyDownForFirstTime(KeyCodes::ESCAPE) || keys().isDownForFirstTime(input, KeyBindings::PAUSE) ||
+         keys().isDownForFirstTime(input, KeyBindings::PAD_PAUSE);
 }
 
-bool VexmoorKeyEventHandler::isGamepadShotPressed(const GameInput& input) {
-  return input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_RIGHT_TRIGGER) ||
-         input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_RIGHT_SHOULDER);
+bool VexmoorKeyEventHandler::isShotKeyPressed(const GameInput& input) const {
+  return keys().isDownForFirstTime(input, KeyBindings::SHOOT) || keys().isDownForFirstTime(input, KeyBindings::PAD_SHOOT);
 }
 
 void VexmoorKeyEventHandler::toggleInvincibility(AnimatedSprite& player) {
@@ -123,13 +131,13 @@ void VexmoorKeyEventHandler::summonHelper(Level& level) {
   sprites.getFlock().addMember(helper);
 }
 
-Vector2D VexmoorKeyEventHandler::walkingVelocity(const GameInput& input) {
-  // Screen y grows downwards; A wins over D and S over W.
+Vector2D VexmoorKeyEventHandler::walkingVelocity(const GameInput& input) const {
+  // Screen y grows downwards; left wins over right and down over up.
   Vector2D direction;
-  if (input.isKeyDown('D')) direction.x = WALK_SPEED;
-  if (input.isKeyDown('A')) direction.x = -WALK_SPEED;
-  if (input.isKeyDown('W')) direction.y = -WALK_SPEED;
-  if (input.isKeyDown('S')) direction.y = WALK_SPEED;
+  if (keys().isDown(input, KeyBindings::MOVE_RIGHT)) direction.x = WALK_SPEED;
+  if (keys().isDown(input, KeyBindings::MOVE_LEFT)) direction.x = -WALK_SPEED;
+  if (keys().isDown(input, KeyBindings::MOVE_UP)) direction.y = -WALK_SPEED;
+  if (keys().isDown(input, KeyBindings::MOVE_DOWN)) direction.y = WALK_SPEED;
   if (direction.x == 0.0f && direction.y == 0.0f) direction = {input.getSticks().leftX, input.getSticks().leftY};
   // Diagonal walking is no faster than straight walking.
   return direction.normalised() * WALK_SPEED;

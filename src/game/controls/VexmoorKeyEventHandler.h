@@ -11,8 +11,11 @@ class AnimatedSprite;
 class BotFactory;
 class Game;
 class GameInput;
+class KeyBindings;
 class Level;
 class LevelReload;
+class SettingsFile;
+class VexmoorSession;
 
 // The player's keyboard, mouse and gamepad, once per frame after the keys are polled and before
 // the GUI sees the mouse. While a level runs: pause, reload, invincibility, summoning the helper,
@@ -20,8 +23,9 @@ class LevelReload;
 // pause and objective screens, Escape out of the Controls and About screens, the gamepad on the
 // menus, the window, screenshot and sound keys, the target frame rate and the level-jump keys.
 // The first presses and the click flag live in the input service; the handler remembers whether
-// the level was running when the click was made and where the gamepad last aimed. The game and
-// the pools the helpers and shots come from are not owned and outlive the handler.
+// the level was running when the click was made and where the gamepad last aimed. The keys are
+// the player's bindings in the session's settings. The game and the session (the pools the
+// helpers and shots come from, the settings) are not owned and outlive the handler.
 class VexmoorKeyEventHandler : public KeyEventHandler {
  public:
   static constexpr float WALK_SPEED = 200.0f;        // pixels per second
@@ -39,7 +43,7 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   static inline const std::wstring INVINCIBLE = L"Invincible";
   static inline const std::wstring VULNERABLE = L"Vulnerable";
 
-  VexmoorKeyEventHandler(Game& game, BotFactory& bots) : game(game), bots(bots) {}
+  VexmoorKeyEventHandler(Game& game, VexmoorSession& session);
 
   void handleKeyEvents() override;
   // The level designer's reload (F5, and the watch) in every state with a level (not owned; it
@@ -49,18 +53,20 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
  private:
   // Steps of a running level; returns whether this frame's pause key paused the game.
   bool playLevel(Level& level);
-  // Tab, Escape or the gamepad's Start: each pauses and resumes.
-  static bool isPauseKeyPressed(const GameInput& input);
+  // Escape or a pause key (Tab and the gamepad's Start at first): each pauses and resumes.
+  bool isPauseKeyPressed(const GameInput& input) const;
   void reload(AnimatedSprite& player);
   void toggleInvincibility(AnimatedSprite& player);
   void summonHelper(Level& level);
   // The walking velocity the held keys ask for, or else the left stick: 200 pixels per second in
   // any direction.
-  static Vector2D walkingVelocity(const GameInput& input);
+  Vector2D walkingVelocity(const GameInput& input) const;
   // The right stick turns the aim; while the gamepad owns the cursor it stays on the aim around
   // the player.
   void aimWithGamepad(const AnimatedSprite& player);
-  static bool isGamepadShotPressed(const GameInput& input);
+  // The gamepad's or the keyboard's shoot key, once per press; the mouse shoots besides.
+  bool isShotKeyPressed(const GameInput& input) const;
+  const KeyBindings& keys() const;
   void shoot(Level& level);
   void followPlayer(const Level& level);
   // The signed step (pixels) of the viewport along one axis towards centring the player; none when
@@ -72,6 +78,7 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   // click on "Start" or "Resume" that begins play is not also a shot at the button.
   Game& game;
   BotFactory& bots;
+  SettingsFile& settings;
   bool clickWasInPlay = false;
   Vector2D gamepadAim{1.0f, 0.0f};  // unit vector, y down: the right stick's last direction
   LevelReload* levelReload = nullptr;

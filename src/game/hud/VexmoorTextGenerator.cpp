@@ -5,6 +5,7 @@
 #include "data/WideText.h"
 #include "game/bots/BotFactory.h"
 #include "game/bots/RandomFloatingBot.h"
+#include "game/rules/VexmoorContactRules.h"
 #include "graphics/GameGraphics.h"
 #include "sprites/SpriteKind.h"
 #include "sprites/SpriteManager.h"
@@ -20,6 +21,9 @@ const std::wstring NO_SELECTION = L"No Selection";
 const std::wstring NO_MOUSE_OVER = L"No Mouse Over";
 const std::wstring CLICKED_PLAYER_LINE = L"clicked player";
 const std::wstring CLICKED_BOT_LINE = L"clicked bot";
+const std::wstring DIFFICULTY_LABELS[Settings::DIFFICULTIES] = {L"Easy", L"Normal", L"Hard"};
+constexpr int32_t DIFFICULTY_X = 392;  // game pixels: under the pause screen's Quit button
+constexpr int32_t DIFFICULTY_Y = 500;
 
 // The readout's text: with nothing under the cursor, that; with nothing ever selected, that;
 // otherwise what is under the cursor, the player once clicked.
@@ -47,12 +51,20 @@ void VexmoorTextGenerator::initText() {
   ammoEntry = gameText.addColoredText(&ammoText, 50, 75, game.getGraphics()->getScreenWidth(),
                                       game.getGraphics()->getScreenHeight(), 255, 255, 128);
   gameText.getTextEntry(ammoEntry).fading = false;
+  // Over the pause panel, below its buttons.
+  const int32_t difficultyEntry = gameText.addText(&difficultyText, DIFFICULTY_X, DIFFICULTY_Y, 400, 30);
+  gameText.getTextEntry(difficultyEntry).fading = false;
 }
 
 void VexmoorTextGenerator::updateText() {
   botsText.clear();
   ammoText.clear();
+  difficultyText.clear();
   GameStateManager& states = *game.getStateManager();
+  if (states.isPaused()) {
+    difficultyText += L"Difficulty: ";
+    difficultyText += DIFFICULTY_LABELS[static_cast<int32_t>(VexmoorContactRules::runningDifficulty(game))];
+  }
   // The sprite readout belongs to the level on screen; it must not linger over the menus.
   if (!states.isLevelLoaded()) setNamedTextContent(MOUSE_TEXT_NAME, botsText);
   const Level* level = states.getLevel();

@@ -9,7 +9,8 @@
 class BotFactory;
 class Game;
 
-// The heads-up display (helper bots left and ammunition) and the dialog. It hears play: a dying
+// The heads-up display (helper bots left and ammunition), the difficulty on the pause screen and
+// the dialog. It hears play: a dying
 // wandering bot shouts and the chat box scrolls on; a shot on an empty clip with rounds in reserve
 // asks for a reload. The game and the pools it reads are not owned and outlive it.
 class VexmoorTextGenerator : public TextGenerator, public PlayEventListener {
@@ -34,6 +35,8 @@ class VexmoorTextGenerator : public TextGenerator, public PlayEventListener {
 
   const std::wstring& getBotsText() const { return botsText; }
   const std::wstring& getAmmoText() const { return ammoText; }
+  // "Difficulty: Easy" on the pause screen: the running level's.
+  const std::wstring& getDifficultyText() const { return difficultyText; }
   // The game text entries of the two lines; valid once the text is initialised.
   size_t getBotsEntry() const { return botsEntry; }
   size_t getAmmoEntry() const { return ammoEntry; }
@@ -49,6 +52,7 @@ class VexmoorTextGenerator : public TextGenerator, public PlayEventListener {
   static constexpr size_t TEXT_ROOM = 48;  // characters
   std::wstring botsText;
   std::wstring ammoText;
+  std::wstring difficultyText;
   size_t botsEntry = 0;
   size_t ammoEntry = 0;
   Dialog dialog;

@@ -35,8 +35,23 @@ Bot* listedBot(SpriteManager& sprites, const AnimatedSprite& sprite) {
 }
 }  // namespace
 
-VexmoorContactRules::VexmoorContactRules(Game& playing, Level& running, BotFactory& pools)
-    : game(playing), level(running), bots(pools) {
+namespace {
+int16_t playerDamageOn(Settings::Difficulty difficulty) {
+  switch (difficulty) {
+    case Settings::Difficulty::EASY: return VexmoorContactRules::EASY_PLAYER_DAMAGE;
+    case Settings::Difficulty::HARD: return VexmoorContactRules::HARD_PLAYER_DAMAGE;
+    default: return VexmoorContactRules::PLAYER_DAMAGE;
+  }
+}
+}  // namespace
+
+VexmoorContactRules::VexmoorContactRules(Game& playing, Level& running, BotFactory& pools, Settings::Difficulty levelDifficulty)
+    : game(playing),
+      level(running),
+      bots(pools),
+      difficulty(levelDifficulty),
+      playerDamage(playerDamageOn(levelDifficulty)),
+      recoverySteps(levelDifficulty == Settings::Difficulty::EASY ? EASY_RECOVERY_STEPS : 0) {
   // A step's contacts affect at most that many sprites, so the list never grows in play.
   wallShots.reserve(ContactCollection::CAPACITY);
   // Every bot in play may expire or stray in one step.
@@ -139,9 +154,14 @@ void VexmoorContactRules::hitHelper(AnimatedSprite& sprite) {
 
 void VexmoorContactRules::hitPlayer(AnimatedSprite& sprite) {
   int16_t& hitPoints = sprite.getProperties().hitPoints;
-  if (!sprite.isInvincible()) {
-    hitPoints -= PLAYER_DAMAGE;
+  if (!sprite.isInvincible() && recoveryStepsLeft == 0) {
+    hitPoints -= playerDamage;
     post(PlayEvent::PLAYER_HURT, sprite);
+    if (recoverySteps > 0) {
+      recoveryStepsLeft = recoverySteps;
+      hurtThisStep = true;
+      playerAlpha = sprite.getAlpha();
+    }
   }
   if (hitPoints <= 0) game.getStateManager()->setCurrentState(GS_GAME_OVER);
 }
@@ -164,6 +184,20 @@ void VexmoorContactRules::retireHelper(AnimatedSprite& helper) {
   retire(helper, &BotFactory::recycleHelperBot);
 }
 
+Settings::Difficulty VexmoorContactRules::runningDifficulty(Game& game) {
+  Level* level = game.getLevel();
+  const auto* rules = level ? dynamic_cast<const VexmoorContactRules*>(level->getPhysics().getContactRules()) : nullptr;
+  return rules ? rules->difficulty : Settings::Difficulty::NORMAL;
+}
+
+void VexmoorContactRules::recover(AnimatedSprite& player) {
+  if (recoveryStepsLeft == 0) return;
+  if (!hurtThisStep) --recoveryStepsLeft;
+  hurtThisStep = false;
+  const bool hidden = recoveryStepsLeft > 0 && (recoveryStepsLeft / BLINK_STEPS) % 2 == 1;
+  player.setAlpha(hidden ? BLINK_ALPHA : playerAlpha);
+}
+
 void VexmoorContactRules::afterStep() {
   SpriteManager& sprites = level.getSprites();
   SpriteProperties& playerProperties = sprites.getPlayer().getProperties();
@@ -171,6 +205,7 @@ void VexmoorContactRules::afterStep() {
     PlayerAim::faceCursor(playerProperties, game.getViewport(), input->getMousePoint());
   }
   playerProperties.setVelocity(0.0f, 0.0f);  // the controls set it again next frame
+  recover(sprites.getPlayer());
   const Vector2D player = {playerProperties.x, playerProperties.y};
   expired.clear();
   for (Bot* bot : sprites.getBots()) {

@@ -8,6 +8,9 @@
 struct Settings {
   // Normal is the game as designed; Easy and Hard change only what touching an enemy costs.
   enum class Difficulty : int32_t { EASY, NORMAL, HARD };
+  static constexpr int32_t DIFFICULTIES = 3;
+  // As the settings file and the screens name them, by the difficulty's value.
+  static constexpr const char* DIFFICULTY_NAMES[DIFFICULTIES] = {"Easy", "Normal", "Hard"};
   static constexpr int32_t VOLUME_STEPS = 8;  // volumes go in eighths of full
 
   int32_t masterVolume = VOLUME_STEPS;  // minus and equals: over music and effects both

@@ -17,9 +17,6 @@ namespace {
 using Difficulty = Settings::Difficulty;
 using Action = KeyBindings::Action;
 
-const std::array<std::pair<Difficulty, const char*>, 3> DIFFICULTY_NAMES = {
-    {{Difficulty::EASY, "Easy"}, {Difficulty::NORMAL, "Normal"}, {Difficulty::HARD, "Hard"}}};
-
 std::optional<int32_t> volumeOf(const std::string& value) {
   if (value.size() != 1 || value[0] < '0' || value[0] > '0' + Settings::VOLUME_STEPS) return std::nullopt;
   return value[0] - '0';
@@ -60,9 +57,9 @@ std::string writeFlag(const Settings& settings) {
 }
 
 bool readDifficulty(const std::string& value, Settings& settings) {
-  for (const auto& [difficulty, name] : DIFFICULTY_NAMES) {
-    if (value == name) {
-      settings.difficulty = difficulty;
+  for (int32_t difficulty = 0; difficulty < Settings::DIFFICULTIES; ++difficulty) {
+    if (value == Settings::DIFFICULTY_NAMES[difficulty]) {
+      settings.difficulty = static_cast<Difficulty>(difficulty);
       return true;
     }
   }
@@ -70,10 +67,7 @@ bool readDifficulty(const std::string& value, Settings& settings) {
 }
 
 std::string writeDifficulty(const Settings& settings) {
-  for (const auto& [difficulty, name] : DIFFICULTY_NAMES) {
-    if (difficulty == settings.difficulty) return name;
-  }
-  return "Normal";
+  return Settings::DIFFICULTY_NAMES[static_cast<int32_t>(settings.difficulty)];
 }
 
 constexpr Field FIELDS[] = {
@@ -96,6 +90,8 @@ std::string shown(const std::string& text) {
   return result;
 }
 
+std::string quoted(const std::string& text) { return std::string(1, '"').append(shown(text)).append(1, '"'); }
+
 // Reading the lines: which keys were seen, the first bad line and how many there were.
 class LineReader {
  public:
@@ -104,13 +100,13 @@ class LineReader {
   void readLine(uint32_t number, const std::string& line) {
     if (line.find_first_not_of(" \t") == std::string::npos) return;
     const size_t colon = line.find(':');
-    if (colon == std::string::npos) return bad(number, "\"" + shown(line) + "\" is not KEY:value");
+    if (colon == std::string::npos) return bad(number, quoted(line) + " is not KEY:value");
     const std::string key = line.substr(0, colon);
     const std::string value = line.substr(colon + 1);
     if (!seen.insert(key).second) return bad(number, shown(key) + " is given twice");
     for (const Field& field : FIELDS) {
       if (key == field.key) {
-        if (!field.read(value, settings)) bad(number, key + " has a bad value \"" + shown(value) + "\"");
+        if (!field.read(value, settings)) bad(number, key + " has a bad value " + quoted(value));
         return;
       }
     }
@@ -142,7 +138,7 @@ class LineReader {
 
  private:
   void bad(uint32_t number, const std::string& why) {
-    if (badLines++ == 0) firstBad = "line " + std::to_string(number) + ": " + why;
+    if (badLines++ == 0) firstBad = std::string("line ").append(std::to_string(number)).append(": ").append(why);
   }
 
   void readKeys(uint32_t number, Action action, const std::string& value) {
@@ -152,9 +148,9 @@ class LineReader {
     KeyBindings::Keys keys{KeyBindings::NONE, KeyBindings::NONE};
     for (size_t i = 0; i < names.size(); ++i) {
       const int code = KeyBindings::keyNamed(action, names[i]);
-      if (code < 0 || !KeyBindings::isBindable(action, code)) return bad(number, key + " cannot bind \"" + shown(names[i]) + "\"");
+      if (code < 0 || !KeyBindings::isBindable(action, code)) return bad(number, key + " cannot bind " + quoted(names[i]));
       if (isBoundByFile(code) || std::find(keys.begin(), keys.end(), code) != keys.end()) {
-        return bad(number, key + " names \"" + shown(names[i]) + "\", which is bound already");
+        return bad(number, key + " names " + quoted(names[i]) + ", which is bound already");
       }
       keys[i] = code;
     }
@@ -241,7 +237,8 @@ std::string SettingsFile::format(const Settings& settings) {
     std::string names;
     for (int key : settings.keys.keysOf(which)) {
       if (key == KeyBindings::NONE) continue;
-      names += (names.empty() ? "" : ",") + KeyBindings::keyName(which, key);
+      if (!names.empty()) names += ',';
+      names += KeyBindings::keyName(which, key);
     }
     text += std::string(KeyBindings::info(which).fileKey) + ":" + names + "\n";
   }
