@@ -314,6 +314,8 @@ def guide_arrow(size, degrees):
     return image
 
 
+OPTIONS_BUTTON_SIZE = (240, 60)  # as the GUI builder places it
+
 # The label each button shows, by the command it gives.
 BUTTON_LABELS = {"Exit": "EXIT", "Go To About Menu": "ABOUT", "Go To Controls Menu": "CONTROLS", "Start": "START",
                  "Go To Main Menu": "BACK", "Resume": "RESUME", "Quit": "QUIT"}
@@ -339,6 +341,12 @@ def main():
     save(framed_overlay(pause_size, "VICTORY", AMBER, line="The moor is crossed. The fog lifts."),
          "textures/gui/overlays/vexmoor_game_end_overlay.png")
     save(dawn(moor(size_of(main_menu_image), 5)), "textures/gui/overlays/vexmoor_game_end_backdrop.png")
+
+    save(titled_backdrop(controls_size, 3, "OPTIONS", controls_size[0] // 2),
+         "textures/gui/overlays/vexmoor_options_backdrop.png")
+    # The Options button the main menu and the pause screen add at a fixed place.
+    save(button(OPTIONS_BUTTON_SIZE, "OPTIONS", False), "textures/gui/buttons/vexmoor_options_button.png")
+    save(button(OPTIONS_BUTTON_SIZE, "OPTIONS", True), "textures/gui/buttons/vexmoor_options_button_mo.png")
 
     for screen in ("main_menu", "controls", "about", "pause"):
         for entry in layout[screen]["buttons"]:

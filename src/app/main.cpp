@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   LevelReload levelReload(game, dataLoader, session.getBotFactory());
   levelReload.setWatching(options.watch);
   keyHandler.setLevelReload(&levelReload);
-  FrameCallbacks callbacks(game, session.getBotFactory());
+  FrameCallbacks callbacks(game, session);
   game.setDataLoader(&dataLoader);
   // The platform is chosen here, where the program starts: SDL's window, renderer, input and timer.
   GameConfiguration configuration = parseGameConfiguration(ContentFiles::CONFIGURATION);

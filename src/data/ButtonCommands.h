@@ -9,4 +9,5 @@ inline constexpr wchar_t RESUME[] = L"Resume";
 inline constexpr wchar_t GO_TO_MAIN_MENU[] = L"Go To Main Menu";
 inline constexpr wchar_t GO_TO_CONTROLS_MENU[] = L"Go To Controls Menu";
 inline constexpr wchar_t GO_TO_ABOUT_MENU[] = L"Go To About Menu";
+inline constexpr wchar_t GO_TO_OPTIONS_MENU[] = L"Go To Options Menu";
 }  // namespace ButtonCommands

@@ -18,4 +18,6 @@ enum GameState : int32_t {
   // A level's last objective is reached: "Level complete" shows over the frozen level for a
   // moment before the next level loads.
   GS_LEVEL_COMPLETE = 13,
+  // The settings, over the main menu or the pause screen, whichever opened it.
+  GS_OPTIONS_MENU = 14,
 };

@@ -9,8 +9,9 @@
 # switches to full screen with F11 and checks the game fills the height between bars left and
 # right, then exits with the scaled Exit button. A third plays a copy of the content, its markers
 # just right of each start, through all three levels to the end screen, reads the victory there,
-# quits to the menu and exits. Each run must end with exit code 0 and nothing on
-# stderr.
+# quits to the menu and exits. A fourth opens the Options screen, lowers the music volume, exits,
+# starts the game again and finds the lowered volume shown on the Options screen. Each run must end
+# with exit code 0 and nothing on stderr; the runs keep their settings in folders of their own.
 #
 #   tests/e2e/run.sh build/vexmoor
 #
@@ -49,6 +50,11 @@ if [ -z "${VEXMOOR_E2E_DISPLAY:-}" ]; then
     # The whole game to its end, on a copy of the content whose markers lie just right of each start.
     VEXMOOR_E2E_DISPLAY=ending timeout -k 5 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$game" || status=$?
     [ "$status" -eq 124 ] && echo "e2e: FAILED: the run to the end took longer than 120 s" >&2
+  fi
+  if [ "$status" -eq 0 ]; then
+    # The settings last: a volume changed on the Options screen shows there after a restart.
+    VEXMOOR_E2E_DISPLAY=options timeout -k 5 60 xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$game" || status=$?
+    [ "$status" -eq 124 ] && echo "e2e: FAILED: the options run took longer than 60 s" >&2
   fi
   [ "$status" -eq 0 ] && echo "e2e: passed"
   exit "$status"
@@ -296,28 +302,36 @@ if [ "$VEXMOOR_E2E_DISPLAY" = fullscreen ]; then
   openbox >/dev/null 2>&1 &
   sleep 1
 fi
-"$game" >"$shots/stdout.txt" 2>"$shots/stderr.txt" &
-pid=$!
-
-step="waiting for the window"
-deadline=$((SECONDS + 15))
-until wid=$(xdotool search --name '^Vexmoor$' 2>/dev/null | head -n1) && [ -n "$wid" ]; do
-  gameAlive || fail "the game ended before its window opened"
-  [ "$SECONDS" -ge "$deadline" ] && fail "no window named Vexmoor within 15 s"
-  sleep 0.2
-done
 readGeometry() {
   eval "$(bounded xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
   winX=$X
   winY=$Y
 }
-readGeometry
-{ [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ]; } || fail "the window is ${WIDTH}x$HEIGHT, not 1024x768"
-# Keys go to the window under the pointer; keep the pointer on the window.
-pointAt 900 720
+
+launchGame() {
+  "$game" >"$shots/stdout.txt" 2>"$shots/stderr.txt" &
+  pid=$!
+  step="waiting for the window"
+  deadline=$((SECONDS + 15))
+  until wid=$(xdotool search --name '^Vexmoor$' 2>/dev/null | head -n1) && [ -n "$wid" ]; do
+    gameAlive || fail "the game ended before its window opened"
+    [ "$SECONDS" -ge "$deadline" ] && fail "no window named Vexmoor within 15 s"
+    sleep 0.2
+  done
+  readGeometry
+  { [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ]; } || fail "the window is ${WIDTH}x$HEIGHT, not 1024x768"
+  # Keys go to the window under the pointer; keep the pointer on the window.
+  pointAt 900 720
+}
+launchGame
 
 # Clicks the Exit button where the game's pixels are scaled to, and checks the game ends well.
 exitAt() {  # x y in screen pixels
+  closeAt "$1" "$2"
+  exit 0
+}
+
+closeAt() {  # x y in screen pixels: Exit clicked there, the game ends well
   step="Exit"
   bounded xdotool mousemove "$1" "$2"
   sleep 0.15
@@ -334,7 +348,6 @@ exitAt() {  # x y in screen pixels
   pid=""
   [ "$status" -eq 0 ] || fail "the game exited with code $status"
   if [ -s "$shots/stderr.txt" ]; then fail "the game wrote on stderr"; fi
-  exit 0
 }
 
 # How many pixels of a region of a screenshot are black, as the bars beside the game are.
@@ -363,6 +376,39 @@ if [ "$VEXMOOR_E2E_DISPLAY" = fullscreen ]; then
   until_screen fs-02-full-screen barsLeftAndRight || fail "the full-screen game is not scaled to the height between bars"
   readGeometry
   exitAt $((winX + 107 + exitX * 800 / 768)) $((winY + exitY * 800 / 768))
+fi
+
+if [ "$VEXMOOR_E2E_DISPLAY" = options ]; then
+  # The Options button (added beside the main menu file's buttons) and the screen's first row,
+  # the music volume: the game's own fixed places.
+  optionsX=512
+  optionsY=610
+  musicRow="400x40+312+170"
+  optionsImage="$assets/textures/gui/overlays/vexmoor_options_backdrop.png"
+  optionsShown() { regionShows "$1" "1024x120+0+0" "$optionsImage" "1024x120+0+0" 1024 120; }
+  openOptions() {  # screenshot name
+    step="Options"
+    until_screen "$1-menu" menuShown || fail "the main menu's backdrop is not on screen"
+    clickAt "$optionsX" "$optionsY"
+    until_screen "$1" optionsShown || fail "the Options screen does not show"
+  }
+  rowDiffers() { [ "$(differingPixels "$1" "$musicRow" "$2" "$musicRow")" -gt 50 ]; }
+  rowSame() { [ "$(differingPixels "$1" "$musicRow" "$2" "$musicRow")" -le 40 ]; }
+  openOptions op-01-options
+  step="music volume down (Left)"
+  holdKey Left 0.2
+  until_screen op-02-music-lower rowDiffers "$shots/op-01-options.png" || fail "the music volume's row did not change"
+  grep -qx "MUSIC_VOLUME:7" "$XDG_CONFIG_HOME/vexmoor/settings.txt" || fail "the settings file does not hold MUSIC_VOLUME:7"
+  step="leaving Options (Escape)"
+  holdKey Escape 0.2
+  until_screen op-03-menu menuShown || fail "Escape did not go back to the main menu"
+  closeAt $((winX + exitX)) $((winY + exitY))
+  step="restart"
+  launchGame
+  openOptions op-04-options-again
+  rowSame "$shots/op-02-music-lower.png" "$shots/op-04-options-again.png" ||
+    fail "after a restart the music volume's row does not show the lowered volume"
+  exitAt $((winX + exitX)) $((winY + exitY))
 fi
 
 step="main menu"

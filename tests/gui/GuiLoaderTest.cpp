@@ -39,7 +39,7 @@ class ShippedGui : public testing::Test {
 TEST_F(ShippedGui, HasAScreenForExactlyTheMenuAndPlayStatesAndACursor) {
   std::set<int32_t> states;
   for (const auto& [state, screen] : gui.getScreens()) states.insert(state);
-  EXPECT_EQ(states, (std::set<int32_t>{0, 2, 5, 6, 7, 8, 9, 12}));
+  EXPECT_EQ(states, (std::set<int32_t>{0, 2, 5, 6, 7, 8, 9, 12, 14}));
   ASSERT_NE(gui.getCursor(), nullptr);
   EXPECT_EQ(gui.getCursor()->getActiveCursorId(), 0u);  // the first image loaded
   EXPECT_EQ(gui.getCursor()->getImageIds(), std::vector<uint32_t>{0});
@@ -51,7 +51,7 @@ TEST_F(ShippedGui, MainMenuButtonsComeInOrderWithTexturesInLoadOrder) {
   const ScreenGUI& menu = screen(GS_MAIN_MENU);
   std::vector<std::wstring> commands;
   for (const auto& button : menu.getButtons()) commands.push_back(button->getCommand());
-  EXPECT_EQ(commands, (std::vector<std::wstring>{ButtonCommands::EXIT, ButtonCommands::GO_TO_ABOUT_MENU, ButtonCommands::GO_TO_CONTROLS_MENU, ButtonCommands::START}));
+  EXPECT_EQ(commands, (std::vector<std::wstring>{ButtonCommands::EXIT, ButtonCommands::GO_TO_ABOUT_MENU, ButtonCommands::GO_TO_CONTROLS_MENU, ButtonCommands::START, ButtonCommands::GO_TO_OPTIONS_MENU}));
   ASSERT_EQ(menu.getOverlayImages().size(), 1u);
   EXPECT_EQ(menu.getOverlayImages()[0]->imageId, 1u);
   uint32_t id = 2;
@@ -99,9 +99,15 @@ TEST_F(ShippedGui, ControlsKeyPanelAndBackButtonAreCentredOnTheScreen) {
 
 TEST_F(ShippedGui, GameOverAndEndScreensHaveTheirOwnQuitButtonsWherePauseHasIts) {
   const ScreenGUI& pause = screen(GS_PAUSED);
-  ASSERT_EQ(pause.getButtons().size(), 2u);
+  ASSERT_EQ(pause.getButtons().size(), 3u);
   EXPECT_EQ(pause.getButtons()[0]->getCommand(), ButtonCommands::RESUME);
   const Button& pauseQuit = *pause.getButtons()[1];
+  // The main menu's Options button, placed on the pause screen.
+  const Button& pauseOptions = *pause.getButtons()[2];
+  const Button& menuOptions = *screen(GS_MAIN_MENU).getButtons().back();
+  EXPECT_EQ(pauseOptions.getCommand(), ButtonCommands::GO_TO_OPTIONS_MENU);
+  EXPECT_EQ(pauseOptions.getNormalTextureId(), menuOptions.getNormalTextureId());
+  EXPECT_NE(pauseOptions.getY(), menuOptions.getY());
   EXPECT_EQ(pauseQuit.getCommand(), ButtonCommands::QUIT);
   const ScreenGUI& over = screen(GS_GAME_OVER);
   const ScreenGUI& end = screen(GS_GAME_END);
@@ -195,7 +201,7 @@ TEST_F(ShippedGui, EveryImageIsShippedAtItsDrawnSize) {
                  objective.width, objective.height);
     }
   }
-  EXPECT_EQ(checked, 28);
+  EXPECT_EQ(checked, 33);
 }
 
 TEST(GuiLoader, TheObjectiveScreenShowsTheTileEventsOwnOverlayWhereTheFilePlacesIt) {
@@ -227,27 +233,34 @@ TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
   Game& game = test.game();
   DiagnosticsCapture diagnostics;
   test.loader().loadGUI(game, L"/nonexistent/vexmoor/VexmoorGameGUIInit.txt");
-  // The configuration, then the two images the loader names itself (not in this folder).
+  // The configuration, then the images the loader names itself (not in this folder), each once.
   const std::vector<std::string> namedImages = {"vexmoor_controls_overlay2.png: image cannot be loaded",
-                                                "vexmoor_game_over_overlay.png: image cannot be loaded"};
-  EXPECT_TRUE(diagnostics.reported(
-      {"/nonexistent/vexmoor/VexmoorGameGUIInit.txt: cannot be read", namedImages[0], namedImages[1]}));
-  EXPECT_EQ(game.getGUI()->getScreens().size(), 8u);
+                                                "vexmoor_game_over_overlay.png: image cannot be loaded",
+                                                "vexmoor_options_button.png: image cannot be loaded",
+                                                "vexmoor_options_button_mo.png: image cannot be loaded",
+                                                "vexmoor_options_backdrop.png: image cannot be loaded"};
+  std::vector<std::string> expected = namedImages;
+  expected.push_back("/nonexistent/vexmoor/VexmoorGameGUIInit.txt: cannot be read");
+  EXPECT_TRUE(diagnostics.reported(expected));
+  EXPECT_EQ(game.getGUI()->getScreens().size(), 9u);
   ASSERT_NE(game.getGUI()->getCursor(), nullptr);
   EXPECT_EQ(game.getGUI()->getCursor()->getActiveCursorId(), TextureManager::FAILED_LOAD);
 
   // A configuration that lacks keys names itself and each missing key.
   test.loader().loadGUI(game, (TestEnvironment::FIXTURES / "gui/only_cursor_missing.txt").wstring());
-  EXPECT_TRUE(diagnostics.reported({"no_such_cursor_file.txt: cannot be read",
-                                    "only_cursor_missing.txt: MAIN_MENU_INIT_FILE is missing",
-                                    "only_cursor_missing.txt: CONTROLS_INIT_FILE is missing",
-                                    "only_cursor_missing.txt: ABOUT_INIT_FILE is missing",
-                                    "only_cursor_missing.txt: PAUSE_INIT_FILE is missing",
-                                    "only_cursor_missing.txt: COMMAND_INIT_FILE is missing", namedImages[0],
-                                    namedImages[1]}));
-  EXPECT_EQ(game.getGUI()->getScreens().size(), 8u);
+  // The Options button's images were loaded (and missed) with the first main menu, which lends
+  // them to the new one.
+  expected = {namedImages[0], namedImages[1], namedImages[4]};
+  expected.insert(expected.end(), {"no_such_cursor_file.txt: cannot be read",
+                                   "only_cursor_missing.txt: MAIN_MENU_INIT_FILE is missing",
+                                   "only_cursor_missing.txt: CONTROLS_INIT_FILE is missing",
+                                   "only_cursor_missing.txt: ABOUT_INIT_FILE is missing",
+                                   "only_cursor_missing.txt: PAUSE_INIT_FILE is missing",
+                                   "only_cursor_missing.txt: COMMAND_INIT_FILE is missing"});
+  EXPECT_TRUE(diagnostics.reported(expected));
+  EXPECT_EQ(game.getGUI()->getScreens().size(), 9u);
   game.getStateManager()->setCurrentState(GS_MAIN_MENU);
-  EXPECT_EQ(test.guiItemsNow().size(), 6u);  // image, four buttons and the cursor, all without textures
+  EXPECT_EQ(test.guiItemsNow().size(), 7u);  // image, five buttons and the cursor, all without textures
 }
 
 }  // namespace

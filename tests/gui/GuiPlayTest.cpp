@@ -103,18 +103,18 @@ TEST_F(MenuPlay, TheMainMenuShowsWithItsImageButtonsAndTheCursorOnTop) {
 
   ASSERT_EQ(frames.size(), 2u);
   const auto& idle = frames[0].guiItems;
-  ASSERT_EQ(idle.size(), 6u);
+  ASSERT_EQ(idle.size(), 7u);
   EXPECT_EQ(idle[0].textureId, 1u);  // the menu image
   EXPECT_EQ(idle[0].width, 1024);
-  for (size_t i = 1; i < 5; ++i) EXPECT_EQ(idle[i].textureId, 2 * i);  // buttons, normal images
-  EXPECT_EQ(idle[5].textureId, 0u);  // the crosshair, centred on the mouse
-  EXPECT_EQ(idle[5].x, 5 - 16);
-  EXPECT_EQ(idle[5].y, 5 - 16);
+  for (size_t i = 1; i < 6; ++i) EXPECT_EQ(idle[i].textureId, 2 * i);  // buttons, normal images
+  EXPECT_EQ(idle[6].textureId, 0u);  // the crosshair, centred on the mouse
+  EXPECT_EQ(idle[6].x, 5 - 16);
+  EXPECT_EQ(idle[6].y, 5 - 16);
   // The mouse-over image shows in the frame the mouse enters the button.
   const auto& hover = frames[1].guiItems;
   EXPECT_EQ(hover[4].textureId, start.getMouseOverTextureId());
   EXPECT_EQ(hover[1].textureId, 2u);
-  EXPECT_EQ(hover[5].x, start.getX() - 16);
+  EXPECT_EQ(hover[6].x, start.getX() - 16);
   EXPECT_EQ(env.game().getStateManager()->getCurrentState(), GS_EXIT_GAME);
 }
 
@@ -161,10 +161,10 @@ TEST_F(MenuPlay, StartLoadsTheFirstLevelThenPauseResumesAndQuits) {
                                     GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_GAME_IN_PROGRESS, GS_PAUSED,
                                     GS_MAIN_MENU, GS_MAIN_MENU}));
   // In play the display's backdrop, the guide's arrow (the first marker is in view under the fog)
-  // and the cursor are drawn; paused, the pause panel, Resume, Quit and the cursor.
+  // and the cursor are drawn; paused, the pause panel, Resume, Quit, Options and the cursor.
   ASSERT_EQ(frames[1].guiItems.size(), 3u);
   EXPECT_EQ(frames[1].guiItems[0].textureId, RenderItem::SOLID);
-  EXPECT_EQ(frames[3].guiItems.size(), 4u);
+  EXPECT_EQ(frames[3].guiItems.size(), 5u);
 }
 
 TEST_F(MenuPlay, ExitEndsTheLoopBeforeThatFramesLogicAndDrawing) {

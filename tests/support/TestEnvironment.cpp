@@ -51,7 +51,7 @@ TestEnvironment::TestEnvironment(const Setup& setup)
       buttonHandler(*theGame),
       keyHandler(*theGame, session),
       levelReloader(*theGame, dataLoader, session.getBotFactory()),
-      callbacks(*theGame, session.getBotFactory()),
+      callbacks(*theGame, session),
       testLevel(*theGame) {
   theGame->setDataLoader(&dataLoader);
   installServices(setup.width, setup.height);

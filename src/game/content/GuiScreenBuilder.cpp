@@ -7,6 +7,7 @@
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
+#include "data/ButtonCommands.h"
 #include "game/content/ContentImage.h"
 #include "graphics/GameGraphics.h"
 #include "graphics/TextureManager.h"
@@ -73,6 +74,7 @@ void build(Game& game, TextureManager& textures, const GuiData& gui) {
   addAboutScreen(game, textures, gui.about);
   addInGameScreen(*game.getGUI());
   addPauseScreens(game, textures, gui.pause, gui.end);
+  addOptionsScreen(game, textures);
   addObjectiveScreen(game, gui.objective);
 }
 
@@ -88,7 +90,34 @@ void addCursor(Game& game, TextureManager& textures, const CursorData& data) {
 void addMainMenu(Game& game, TextureManager& textures, const ScreenData& data) {
   auto screen = newScreenWithImage(textures, data.image);
   addButtons(*screen, textures, data.buttons);
+  addOptionsButton(game, *screen, textures, OPTIONS_ON_MAIN_MENU, data.image.placement.z);
   game.getGUI()->addScreenGUI(GS_MAIN_MENU, std::move(screen));
+}
+
+void addOptionsButton(Game& game, ScreenGUI& screen, TextureManager& textures, MousePoint at, int32_t z) {
+  const ImagePlacement placement{at.x, at.y, z, 255, 240, 60};
+  // Its images are loaded once, for the main menu: a second load would give a second line for a
+  // missing one.
+  const ScreenGUI* mainMenu = game.getGUI()->getScreen(GS_MAIN_MENU);
+  const Button* model = nullptr;
+  for (const auto& button : mainMenu ? mainMenu->getButtons() : screen.getButtons()) {
+    if (button->getCommand() == ButtonCommands::GO_TO_OPTIONS_MENU) model = button.get();
+  }
+  if (!model) {
+    addButtons(screen, textures,
+               {ButtonData{OPTIONS_BUTTON_IMAGE, OPTIONS_BUTTON_MOUSE_OVER_IMAGE, placement, ButtonCommands::GO_TO_OPTIONS_MENU}});
+    return;
+  }
+  auto button = std::make_unique<Button>();
+  button->initButton(model->getNormalTextureId(), model->getMouseOverTextureId(), at.x, at.y, z, placement.alpha,
+                     placement.width, placement.height, false, model->getCommand());
+  screen.addButton(std::move(button));
+}
+
+void addOptionsScreen(Game& game, TextureManager& textures) {
+  auto screen = std::make_unique<ScreenGUI>();
+  screen->addOverlayImage(newImage(loadContentImage(textures, OPTIONS_BACKDROP), ImagePlacement{0, 0, 0, 255, 1024, 768}));
+  game.getGUI()->addScreenGUI(GS_OPTIONS_MENU, std::move(screen));
 }
 
 void addControlsScreen(Game& game, TextureManager& textures, const ScreenData& data) {
@@ -111,6 +140,7 @@ void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& dat
   auto pause = newScreenWithImage(textures, data.image);
   addButtons(*pause, textures, data.buttons);
   const Button& quit = *pause->getButtons().back();
+  addOptionsButton(game, *pause, textures, OPTIONS_ON_PAUSE_SCREEN, data.image.placement.z);
   // Loaded once: a second load would give the same id, and a second line if the image is missing.
   const uint32_t gameOverId = textures.loadTexture(L"textures/gui/overlays/vexmoor_game_over_overlay.png");
   GameGUI& gui = *game.getGUI();

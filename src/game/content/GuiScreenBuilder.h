@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "data/ScreenData.h"
+#include "platform/MousePoint.h"
 
 class Game;
 class GameGUI;
+class ScreenGUI;
 class TextureManager;
 
 // Builds the GUI screens and the cursor from their parsed files; images go through the given
@@ -12,7 +16,18 @@ namespace GuiScreenBuilder {
 void build(Game& game, TextureManager& textures, const GuiData& gui);
 
 void addCursor(Game& game, TextureManager& textures, const CursorData& cursor);
+// The main menu and the pause screen each get an Options button (240 x 60 game pixels) at a fixed
+// place, beside the buttons their files place.
+inline constexpr MousePoint OPTIONS_ON_MAIN_MENU{392, 580};
+inline constexpr MousePoint OPTIONS_ON_PAUSE_SCREEN{392, 360};
+inline constexpr wchar_t OPTIONS_BUTTON_IMAGE[] = L"textures/gui/buttons/vexmoor_options_button.png";
+inline constexpr wchar_t OPTIONS_BUTTON_MOUSE_OVER_IMAGE[] = L"textures/gui/buttons/vexmoor_options_button_mo.png";
+inline constexpr wchar_t OPTIONS_BACKDROP[] = L"textures/gui/overlays/vexmoor_options_backdrop.png";
 void addMainMenu(Game& game, TextureManager& textures, const ScreenData& screen);
+// The main menu's own Options button placed anew, or (without a main menu) one loaded anew.
+void addOptionsButton(Game& game, ScreenGUI& screen, TextureManager& textures, MousePoint at, int32_t z);
+// The Options screen's backdrop; its rows are texts the options menu draws.
+void addOptionsScreen(Game& game, TextureManager& textures);
 // The controls screen adds the key list at its fixed place over the screen's own image.
 void addControlsScreen(Game& game, TextureManager& textures, const ScreenData& screen);
 void addAboutScreen(Game& game, TextureManager& textures, const ScreenData& screen);

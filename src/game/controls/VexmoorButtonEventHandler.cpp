@@ -14,6 +14,9 @@ void VexmoorButtonEventHandler::handleButtonEvents(const std::wstring& command) 
     stateManager.setCurrentState(GS_CONTROLS_MENU);
   } else if (command == ButtonCommands::GO_TO_ABOUT_MENU) {
     stateManager.setCurrentState(GS_ABOUT_MENU);
+  } else if (command == ButtonCommands::GO_TO_OPTIONS_MENU) {
+    // The Options screen goes back to the screen that opened it.
+    stateManager.setCurrentState(GS_OPTIONS_MENU);
   } else if (command == ButtonCommands::START) {
     // The level last played, so a game quit to the menu resumes where it was left.
     game.startGame(std::wstring(stateManager.getCurrentLevelName()));  // a copy: loading may change the list

@@ -26,7 +26,7 @@
 #include "world/Level.h"
 
 VexmoorKeyEventHandler::VexmoorKeyEventHandler(Game& playing, VexmoorSession& session)
-    : game(playing), bots(session.getBotFactory()), settings(session.getSettings()) {}
+    : game(playing), bots(session.getBotFactory()), settings(session.getSettings()), options(playing, settings) {}
 
 const KeyBindings& VexmoorKeyEventHandler::keys() const { return settings.values().keys; }
 
@@ -44,6 +44,7 @@ void VexmoorKeyEventHandler::handleKeyEvents() {
   if (input.isKeyDownForFirstTime(KeyCodes::ESCAPE) && (state == GS_CONTROLS_MENU || state == GS_ABOUT_MENU)) {
     stateManager.setCurrentState(GS_MAIN_MENU);
   }
+  options.handle();
   if (!stateManager.isGameInProgress()) GamepadMenu::handle(game);
   SessionKeys::handle(game, settings);
   changeTargetFrameRate();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/controls/OptionsMenu.h"
 #include "platform/KeyEventHandler.h"
 #include "sprites/Vector2D.h"
 
@@ -79,6 +80,7 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   Game& game;
   BotFactory& bots;
   SettingsFile& settings;
+  OptionsMenu options;
   bool clickWasInPlay = false;
   Vector2D gamepadAim{1.0f, 0.0f};  // unit vector, y down: the right stick's last direction
   LevelReload* levelReload = nullptr;

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "audio/GameAudio.h"
+#include "game/content/VexmoorSession.h"
 #include "game/controls/PlayerAim.h"
 #include "graphics/GameGraphics.h"
 #include "platform/GameInput.h"
@@ -12,8 +13,12 @@
 #include "text/GameText.h"
 #include "world/Level.h"
 
-FrameCallbacks::FrameCallbacks(Game& playing, BotFactory& bots)
-    : game(playing), overlay(playing), hitFeedback(playing, bots), soundCues(playing) {}
+FrameCallbacks::FrameCallbacks(Game& playing, VexmoorSession& session)
+    : game(playing),
+      settings(session.getSettings()),
+      overlay(playing, session.getSettings()),
+      hitFeedback(playing, session.getBotFactory(), session.getSettings()),
+      soundCues(playing) {}
 
 FrameCallbacks::~FrameCallbacks() {
   game.getEvents().removeListener(hitFeedback);
@@ -43,7 +48,7 @@ void FrameCallbacks::update() {
   // Only in play: a panel (pause, game over, objective, end) covers the level and the line must
   // not cross it, and after a level is left the player keeps its last position.
   const Level* level = game.getLevel();
-  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getInput() || !level) {
+  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getInput() || !level || !settings.values().aimingLine) {
     graphics->setOverlayLine(ScreenLine{});
     return;
   }

@@ -6,18 +6,20 @@
 #include "game/hud/PlayOverlay.h"
 #include "game/hud/SoundCues.h"
 
-class BotFactory;
 class Game;
 class GameText;
+class SettingsFile;
+class VexmoorSession;
 
 // What Vexmoor does around the main loop: before it, the hit-point text is placed; every frame,
 // right before drawing, the hit points are refreshed, coloured texts fade, the level guide shows
-// what it shows and the aiming line is set. The effects and the sounds of play listen to the
-// game's play events. The entry point and the tests install the same callbacks. The game and the
-// pools are not owned and outlive the callbacks, which the game calls until they go.
+// what it shows and the aiming line is set (when the settings want it). The effects and the sounds
+// of play listen to the game's play events. The entry point and the tests install the same
+// callbacks. The game and the session (the pools, the settings) are not owned and outlive the
+// callbacks, which the game calls until they go.
 class FrameCallbacks {
  public:
-  FrameCallbacks(Game& game, BotFactory& bots);
+  FrameCallbacks(Game& game, VexmoorSession& session);
   ~FrameCallbacks();
   FrameCallbacks(const FrameCallbacks&) = delete;
   FrameCallbacks& operator=(const FrameCallbacks&) = delete;
@@ -36,6 +38,7 @@ class FrameCallbacks {
   void followAmbience();
 
   Game& game;
+  const SettingsFile& settings;
   // Drawn with the level, under the GUI.
   PlayOverlay overlay;
   HitPointDisplay hitPoints;

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "game/bots/BotFactory.h"
+#include "game/save/SettingsFile.h"
 #include "sprites/AnimatedSprite.h"
 #include "sprites/AnimatedSpriteType.h"
 #include "sprites/SpriteManager.h"
@@ -10,7 +11,7 @@
 void HitFeedback::onPlayEvent(const PlayEvent& event) {
   switch (event.kind) {
     case PlayEvent::BOT_HIT:
-      event.sprite->flash(BOT_FLASH_COLOUR, true, BOT_FLASH_FRAMES);
+      if (!settings.values().reduceFlashes) event.sprite->flash(BOT_FLASH_COLOUR, true, BOT_FLASH_FRAMES);
       break;
     case PlayEvent::BOT_KILLED: {
       const SpriteProperties& at = event.sprite->getProperties();
@@ -18,7 +19,7 @@ void HitFeedback::onPlayEvent(const PlayEvent& event) {
       break;
     }
     case PlayEvent::PLAYER_HURT:
-      event.sprite->flash(PLAYER_FLASH_COLOUR, false, PLAYER_FLASH_FRAMES);
+      if (!settings.values().reduceFlashes) event.sprite->flash(PLAYER_FLASH_COLOUR, false, PLAYER_FLASH_FRAMES);
       break;
     case PlayEvent::SHOT_HIT_WALL:
       spawnCentredOn(bots.getWallSparkEffect(), *event.sprite, event.at, event.rotation);

@@ -8,12 +8,14 @@ class AnimatedSprite;
 class AnimatedSpriteType;
 class BotFactory;
 class Game;
+class SettingsFile;
 
 // What the player sees of a contact's outcome; the rules themselves stay with the contact rules,
 // which post what happened. A hit enemy flashes white; a dead one leaves its death effect; a hurt
 // player flashes red; a shot that meets a wall leaves a spark. The effects play in the running
-// level's sprite manager with the pools' effect looks. The game and the pools are not owned and
-// outlive it.
+// level's sprite manager with the pools' effect looks. With the settings' reduced flashes neither
+// the hit enemy nor the hurt player flashes. The game, the pools and the settings are not owned
+// and outlive it.
 class HitFeedback : public PlayEventListener {
  public:
   static constexpr int32_t BOT_FLASH_FRAMES = 6;         // game frames
@@ -22,7 +24,8 @@ class HitFeedback : public PlayEventListener {
   static constexpr uint32_t PLAYER_FLASH_COLOUR = 0xFF4646;  // multiplies the player's image
   static constexpr int32_t HURT_SOUND_INTERVAL = 18;      // game frames: 300 ms at 60 a second
 
-  HitFeedback(Game& game, BotFactory& bots) : game(game), bots(bots) {}
+  HitFeedback(Game& game, BotFactory& bots, const SettingsFile& settings)
+      : game(game), bots(bots), settings(settings) {}
 
   void onPlayEvent(const PlayEvent& event) override;
 
@@ -32,4 +35,5 @@ class HitFeedback : public PlayEventListener {
 
   Game& game;
   BotFactory& bots;
+  const SettingsFile& settings;
 };

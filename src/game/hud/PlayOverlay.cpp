@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "game/hud/HitPointDisplay.h"
 #include "game/hud/VexmoorTextGenerator.h"
+#include "game/save/SettingsFile.h"
 #include "graphics/GameGraphics.h"
 #include "graphics/Viewport.h"
 #include "gui/GameState.h"
@@ -88,7 +89,7 @@ void PlayOverlay::addRedEdge(RenderList& list, const AnimatedSprite& player) {
   // From its height down to two fifths of it and back.
   const float phase = 2.0f * std::numbers::pi_v<float> * static_cast<float>(pulseFrame % PULSE_FRAMES) /
                       static_cast<float>(PULSE_FRAMES);
-  const float pulse = 0.7f + 0.3f * std::cos(phase);
+  const float pulse = settings.values().reduceFlashes ? 1.0f : 0.7f + 0.3f * std::cos(phase);
   ++pulseFrame;
   const GameGraphics& graphics = *game.getGraphics();
   const int32_t width = graphics.getScreenWidth();

@@ -7,15 +7,17 @@
 
 class AnimatedSprite;
 class Game;
+class SettingsFile;
 
 // What play draws over the level and under the GUI, on the GUI list, while a level runs: a
 // translucent backdrop behind the heads-up display's lines, sized to them, and below
 // LOW_HIT_POINTS a red edge round the screen that pulses. While the player's sprite is beneath
 // the display (its centre under the backdrop), the display and its backdrop fade to a third of
-// their opacity. The game is not owned and outlives the overlay.
+// their opacity. With the settings' reduced flashes the edge stays at its height instead of
+// pulsing. The game and the settings are not owned and outlive the overlay.
 class PlayOverlay : public RenderItemSource {
  public:
-  explicit PlayOverlay(Game& game) : game(game) {}
+  PlayOverlay(Game& game, const SettingsFile& settings) : game(game), settings(settings) {}
 
   static constexpr int32_t LOW_HIT_POINTS = 25;
   static constexpr int32_t HUD_ALPHA = 255;  // the display's lines, unfaded
@@ -41,6 +43,7 @@ class PlayOverlay : public RenderItemSource {
   void addRedEdge(RenderList& list, const AnimatedSprite& player);
 
   Game& game;
+  const SettingsFile& settings;
 
   bool faded = false;
   uint32_t pulseFrame = 0;  // frames drawn in play with the edge showing

@@ -22,8 +22,8 @@ const std::wstring NO_MOUSE_OVER = L"No Mouse Over";
 const std::wstring CLICKED_PLAYER_LINE = L"clicked player";
 const std::wstring CLICKED_BOT_LINE = L"clicked bot";
 const std::wstring DIFFICULTY_LABELS[Settings::DIFFICULTIES] = {L"Easy", L"Normal", L"Hard"};
-constexpr int32_t DIFFICULTY_X = 392;  // game pixels: under the pause screen's Quit button
-constexpr int32_t DIFFICULTY_Y = 500;
+constexpr int32_t DIFFICULTY_X = 400;  // game pixels: under the pause screen's Quit button
+constexpr int32_t DIFFICULTY_Y = 502;
 
 // The readout's text: with nothing under the cursor, that; with nothing ever selected, that;
 // otherwise what is under the cursor, the player once clicked.

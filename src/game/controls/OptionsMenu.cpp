@@ -1,0 +1,147 @@
+#include "game/controls/OptionsMenu.h"
+
+#include <algorithm>
+
+#include "app/Game.h"
+#include "app/GameStateManager.h"
+#include "data/WideText.h"
+#include "game/controls/SessionKeys.h"
+#include "game/save/SettingsFile.h"
+#include "platform/GameInput.h"
+#include "text/GameText.h"
+
+namespace {
+const wchar_t* const LABELS[OptionsMenu::ROWS] = {L"Music volume", L"Effects volume", L"Mute",        L"Full screen",
+                                                  L"Difficulty",   L"Reduce flashes", L"Aiming line", L"Back"};
+
+const wchar_t* onOff(bool on) { return on ? L"On" : L"Off"; }
+
+void appendEighths(std::wstring& line, int32_t volume) {
+  WideText::appendNumber(line, volume);
+  line += L'/';
+  WideText::appendNumber(line, Settings::VOLUME_STEPS);
+}
+
+// A volume stepped by one: held to 0..VOLUME_STEPS, or wrapping round from the top to 0.
+int32_t steppedVolume(int32_t volume, int32_t step, bool wrap) {
+  if (wrap) return (volume + step + Settings::VOLUME_STEPS + 1) % (Settings::VOLUME_STEPS + 1);
+  return std::clamp(volume + step, 0, Settings::VOLUME_STEPS);
+}
+
+bool firstPress(const GameInput& input, std::initializer_list<int> keys) {
+  for (int key : keys) {
+    if (input.isKeyDownForFirstTime(key)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+OptionsMenu::OptionsMenu(Game& playing, SettingsFile& chosenSettings) : game(playing), settings(chosenSettings) {
+  GameText& text = *game.getText();
+  for (int32_t row = 0; row < ROWS; ++row) {
+    entries[row] = text.addColoredText(&rowTexts[row], ROW_X, FIRST_ROW_Y + row * ROW_HEIGHT, ROW_WIDTH, ROW_HEIGHT,
+                                       TEXT_RED, TEXT_GREEN, TEXT_BLUE);
+    TextEntry& entry = text.getTextEntry(entries[row]);
+    entry.fading = false;
+    entry.largeFont = true;
+  }
+}
+
+void OptionsMenu::handle() {
+  const bool shown = game.getCurrentState() == GS_OPTIONS_MENU;
+  if (shown && stateBefore != GS_OPTIONS_MENU) {
+    returnState = stateBefore;
+    chosen = 0;
+    leaving = false;
+    // Where the mouse opened the screen is no move over a row.
+    if (game.getInput()) lastMouse = game.getInput()->getMousePoint();
+  }
+  if (shown && leaving) {
+    leaving = false;
+    game.getStateManager()->setCurrentState(returnState);
+  } else if (shown && game.getInput()) {
+    act(*game.getInput());
+  }
+  // Acting may have left the screen.
+  stateBefore = game.getCurrentState();
+  showRows(stateBefore == GS_OPTIONS_MENU);
+}
+
+void OptionsMenu::act(const GameInput& input) {
+  if (input.isKeyDownForFirstTime(KeyCodes::ESCAPE)) {
+    change(BACK, 1, false);
+    return;
+  }
+  const int32_t down = firstPress(input, {KeyCodes::DOWN, KeyCodes::GAMEPAD_DPAD_DOWN}) ? 1 : 0;
+  const int32_t up = firstPress(input, {KeyCodes::UP, KeyCodes::GAMEPAD_DPAD_UP}) ? 1 : 0;
+  chosen = (chosen + down - up + ROWS) % ROWS;
+  // The mouse chooses the row it is over while it moves or clicks there.
+  const MousePoint mouse = input.getMousePoint();
+  const int32_t mouseRow = (mouse.y - FIRST_ROW_Y) / ROW_HEIGHT;
+  const bool overRow = mouse.x >= ROW_X && mouse.x < ROW_X + ROW_WIDTH && mouse.y >= FIRST_ROW_Y && mouseRow < ROWS;
+  const bool clicked = overRow && input.isKeyDownForFirstTime(KeyCodes::LEFT_BUTTON);
+  const bool moved = mouse.x != lastMouse.x || mouse.y != lastMouse.y;
+  lastMouse = mouse;
+  if (overRow && (clicked || moved)) chosen = mouseRow;
+  const auto row = static_cast<Row>(chosen);
+  if (firstPress(input, {KeyCodes::RIGHT, KeyCodes::GAMEPAD_DPAD_RIGHT}) && row != BACK) change(row, 1, false);
+  if (firstPress(input, {KeyCodes::LEFT, KeyCodes::GAMEPAD_DPAD_LEFT}) && row != BACK) change(row, -1, false);
+  if (clicked || firstPress(input, {KeyCodes::ENTER, KeyCodes::SPACE, KeyCodes::GAMEPAD_A})) change(row, 1, true);
+}
+
+void OptionsMenu::change(Row row, int32_t step, bool wrap) {
+  Settings& chosenSettings = settings.values();
+  switch (row) {
+    case MUSIC: chosenSettings.musicVolume = steppedVolume(chosenSettings.musicVolume, step, wrap); break;
+    case EFFECTS: chosenSettings.effectsVolume = steppedVolume(chosenSettings.effectsVolume, step, wrap); break;
+    case MUTE: chosenSettings.muted = !chosenSettings.muted; break;
+    case FULL_SCREEN:
+      // Switching saves the setting itself.
+      SessionKeys::switchFullScreen(game, settings);
+      return;
+    case DIFFICULTY: {
+      const int32_t next = (static_cast<int32_t>(chosenSettings.difficulty) + step + Settings::DIFFICULTIES) %
+                           Settings::DIFFICULTIES;
+      chosenSettings.difficulty = static_cast<Settings::Difficulty>(next);
+      break;
+    }
+    case REDUCE_FLASHES: chosenSettings.reduceFlashes = !chosenSettings.reduceFlashes; break;
+    case AIMING_LINE: chosenSettings.aimingLine = !chosenSettings.aimingLine; break;
+    default:
+      leaving = true;
+      return;
+  }
+  SessionKeys::applySound(game, settings);
+  settings.save();
+}
+
+void OptionsMenu::showRows(bool shown) {
+  GameText& text = *game.getText();
+  for (int32_t row = 0; row < ROWS; ++row) {
+    // Built in place: the strings keep their capacity, so a frame allocates nothing, and the
+    // renderer keeps a row's texture while its string stays the same.
+    rowTexts[row].clear();
+    if (shown) writeRow(static_cast<Row>(row), rowTexts[row]);
+    const bool isChosen = row == chosen;
+    text.setTextColor(static_cast<int64_t>(entries[row]), isChosen ? CHOSEN_RED : TEXT_RED,
+                      isChosen ? CHOSEN_GREEN : TEXT_GREEN, isChosen ? CHOSEN_BLUE : TEXT_BLUE);
+  }
+}
+
+void OptionsMenu::writeRow(Row row, std::wstring& line) const {
+  const Settings& chosenSettings = settings.values();
+  line += LABELS[row];
+  if (row == BACK) return;
+  line += L": ";
+  switch (row) {
+    case MUSIC: return appendEighths(line, chosenSettings.musicVolume);
+    case EFFECTS: return appendEighths(line, chosenSettings.effectsVolume);
+    case MUTE: line += onOff(chosenSettings.muted); return;
+    case FULL_SCREEN: line += onOff(chosenSettings.fullScreen); return;
+    case DIFFICULTY:
+      for (const char* name = Settings::DIFFICULTY_NAMES[static_cast<int32_t>(chosenSettings.difficulty)]; *name; ++name) line += static_cast<wchar_t>(*name);
+      return;
+    case REDUCE_FLASHES: line += onOff(chosenSettings.reduceFlashes); return;
+    default: line += onOff(chosenSettings.aimingLine); return;
+  }
+}

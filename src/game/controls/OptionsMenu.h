@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "gui/GameState.h"
+#include "platform/MousePoint.h"
+
+class Game;
+class GameInput;
+class SettingsFile;
+
+// The Options screen, reached from the main menu and the pause screen: one row a setting, drawn
+// as text over the screen's backdrop, the chosen row in amber. Up and down (the arrow keys, the
+// D-pad, the mouse) choose a row; left and right step its value; Enter, Space, the gamepad's A or
+// a click steps it forwards (volumes wrap round) or, on "Back", leaves; Escape leaves too. Every
+// change is applied at once and saved. The game and the settings are not owned and outlive it.
+class OptionsMenu {
+ public:
+  enum Row : int32_t { MUSIC, EFFECTS, MUTE, FULL_SCREEN, DIFFICULTY, REDUCE_FLASHES, AIMING_LINE, BACK, ROWS };
+  static constexpr int32_t ROW_X = 312;       // game pixels
+  static constexpr int32_t FIRST_ROW_Y = 170;
+  static constexpr int32_t ROW_HEIGHT = 50;
+  static constexpr int32_t ROW_WIDTH = 400;
+  static constexpr int32_t TEXT_RED = 220, TEXT_GREEN = 225, TEXT_BLUE = 210;
+  static constexpr int32_t CHOSEN_RED = 240, CHOSEN_GREEN = 190, CHOSEN_BLUE = 90;
+
+  OptionsMenu(Game& game, SettingsFile& settings);
+
+  // Once a frame, after the keys are polled: in the Options state the keys, the gamepad and the
+  // mouse act on the rows; in every state the rows' texts follow (empty elsewhere). The screen
+  // opens on its first row and leaves to the state it was opened from.
+  void handle();
+  int32_t getChosenRow() const { return chosen; }
+  const std::wstring& getRowText(Row row) const { return rowTexts[row]; }
+
+ private:
+  void act(const GameInput& input);
+  // Steps the row's value by +1 or -1 (a volume held at its ends, or wrapping round); on "Back"
+  // leaves the screen.
+  void change(Row row, int32_t step, bool wrap);
+  void showRows(bool shown);
+  // Appends the row's label and value.
+  void writeRow(Row row, std::wstring& line) const;
+
+  Game& game;
+  SettingsFile& settings;
+  GameState returnState = GS_MAIN_MENU;
+  GameState stateBefore = GS_MAIN_MENU;  // at the previous frame's handling
+  // Leaving waits for the next frame, so that the press that asked for it (a click, the
+  // gamepad's A) does not also act on the screen left to.
+  bool leaving = false;
+  int32_t chosen = 0;
+  MousePoint lastMouse;  // a row under a moving mouse is chosen
+  std::array<std::wstring, ROWS> rowTexts;
+  std::array<size_t, ROWS> entries{};  // the game text entries of the rows
+};
