@@ -408,6 +408,9 @@ if [ "$VEXMOOR_E2E_DISPLAY" = options ]; then
   openOptions op-04-options-again
   rowSame "$shots/op-02-music-lower.png" "$shots/op-04-options-again.png" ||
     fail "after a restart the music volume's row does not show the lowered volume"
+  step="leaving Options again (Escape)"
+  holdKey Escape 0.2
+  until_screen op-05-menu-again menuShown || fail "Escape did not go back to the main menu"
   exitAt $((winX + exitX)) $((winY + exitY))
 fi
 

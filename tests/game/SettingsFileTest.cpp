@@ -146,7 +146,6 @@ TEST(SettingsFile, AKeyTheFileBindsIsTakenFromTheActionItIsTheDefaultOf) {
   file.load(scratch.path("settings.txt"), Settings{});
   EXPECT_EQ(file.values().keys.keysOf(KeyBindings::MOVE_UP)[0], 'S');
   EXPECT_EQ(file.values().keys.keysOf(KeyBindings::MOVE_DOWN)[0], KeyBindings::NONE);
-  EXPECT_EQ(file.values().keys.actionOf('S'), KeyBindings::MOVE_UP);
 }
 
 TEST(SettingsFile, LivesInTheUsersConfigurationFolder) {

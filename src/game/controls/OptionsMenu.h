@@ -32,8 +32,6 @@ class OptionsMenu {
   // mouse act on the rows; in every state the rows' texts follow (empty elsewhere). The screen
   // opens on its first row and leaves to the state it was opened from.
   void handle();
-  int32_t getChosenRow() const { return chosen; }
-  const std::wstring& getRowText(Row row) const { return rowTexts[row]; }
 
  private:
   void act(const GameInput& input);

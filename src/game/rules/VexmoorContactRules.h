@@ -43,7 +43,6 @@ class VexmoorContactRules : public ContactRules {
   void collectContact(AnimatedSprite* a, AnimatedSprite* b, ContactCollection& affected) override;
   void applyContact(AnimatedSprite& sprite) override;
   void afterStep() override;
-  Settings::Difficulty getDifficulty() const { return difficulty; }
   // The difficulty the running level started with; Normal when no level runs.
   static Settings::Difficulty runningDifficulty(Game& game);
   // Physics steps of the recovery still to come: no loss while above 0.

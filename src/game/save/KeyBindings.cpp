@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/WideText.h"
 #include "platform/GameInput.h"
 #include "platform/SdlKeyNames.h"
 
@@ -51,15 +50,6 @@ bool KeyBindings::isBindable(Action action, int keyCode) {
   return !isReserved(keyCode) && !keyName(action, keyCode).empty();
 }
 
-std::optional<KeyBindings::Action> KeyBindings::actionOf(int keyCode) const {
-  if (keyCode == NONE) return std::nullopt;
-  for (int32_t action = 0; action < ACTION_COUNT; ++action) {
-    const Keys& keys = bound[action];
-    if (std::find(keys.begin(), keys.end(), keyCode) != keys.end()) return static_cast<Action>(action);
-  }
-  return std::nullopt;
-}
-
 bool KeyBindings::isDown(const GameInput& input, Action action) const {
   const Keys& keys = bound[action];
   return std::any_of(keys.begin(), keys.end(), [&input](int key) { return input.isKeyDown(key); });
@@ -70,22 +60,10 @@ bool KeyBindings::isDownForFirstTime(const GameInput& input, Action action) cons
   return std::any_of(keys.begin(), keys.end(), [&input](int key) { return input.isKeyDownForFirstTime(key); });
 }
 
-void KeyBindings::resetToDefaults() { bound = defaultKeys(); }
-
 std::array<KeyBindings::Keys, KeyBindings::ACTION_COUNT> KeyBindings::defaultKeys() {
   std::array<Keys, ACTION_COUNT> keys{};
   for (int32_t action = 0; action < ACTION_COUNT; ++action) keys[action] = ACTIONS[action].defaults;
   return keys;
-}
-
-std::wstring KeyBindings::keysText(Action action, const Keys& keys) {
-  std::wstring text;
-  for (int key : keys) {
-    if (key == NONE) continue;
-    if (!text.empty()) text += L", ";
-    text += WideText::widen(keyName(action, key));
-  }
-  return text.empty() ? L"(none)" : text;
 }
 
 std::string KeyBindings::keyName(Action action, int keyCode) {

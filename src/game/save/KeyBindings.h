@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 class GameInput;
@@ -35,13 +34,8 @@ class KeyBindings {
 
   const Keys& keysOf(Action action) const { return bound[action]; }
   void setKeys(Action action, const Keys& keys) { bound[action] = keys; }
-  // The action a key is bound to; none when it is free.
-  std::optional<Action> actionOf(int keyCode) const;
   bool isDown(const GameInput& input, Action action) const;
   bool isDownForFirstTime(const GameInput& input, Action action) const;
-  void resetToDefaults();
-  // "W", "Tab, Q", "(none)": the names the key list shows, by the platform's names.
-  static std::wstring keysText(Action action, const Keys& keys);
   // One key's name: the platform's key or button name; empty for NONE.
   static std::string keyName(Action action, int keyCode);
   static int keyNamed(Action action, const std::string& name);
