@@ -139,7 +139,11 @@ void OptionsMenu::writeRow(Row row, std::wstring& line) const {
     case MUTE: line += onOff(chosenSettings.muted); return;
     case FULL_SCREEN: line += onOff(chosenSettings.fullScreen); return;
     case DIFFICULTY:
-      for (const char* name = Settings::DIFFICULTY_NAMES[static_cast<int32_t>(chosenSettings.difficulty)]; *name; ++name) line += static_cast<wchar_t>(*name);
+      // The names are plain ASCII: each byte is one wide character.
+      for (const char* name = Settings::DIFFICULTY_NAMES[static_cast<int32_t>(chosenSettings.difficulty)]; *name;
+           ++name) {
+        line += static_cast<wchar_t>(*name);
+      }
       return;
     case REDUCE_FLASHES: line += onOff(chosenSettings.reduceFlashes); return;
     default: line += onOff(chosenSettings.aimingLine); return;
