@@ -155,7 +155,7 @@ TEST(SettingsFile, LivesInTheUsersConfigurationFolder) {
     EXPECT_EQ(SettingsFile::defaultPath(), "/tmp/config/vexmoor/settings.txt");
   }
   {
-    // A relative folder is ignored, as the base directory specification says.
+    // A relative folder is ignored: only an absolute XDG_CONFIG_HOME names the folder.
     ScopedEnvironment config("XDG_CONFIG_HOME", "relative");
     EXPECT_EQ(SettingsFile::defaultPath(), "/home/player/.config/vexmoor/settings.txt");
   }

@@ -191,7 +191,7 @@ class LineReader {
 
 std::string SettingsFile::defaultPath() {
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  // The base directory specification: a relative path is to be ignored.
+  // XDG_CONFIG_HOME counts only as an absolute path; a relative one is ignored, as other programs do.
   if (configHome && configHome[0] == '/') return std::string(configHome) + "/vexmoor/settings.txt";
   const char* home = std::getenv("HOME");
   if (home && home[0] == '/') return std::string(home) + "/.config/vexmoor/settings.txt";
