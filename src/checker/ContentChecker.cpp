@@ -11,6 +11,7 @@
 #include "data/GameDataLoader.h"
 #include "data/LevelList.h"
 #include "data/PropertyLines.h"
+#include "data/PropertyValues.h"
 #include "data/TextFileReader.h"
 #include "data/WideText.h"
 #include "game/content/ContentFiles.h"
@@ -167,8 +168,12 @@ void ContentChecker::checkLevels(const ImagePlacement& objective) {
 
 void ContentChecker::checkLevel(uint32_t index, const LevelData& level, const ImagePlacement& objective) {
   const TiledLayerData& layer = level.layer;
-  checkGrid(layer);
+  // Without a size the layer has no tile to stand on: that is the one error, not every bot, the
+  // start and each marker found outside it.
+  const bool sized = checkLayerSize(level);
+  if (sized) checkGrid(layer);
   checkTileSet(layer);
+  checkMapTiles(level);
   if (level.tiledMapFile.empty()) {
     checkImage(level.layerFile, PropertyLines(level.layerFile).lineOf(L"FOG_OF_WAR_IMAGE_PATH"), layer.fogImagePath,
                LevelBuilder::FOG_CELL_SIZE, LevelBuilder::FOG_CELL_SIZE);
@@ -184,12 +189,14 @@ void ContentChecker::checkLevel(uint32_t index, const LevelData& level, const Im
     check(L"BLUE_TILE_PATH", level.eventTileImagePath, TileEventScript::MARKER_TILE_SIZE, TileEventScript::MARKER_TILE_SIZE);
     check(L"PLAYER_PATH", level.player.imagePath, level.player.width, level.player.height);
   }
-  checkBots(level);
+  if (sized) checkBots(level);
 
   std::optional<ReachabilityMap> walk;
   const int64_t positions = (int64_t{layer.columns} * layer.tileWidth / WALK_STEP + 1) *
                             (int64_t{layer.rows} * layer.tileHeight / WALK_STEP + 1);
-  if (positions <= MAX_WALK_POSITIONS) {
+  if (!sized) {
+    // Nothing to walk.
+  } else if (positions <= MAX_WALK_POSITIONS) {
     walk = ReachabilityMap::walkFromPlayerStart(level, WALK_STEP);
   } else {
     report.warning(narrow(level.layerFile), 0, "the level is too large to walk; what the player can reach is not checked");
@@ -197,6 +204,45 @@ void ContentChecker::checkLevel(uint32_t index, const LevelData& level, const Im
   // A start the player cannot stand on is the one cause: no marker is then said to be out of reach.
   const bool started = checkPlayer(level, walk ? &*walk : nullptr);
   checkScript(index, level, walk && started ? &*walk : nullptr, objective);
+}
+
+bool ContentChecker::checkLayerSize(const LevelData& level) {
+  const TiledLayerData& layer = level.layer;
+  if (layer.columns > 0 && layer.rows > 0 && layer.tileWidth > 0 && layer.tileHeight > 0) return true;
+  // A map of no size is refused by its reader; a layer file's side that is missing, not a number
+  // or below 0 has been said by the layer's reader. A side written as 0 is said here.
+  if (!level.tiledMapFile.empty() || level.layerFile.empty()) return false;
+  const PropertyLines lines(level.layerFile);
+  for (const wchar_t* key : {L"NUM_COLUMNS", L"NUM_ROWS", L"TILE_WIDTH", L"TILE_HEIGHT"}) {
+    const auto entry = lines.entries().find(key);
+    if (entry == lines.entries().end() || !PropertyValues::isNumber(entry->second.value, false)) return false;
+  }
+  for (const wchar_t* key : {L"NUM_COLUMNS", L"NUM_ROWS", L"TILE_WIDTH", L"TILE_HEIGHT"}) {
+    const PropertyLines::Entry& entry = lines.entries().at(key);
+    if (PropertyValues::parseInteger(entry.value) == 0) {
+      report.error(narrow(level.layerFile), entry.line, narrow(key) + " is 0: the layer has no tiles");
+      return false;
+    }
+  }
+  return false;
+}
+
+void ContentChecker::checkMapTiles(const LevelData& level) {
+  for (const TileImageSource& image : level.tileImages) {
+    if (!image.cut) {
+      checkImage(image.file, image.line, image.imagePath, image.width, image.height);
+      continue;
+    }
+    const std::string path = narrow(image.imagePath);
+    const SdlImageProbe::Result probed = SdlImageProbe::probe(path);
+    if (!probed.loaded) {
+      report.error(narrow(image.file), image.line, "image " + path + " cannot be loaded: " + probed.error);
+    } else if (probed.width < image.width || probed.height < image.height) {
+      report.error(narrow(image.file), image.line,
+                   "image " + path + " is " + size(probed.width, probed.height) + " pixels; its tiles take " +
+                       size(image.width, image.height));
+    }
+  }
 }
 
 void ContentChecker::checkGrid(const TiledLayerData& layer) {
@@ -264,7 +310,9 @@ void ContentChecker::checkTileSet(const TiledLayerData& layer) {
                  "key \"" + narrow(collidableKeys[position].first) +
                      "\" differs from the tile texture file's key at this position" + pairing);
   } else if (position < textureKeys.size()) {
-    report.error(file, 0, "key \"" + narrow(textureKeys[position].first) + "\" is missing" + pairing);
+    // It belongs after the last key the file has.
+    const uint32_t line = collidableKeys.empty() ? 1 : collidableKeys.back().second + 1;
+    report.error(file, line, "key \"" + narrow(textureKeys[position].first) + "\" is missing" + pairing);
   }
 }
 
@@ -273,6 +321,11 @@ bool ContentChecker::checkPlayer(const LevelData& level, const ReachabilityMap* 
   const PropertyLines lines(level.playerFile);
   checkImage(level.playerFile, lines.lineOf(L"PLAYER_PATH"), player.imagePath, player.width, player.height);
   const bool tiled = !level.tiledMapFile.empty();
+  // A start that is not a number has been said by the player's reader; where it stands is not known.
+  for (const wchar_t* key : {L"PLAYER_X", L"PLAYER_Y"}) {
+    const auto entry = lines.entries().find(key);
+    if (!tiled && entry != lines.entries().end() && !PropertyValues::isNumber(entry->second.value, false)) return false;
+  }
   if (!walk || (level.playerFile.empty() && !tiled) || walk->isReached(player.x, player.y)) return true;
   const TiledLayerData& layer = level.layer;
   const bool inside = player.x >= 0 && player.y >= 0 && player.x < layer.columns * layer.tileWidth &&

@@ -25,7 +25,11 @@ class ContentChecker {
   void checkScreen(const ScreenData& screen);
   void checkLevels(const ImagePlacement& objective);
   void checkLevel(uint32_t index, const LevelData& level, const ImagePlacement& objective);
+  // Whether the layer has tiles: a side of 0 is an error here, one that cannot be read has been said.
+  bool checkLayerSize(const LevelData& level);
   void checkGrid(const TiledLayerData& layer);
+  // The images a Tiled map's tilesets name, at the lines of their image elements.
+  void checkMapTiles(const LevelData& level);
   void checkTileSet(const TiledLayerData& layer);
   // Whether the player's start can be stood on (or the walk is not known).
   bool checkPlayer(const LevelData& level, const ReachabilityMap* walk);
@@ -36,7 +40,7 @@ class ContentChecker {
   void checkScript(uint32_t index, const LevelData& level, const ReachabilityMap* walk, const ImagePlacement& objective);
   void checkSounds(const std::wstring& waveBank, const std::wstring& cueTable);
   // An image a data file names at the line: it must load and be width x height pixels. An empty
-  // path at line 0 is a key the file lacks, which its parser has reported.
+  // path at line 0 has been reported by its parser (a key the file lacks).
   void checkImage(const std::wstring& dataFile, uint32_t line, const std::wstring& imagePath, int32_t width,
                   int32_t height);
 

@@ -24,12 +24,16 @@ uint32_t luaLine(const std::string& file, const std::string& problem) {
   return 0;
 }
 
-// The line of the key the problem starts with, when the file has that key.
+// The line of the key the problem starts with ("KEY 5000 is more ...", "KEY: 'abc' is not ..."), when
+// the file has that key; line 1 for a key the file lacks ("KEY is missing"), the top of the file
+// being where a key of no fixed place belongs.
 uint32_t keyLine(const std::string& file, const std::string& problem) {
-  const std::string key = problem.substr(0, problem.find(' '));
+  std::string key = problem.substr(0, problem.find(' '));
+  if (!key.empty() && key.back() == ':') key.pop_back();
   std::error_code error;
   // Only a file that reads: reading one that does not would report it again, into this capture.
-  if (key.empty() || key == problem || !std::filesystem::is_regular_file(file, error)) return 0;
+  if (key.empty() || key.size() + 1 >= problem.size() || !std::filesystem::is_regular_file(file, error)) return 0;
+  if (problem == key + " is missing") return 1;
   return PropertyLines(WideText::widen(file)).lineOf(WideText::widen(key));
 }
 }  // namespace

@@ -11,7 +11,7 @@
 
 // What the content checker (or a designer's reload of a level) found: each problem as "file:line: error|warning: message", in the
 // order found, each once. Line 0 means the problem has no line of its own: a file that is missing
-// or cannot be read, a key the file lacks, a grid that is short as a whole.
+// or cannot be read. A key the file lacks is at line 1.
 class ContentReport {
  public:
   enum class Severity { ERROR, WARNING };
@@ -34,7 +34,7 @@ class ContentReport {
   // While it lives, the game's own diagnostics (the parsers', the script's) become errors of the
   // report. The line is the one a Tiled map's message starts with ("line 12: ..."), or the one of
   // the key the message starts with ("NUM_ROWS 5000 is more
-  // than ..."), or the line a Lua error gives ("TileEventScript1.lua:7: ..."), else the one the
+  // than ...", line 1 for "NUM_ROWS is missing"), or the line a Lua error gives ("TileEventScript1.lua:7: ..."), else the one the
   // finder gives, else 0.
   class Capture {
    public:

@@ -98,6 +98,18 @@ struct Decoration {
   int32_t height = 0;
 };
 
+// Where a Tiled map's tileset names an image (the checker's): the image element's file and line,
+// and the pixels its tiles take of it: a tile's size for an image of its own, the far edges of the
+// last column and row for one image cut into tiles.
+struct TileImageSource {
+  std::wstring imagePath;
+  std::wstring file;
+  uint32_t line = 0;
+  bool cut = false;
+  int32_t width = 0;  // pixels
+  int32_t height = 0;
+};
+
 // A level file and every file it names. The objective script is the level's own Lua, which the
 // game's tile-event script runs.
 struct LevelData {
@@ -122,6 +134,7 @@ struct LevelData {
   std::wstring eventsFile;
   std::wstring tiledMapFile;  // TILED_MAP_PATH: the map in place of the layer, player and bots files
   std::vector<std::wstring> tilesetFiles;  // the .tsx files the map names
+  std::vector<TileImageSource> tileImages;  // a map's tileset images, in the order read
   std::wstring levelFile;
   std::wstring objectivesFile;
 

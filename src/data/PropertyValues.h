@@ -27,10 +27,15 @@ struct RealRange {
   float highest;
 };
 // The value held to the range: one outside it gets one line on stderr naming the file and the key
-// ("KEY 5000 is more than 1024; using 1024") and the nearer end of the range.
+// ("KEY 5000 is more than 1024; using 1024") and the nearer end of the range. A value written but
+// not wholly a number gets one line naming it ("NUM_ROWS: 'abc' is not a number; using 0") and
+// what is read of it ("12px" is 12), held to the range.
 int32_t integerIn(PropertyMap& properties, const std::wstring& key, IntegerRange range, const std::wstring& fileName);
 float realIn(PropertyMap& properties, const std::wstring& key, RealRange range, const std::wstring& fileName);
 
+// Whether the whole value, white space around it aside, is a decimal integer (with `real`: also a
+// fraction and an exponent, as "-2.5e3").
+bool isNumber(const std::wstring& value, bool real);
 int32_t parseInteger(const std::wstring& value);
 // Read as formatted stream extraction reads a float: "2.5x" is 2.5, "0x10" is 0, a value past the
 // float range the largest (or lowest) float.

@@ -260,7 +260,9 @@ class Reader {
           file.problem(tile, name + ": a tile without an id or an image is left out");
           continue;
         }
-        addTile(file, tile, firstGid, *id, TileType{WideText::widen(resolve(file.name, tileImage.attribute("source").value())), false, {}});
+        const std::wstring path = WideText::widen(resolve(file.name, tileImage.attribute("source").value()));
+        addImage(file, tileImage, path, {0, 0, level.layer.tileWidth, level.layer.tileHeight});
+        addTile(file, tile, firstGid, *id, TileType{path, false, {}});
       }
       return;
     }
@@ -280,12 +282,21 @@ class Reader {
       return;
     }
     const std::wstring path = WideText::widen(resolve(file.name, image.attribute("source").value()));
+    const int32_t rows = (*tiles + *columns - 1) / *columns;
+    addImage(file, image, path,
+             {0, 0, margin + *columns * (*width + spacing) - spacing, margin + rows * (*height + spacing) - spacing}, true);
     for (int32_t id = 0; id < *tiles; ++id) {
       const ImageRegion region{margin + id % *columns * (*width + spacing), margin + id / *columns * (*height + spacing),
                                *width, *height};
       addTile(file, tileset.find_child_by_attribute("tile", "id", std::to_string(id).c_str()), firstGid,
               static_cast<uint32_t>(id), TileType{path, false, region});
     }
+  }
+
+  void addImage(const XmlFile& file, const pugi::xml_node& image, const std::wstring& path, ImageRegion taken,
+                bool cut = false) {
+    level.tileImages.push_back(
+        TileImageSource{path, WideText::widen(file.name), file.lineOf(image), cut, taken.width, taken.height});
   }
 
   void addTile(const XmlFile& file, const pugi::xml_node& tile, uint32_t firstGid, uint32_t id, TileType type) {

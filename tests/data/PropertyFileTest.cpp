@@ -75,6 +75,23 @@ TEST(PropertyValues, NumbersReadLikeStreamExtraction) {
   for (const RealCase& c : reals) EXPECT_EQ(PropertyValues::parseReal(c.text), c.value) << WideText::narrow(c.text);
 }
 
+TEST(PropertyValues, WholeNumbersAreToldFromText) {
+  struct Case {
+    std::wstring text;
+    bool integer;
+    bool real;
+  };
+  const std::vector<Case> cases = {{L"12", true, true},    {L" -7 ", true, true},    {L"+5", true, true},
+                                   {L"2.5", false, true},  {L"-2e3", false, true},   {L".5", false, true},
+                                   {L"5.", false, true},   {L"12px", false, false},  {L"", false, false},
+                                   {L"-", false, false},   {L".", false, false},     {L"1e", false, false},
+                                   {L"inf", false, false}, {L"0x10", false, false},  {L"1 2", false, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PropertyValues::isNumber(c.text, false), c.integer) << WideText::narrow(c.text);
+    EXPECT_EQ(PropertyValues::isNumber(c.text, true), c.real) << WideText::narrow(c.text);
+  }
+}
+
 TEST(PropertyValues, FlagsCompareExactly) {
   PropertyMap properties{{L"A", L"true"}, {L"B", L"TRUE"}, {L"C", L"yes"}};
   EXPECT_TRUE(PropertyValues::flag(properties, L"A", L"true"));

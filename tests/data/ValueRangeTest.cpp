@@ -64,6 +64,12 @@ TEST(ValueRanges, EveryKindOfNumberIsHeldToItsRangeWithOneLine) {
       {"RESUME_X:2147483000", resume(&ImagePlacement::x), 4'000'000, "RESUME_X 2147483000 is more than 4000000; using 4000000"},
       {"RESUME_HEIGHT:-7", resume(&ImagePlacement::height), 0, "RESUME_HEIGHT -7 is less than 0; using 0"},
       {"RESUME_Z:-2000000", resume(&ImagePlacement::z), -1'000'000, "RESUME_Z -2000000 is less than -1000000; using -1000000"},
+      // A value that is not a number is named with it, once, whatever range what is read of it breaks.
+      {"NUM_ROWS:abc", layer(&TiledLayerData::rows), 0, "NUM_ROWS: 'abc' is not a number; using 0"},
+      {"PLAYER_ALPHA:2x", player(&PlayerData::alpha), 2, "PLAYER_ALPHA: '2x' is not a number; using 2"},
+      {"PLAYER_WIDTH:-5px", player(&PlayerData::width), 0, "PLAYER_WIDTH: '-5px' is not a number; using 0"},
+      {"PLAYER_VELOCITY_X:1.5.2", player(&PlayerData::velocityX), 1.5f, "PLAYER_VELOCITY_X: '1.5.2' is not a number; using 1.5"},
+      {"SCREEN_WIDTH:wide", configuration(&GameConfiguration::screenWidth), 0, "SCREEN_WIDTH: 'wide' is not a number; using 0"},
   };
   ScratchFolder folder;
   for (const Case& c : cases) {
