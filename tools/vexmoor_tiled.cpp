@@ -1,6 +1,7 @@
 // vexmoor-tiled: writes every level of a content folder as a Tiled map (.tmx) and tileset (.tsx).
 //
 //     vexmoor-tiled export [FOLDER] OUTDIR
+//     vexmoor-tiled --version | --help
 //
 // FOLDER defaults to the folder the game would play from. Prints each map written; exit code 1
 // when a level could not be written, 2 for a wrong command line.
@@ -21,11 +22,18 @@ namespace {
 constexpr const char* USAGE =
     "Usage: vexmoor-tiled export [FOLDER] OUTDIR\n"
     "Writes every level of the content in FOLDER (by default the folder the game would play from)\n"
-    "as a Tiled map and tileset in OUTDIR, with image paths relative to OUTDIR.\n";
+    "as a Tiled map and tileset in OUTDIR, with image paths relative to OUTDIR.\n"
+    "       vexmoor-tiled --version | --help\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4 || std::string_view(argv[1]) != "export") {
+  const std::string_view argument = argc > 1 ? argv[1] : "";
+  if (argc == 2 && (argument == "--help" || argument == "--version")) {
+    if (argument == "--help") std::cout << USAGE;
+    else std::cout << "vexmoor-tiled " << VEXMOOR_VERSION << "\n";
+    return 0;
+  }
+  if (argc < 3 || argc > 4 || argument != "export") {
     std::cerr << USAGE;
     return 2;
   }

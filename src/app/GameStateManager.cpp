@@ -61,6 +61,7 @@ void GameStateManager::loadLevel(Game& game, uint32_t index) {
   // textures or the pools' bots.
   unloadLevel();
   currentLevel = index;
+  ++levelStarts;
   level = loader ? loader->loadWorld(game, levelFiles[index]) : std::make_unique<Level>(index);
   level->getPhysics().createTileBodies();
 }

@@ -46,6 +46,8 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   uint32_t findLevel(const std::wstring& levelName) const;
   uint32_t getNumberOfLevels() const { return static_cast<uint32_t>(levelNames.size()); }
   uint32_t getCurrentLevel() const { return currentLevel; }
+  // Levels begun since the game started; a reload begins none (it carries on the level in play).
+  uint32_t getLevelStarts() const { return levelStarts; }
   const std::wstring& getCurrentLevelName() const;
   const std::wstring& getLevelFile(uint32_t index) const { return levelFiles.at(index); }
   // The script of a level whose file names none: "TileEventScript1.lua" for level 0, and so on.
@@ -98,6 +100,7 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   const Viewport& viewport;
   GameState currentState = GS_MAIN_MENU;
   uint32_t currentLevel = 0;
+  uint32_t levelStarts = 0;
   RenderItemSource* levelOverlay = nullptr;
   LevelLoader* loader = nullptr;
   std::vector<std::wstring> levelNames;

@@ -80,7 +80,7 @@ void addMapProperties(pugi::xml_node map, const LevelData& level, const std::str
   addProperty(properties, "BLUE_TILE_PATH", "file", relativeTo(folder, level.eventTileImagePath));
   addProperty(properties, "FOG_OF_WAR_IMAGE_PATH", "file", relativeTo(folder, level.layer.fogImagePath));
   for (size_t n = 0; n < level.objectiveTexts.size(); ++n) {
-    addProperty(properties, "OBJECTIVE_" + std::to_string(n + 1), nullptr, narrow(level.objectiveTexts[n]));
+    addProperty(properties, "OBJECTIVE_" + std::to_string(n + 1), nullptr, WideText::toUtf8(level.objectiveTexts[n]));
   }
   addProperty(properties, "PLAYER_ALPHA", "int", std::to_string(level.player.alpha));
   addProperty(properties, "PLAYER_HEIGHT", "int", std::to_string(level.player.height));

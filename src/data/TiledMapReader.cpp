@@ -317,7 +317,8 @@ class Reader {
       const std::wstring key = WideText::widen(property.attribute("name").value());
       const char* value = propertyValue(property);
       const bool file = std::string(property.attribute("type").value()) == "file";
-      properties[key] = WideText::widen(file ? resolve(map.name, value) : value);
+      // Paths stay the bytes the file system takes; texts are UTF-8, as XML holds them.
+      properties[key] = file ? WideText::widen(resolve(map.name, value)) : WideText::fromUtf8(value);
       propertyNodes[key] = property;
     }
     propertiesNode = root.child("properties") ? root.child("properties") : root;

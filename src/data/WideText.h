@@ -14,6 +14,9 @@ std::string narrow(const std::wstring& text);
 std::string toUtf8(const std::wstring& text);
 // The same into a string the caller keeps: once it has the capacity, nothing is allocated.
 void toUtf8(const std::wstring& text, std::string& utf8);
+// UTF-8 (as XML files hold text) to the game's text: a character past 255 becomes '?', and a byte
+// that starts no well-formed sequence is read as Latin-1, so a file saved in Latin-1 still reads.
+std::wstring fromUtf8(const std::string& utf8);
 // Appends the number in decimal; once the text has the capacity, nothing is allocated.
 void appendNumber(std::wstring& text, int64_t number);
 }  // namespace WideText

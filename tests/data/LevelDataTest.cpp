@@ -132,7 +132,10 @@ TEST(PlayerParse, ReadsWholeNumbersAndRealNumbers) {
   const PlayerData player = parsePlayer(folder.write(
       "player.txt", "PLAYER_PATH:p.png\nPLAYER_WIDTH:24\nPLAYER_HEIGHT:40\nPLAYER_X:12px\nPLAYER_Y:-8\n"
                     "PLAYER_ALPHA:200\nPLAYER_VELOCITY_X:1.5\nPLAYER_VELOCITY_Y:x\nPLAYER_ACCELERATION_X:-2e1\n"));
-  EXPECT_EQ(diagnostics.take(), std::vector<std::string>{folder.path("player.txt") + ": PLAYER_ACCELERATION_Y is missing"});
+  // What is read of a value that is not wholly a number is used, and the value is named.
+  EXPECT_EQ(diagnostics.take(), (std::vector<std::string>{folder.path("player.txt") + ": PLAYER_X: '12px' is not a number; using 12",
+                                                          folder.path("player.txt") + ": PLAYER_VELOCITY_Y: 'x' is not a number; using 0",
+                                                          folder.path("player.txt") + ": PLAYER_ACCELERATION_Y is missing"}));
   EXPECT_EQ(player.imagePath, L"p.png");
   EXPECT_EQ(player.width, 24);
   EXPECT_EQ(player.height, 40);

@@ -118,6 +118,43 @@ TEST_F(TiledMapTest, ReadsTheGridBothTilesetKindsObjectsAndPropertiesOfTheMap) {
   EXPECT_EQ(level.decorations[0].x, 33);
   EXPECT_EQ(level.decorations[0].y, 63);
   EXPECT_EQ(level.decorations[0].width, 32);
+  // Where each tileset image is named, and what its tiles take of it (the checker's).
+  ASSERT_EQ(level.tileImages.size(), 3u);
+  const struct {
+    std::string name;
+    std::wstring file;
+    uint32_t line;
+    bool cut;
+    int32_t side;
+  } images[] = {{"sheet.png", at("maps/moor.tmx"), lineOf(MAP, "sheet.png"), true, 67},
+                {"stone.png", at("maps/props.tsx"), lineOf(TILESET, "stone.png"), false, 32},
+                {"pillar.png", at("maps/props.tsx"), lineOf(TILESET, "pillar.png"), false, 32}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(images[i].name);
+    EXPECT_EQ(level.tileImages[i].imagePath, at(images[i].name));
+    EXPECT_EQ(level.tileImages[i].file, images[i].file);
+    EXPECT_EQ(level.tileImages[i].line, images[i].line);
+    EXPECT_EQ(level.tileImages[i].cut, images[i].cut);
+    EXPECT_EQ(level.tileImages[i].width, images[i].side);
+    EXPECT_EQ(level.tileImages[i].height, images[i].side);
+  }
+}
+
+// Tiled saves texts in UTF-8; the game's texts hold Latin-1 characters.
+TEST_F(TiledMapTest, TextPropertiesAreReadAsUtf8) {
+  const struct {
+    std::string written;
+    std::wstring read;
+  } cases[] = {{"Caf\xC3\xA9 \xC2\xBB north", L"Caf\xE9 \xBB north"},
+               {"\xE2\x86\x92 east", L"? east"},         // past Latin-1
+               {"Caf\xE9", L"Caf\xE9"},                  // a Latin-1 byte of an older file
+               {"\xC3", L"\xC3"},                        // a sequence cut short
+               {"\xED\xA0\x80", L"\xED\xA0\x80"}};      // a surrogate is no character
+  for (const auto& c : cases) {
+    const LevelData level = read(replaced(MAP, "Go east", c.written));
+    ASSERT_FALSE(level.objectiveTexts.empty());
+    EXPECT_EQ(level.objectiveTexts[0], c.read) << c.written;
+  }
 }
 
 TEST_F(TiledMapTest, CsvXmlTilesAndUncompressedBase64GiveTheSameGrid) {

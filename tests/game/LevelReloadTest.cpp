@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "app/GameStateManager.h"
+#include "game/hud/LevelGuide.h"
 #include "platform/KeyCodes.h"
 #include "support/DiagnosticsCapture.h"
 #include "support/ScratchFolder.h"
 #include "support/TestEnvironment.h"
+#include "text/GameText.h"
+#include "text/TextGenerator.h"
 #include "world/Level.h"
 #include "world/TileEventScript.h"
 #include "world/TiledLayer.h"
@@ -148,6 +151,16 @@ TEST_F(LevelReloadTest, ABrokenMapKeepsTheRunningLevelAndNamesTheFileAndLine) {
   env.step(5);
   EXPECT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS);
   EXPECT_EQ(env.loader().getLevelsLoaded(), loads + 1);
+}
+
+// A reload carries on the level in play: the title card runs out when it would have.
+TEST_F(LevelReloadTest, TheTitleCardDoesNotShowAgainAfterAReload) {
+  TextGenerator& text = *env.game().getText()->getTextGenerator();
+  env.step(LevelGuide::TITLE_CARD_FRAMES - 20);
+  ASSERT_EQ(text.getNamedText(LevelGuide::TITLE_NAME), L"Moor in Tiled");
+  pressReload();
+  env.step(30);
+  EXPECT_EQ(text.getNamedText(LevelGuide::TITLE_NAME), L"");
 }
 
 TEST_F(LevelReloadTest, WatchingReloadsWithinASecondOfASave) {

@@ -98,10 +98,11 @@ prefix="$tmp/prefix"
 share="$prefix/share/vexmoor"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-# What is installed: the game and its content checker, exactly the content in assets/, the desktop
+# What is installed: the game, its content checker and map exporter, exactly the content in assets/, the desktop
 # files, the documents.
-for file in bin/vexmoor bin/vexmoor-check share/applications/$appId.desktop share/metainfo/$appId.metainfo.xml \
+for file in bin/vexmoor bin/vexmoor-check bin/vexmoor-tiled share/applications/$appId.desktop share/metainfo/$appId.metainfo.xml \
             share/icons/hicolor/scalable/apps/$appId.svg share/man/man6/vexmoor.6.gz share/man/man6/vexmoor-check.6.gz \
+            share/man/man6/vexmoor-tiled.6.gz \
             share/doc/vexmoor/README.md share/doc/vexmoor/copyright; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
@@ -113,6 +114,7 @@ diff <(cd "$repo/assets" && find . -type f ! -name DebugOutput.txt | sort) <(cd 
   fail "share/vexmoor does not hold exactly the files of assets/ (above: < only in assets, > only installed)"
 [ "$("$prefix/bin/vexmoor" --version)" = "vexmoor $version" ] || fail "--version does not print vexmoor $version"
 [ "$("$prefix/bin/vexmoor-check" --version)" = "vexmoor-check $version" ] || fail "vexmoor-check --version does not print $version"
+[ "$("$prefix/bin/vexmoor-tiled" --version)" = "vexmoor-tiled $version" ] || fail "vexmoor-tiled --version does not print $version"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$appId.metainfo.xml" || fail "the metainfo lacks release $version"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/$appId.desktop" || fail "desktop-file-validate"
@@ -171,6 +173,11 @@ grep -q SUCCEEDED "$home/data/vexmoor/DebugOutput.txt" 2>/dev/null || fail "no D
 asPlayer 30 "$home/data" "$prefix/bin/vexmoor-check" >"$tmp/check.txt" 2>&1 ||
   fail "the installed vexmoor-check failed on the installed content: $(cat "$tmp/check.txt")"
 [ "$(cat "$tmp/check.txt")" = "0 errors, 0 warnings" ] || fail "vexmoor-check printed: $(cat "$tmp/check.txt")"
+# The installed exporter finds the installed content too, and writes a map for each level.
+asPlayer 30 "$home/data" "$prefix/bin/vexmoor-tiled" export "$home/maps" >"$tmp/tiled.txt" 2>&1 ||
+  fail "the installed vexmoor-tiled failed on the installed content: $(cat "$tmp/tiled.txt")"
+levels=$(grep -c '^LEVEL_' "$share/data/levels/VexmoorLevelPaths.txt")
+[ "$(grep -c '\.tmx$' "$tmp/tiled.txt")" -eq "$levels" ] || fail "vexmoor-tiled printed: $(cat "$tmp/tiled.txt")"
 # With no display at all (no DISPLAY, no driver asked for) the installed game says so in one line
 # and exits 1 at once, rather than running unseen; the runtime folder is the one a login session has.
 status=0
@@ -187,7 +194,8 @@ package="$tmp/package/vexmoor_${version}_$arch.deb"
 dpkg-deb --contents "$package" | awk '{print $6}' >"$tmp/contents.txt"
 for file in ./usr/games/vexmoor ./usr/games/vexmoor-check ./usr/share/vexmoor/data/VexmoorGameInit.txt ./usr/share/applications/$appId.desktop \
             ./usr/share/metainfo/$appId.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$appId.svg \
-            ./usr/share/man/man6/vexmoor.6.gz ./usr/share/man/man6/vexmoor-check.6.gz; do
+            ./usr/share/man/man6/vexmoor.6.gz ./usr/share/man/man6/vexmoor-check.6.gz ./usr/games/vexmoor-tiled \
+            ./usr/share/man/man6/vexmoor-tiled.6.gz; do
   grep -qx "$file" "$tmp/contents.txt" || fail "the package lacks $file"
 done
 for size in 16 32 48 64 128 256; do

@@ -46,8 +46,9 @@ void LevelGuide::update(Game& game) {
 void LevelGuide::showTitleCard(Game& game) {
   GameStateManager& states = *game.getStateManager();
   auto* loader = dynamic_cast<VexmoorDataLoader*>(game.getDataLoader());
-  if (loader && loader->getLevelsLoaded() != levelsSeen) {
-    levelsSeen = loader->getLevelsLoaded();
+  // A designer's reload carries on the level in play: its card does not show again.
+  if (loader && states.getLevelStarts() != levelsSeen) {
+    levelsSeen = states.getLevelStarts();
     titleFrames = TITLE_CARD_FRAMES;
     // Copied into the room kept, never through a temporary string.
     title = states.getCurrentLevelName();

@@ -43,7 +43,7 @@ class LevelGuide {
   static void showCentred(Game& game, const std::wstring& name, const std::wstring& text, int32_t y,
                           bool large, int32_t alpha);
 
-  uint32_t levelsSeen = 0;  // the loader's count of level loads when the last card started
+  uint32_t levelsSeen = 0;  // the state manager's count of level starts when the last card started
   int32_t titleFrames = 0;  // frames of play the card still shows
   std::wstring title;       // the running level's name and first objective, kept for the card
   std::wstring objective;
