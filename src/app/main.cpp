@@ -8,20 +8,11 @@
 #include "app/ContentFolder.h"
 #include "app/Game.h"
 #include "app/GameStateManager.h"
-#include "app/SdlBackends.h"
-#include "data/GameConfiguration.h"
 #include "data/Log.h"
 #include "data/WideText.h"
 #include "game/content/ContentFiles.h"
-#include "game/content/VexmoorSession.h"
-#include "game/content/LevelReload.h"
 #include "game/content/VexmoorDataLoader.h"
-#include "game/hud/FrameCallbacks.h"
-#include "game/controls/SessionKeys.h"
-#include "game/controls/VexmoorKeyEventHandler.h"
-#include "gui/GameGUI.h"
-#include "game/controls/VexmoorButtonEventHandler.h"
-#include "platform/GameInput.h"
+#include "game/content/VexmoorProgram.h"
 #include "platform/SdlOS.h"
 
 namespace {
@@ -98,41 +89,9 @@ int main(int argc, char** argv) {
   }
   if (!VexmoorDataLoader::checkGameConfiguration(ContentFiles::CONFIGURATION)) return 1;
 
-  // The game releases its audio and platform services, then its level, its subsystems and the
-  // session, when it goes; what refers to it is made after it and goes before it.
-  Game game;
-  auto newSession = std::make_unique<VexmoorSession>();
-  VexmoorSession& session = *newSession;
-  game.setSession(std::move(newSession));
-  // The game's own loader, handlers and frame callbacks.
-  VexmoorDataLoader dataLoader(session);
-  VexmoorButtonEventHandler buttonHandler(game);
-  VexmoorKeyEventHandler keyHandler(game, session);
-  LevelReload levelReload(game, dataLoader, session.getBotFactory());
-  levelReload.setWatching(options.watch);
-  keyHandler.setLevelReload(&levelReload);
-  FrameCallbacks callbacks(game, session);
-  game.setDataLoader(&dataLoader);
-  // The platform is chosen here, where the program starts: SDL's window, renderer, input and timer.
-  GameConfiguration configuration = parseGameConfiguration(ContentFiles::CONFIGURATION);
-  // The player's settings over the game's own: the configuration says full screen only until the
-  // player has chosen.
-  Settings defaults;
-  defaults.fullScreen = configuration.fullscreen;
-  session.getSettings().load(SettingsFile::defaultPath(), defaults);
-  configuration.fullscreen = session.getSettings().values().fullScreen;
-  SdlBackends::install(game, configuration, WindowArguments{});
-  // No window (no display, no video driver): nothing to play in, and the reason is on stderr.
-  if (!game.getOS()->hasWindow()) return 1;
-  dataLoader.loadGame(game, configuration);
-  dataLoader.loadLevelList(game, ContentFiles::LEVEL_LIST);
-  dataLoader.loadGUI(game, ContentFiles::GUI);
-  game.getGUI()->registerButtonEventHandler(&buttonHandler);
-  game.getInput()->registerKeyHandler(&keyHandler);
-  game.initAudio(ContentFiles::MUSIC_WAVE_BANK, ContentFiles::MUSIC_CUE_TABLE, ContentFiles::EFFECTS_WAVE_BANK,
-                 ContentFiles::EFFECTS_CUE_TABLE);
-  SessionKeys::applySound(game, session.getSettings());
-  callbacks.install();
+  VexmoorProgram program;
+  if (!program.start(options.watch)) return 1;
+  Game& game = program.game();
   if (options.level) startLevel(game, *options.level);
   game.runGameLoop();
   return 0;

@@ -263,6 +263,7 @@ void SdlGraphics::renderGUIRenderList() {
       continue;
     }
     item.rotationInRadians = 0.0f;  // GUI images are drawn untransformed
+    textures.decodeIfWaiting(item.textureId);
     drawItem(textures, item, placementOf(textures.getTexture(item.textureId), item, 0, 0, false));
   }
   guiRenderList->clear();

@@ -26,6 +26,13 @@ void SdlTextureManager::clearAllTextures() {
 
 uint32_t SdlTextureManager::loadTexture(const std::wstring& path) {
   const std::string file = WideText::narrow(path);
+  if (deferring) {
+    if (!acceptsImage(file)) return FAILED_LOAD;
+    const uint32_t id = registerImage(path, path, ImageRegion{});
+    textures[id].texture.reset();
+    textures[id].waiting = true;
+    return id;
+  }
   SurfacePtr surface = readImage(file);
   return surface ? store(path, path, ImageRegion{}, std::move(surface)) : FAILED_LOAD;
 }
@@ -67,11 +74,14 @@ SdlTextureManager::SurfacePtr SdlTextureManager::cutImage(const std::wstring& pa
   return tile;
 }
 
+bool SdlTextureManager::acceptsImage(const std::string& file) {
+  const std::optional<std::string> why = MediaFile::imageRefusal(file);
+  if (why) Log::problem(file, "image cannot be loaded: " + *why);
+  return !why;
+}
+
 SdlTextureManager::SurfacePtr SdlTextureManager::readImage(const std::string& file) {
-  if (const std::optional<std::string> why = MediaFile::imageRefusal(file)) {
-    Log::problem(file, "image cannot be loaded: " + *why);
-    return nullptr;
-  }
+  if (!acceptsImage(file)) return nullptr;
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     Log::problem(file, std::string("image cannot be loaded: ") + IMG_GetError());
@@ -87,13 +97,35 @@ SdlTextureManager::SurfacePtr SdlTextureManager::readImage(const std::string& fi
   return surface;
 }
 
-uint32_t SdlTextureManager::store(const std::wstring& key, const std::wstring& path, const ImageRegion& region,
-                                  SurfacePtr surface) {
+uint32_t SdlTextureManager::registerImage(const std::wstring& key, const std::wstring& path, const ImageRegion& region) {
   const uint32_t id = pathTable.putStringInTable(key);
   textures.resize(pathTable.size());
+  textures[id].path = path;
+  textures[id].region = region;
+  return id;
+}
+
+uint32_t SdlTextureManager::store(const std::wstring& key, const std::wstring& path, const ImageRegion& region,
+                                  SurfacePtr surface) {
+  const uint32_t id = registerImage(key, path, region);
+  makeTexture(textures[id], std::move(surface));
+  return id;
+}
+
+void SdlTextureManager::decodeIfWaiting(uint32_t id) {
+  if (id >= textures.size() || !textures[id].waiting) return;
   Entry& entry = textures[id];
-  entry.path = path;
-  entry.region = region;
+  entry.waiting = false;
+  // An image that no longer decodes is said on stderr and draws nothing.
+  if (SurfacePtr surface = readImage(WideText::narrow(entry.path))) makeTexture(entry, std::move(surface));
+}
+
+void SdlTextureManager::decodeDeferred() {
+  for (uint32_t id = 0; id < textures.size(); ++id) decodeIfWaiting(id);
+}
+
+void SdlTextureManager::makeTexture(Entry& entry, SurfacePtr surface) {
+  entry.waiting = false;
   entry.opaque = isFullyOpaque(*surface);
   // An image without transparency gets a texture without an alpha channel, as SDL itself gives a
   // plain program: drawn translucent (the fog's dimmed cells) the renderer then blends with one
@@ -104,7 +136,6 @@ uint32_t SdlTextureManager::store(const std::wstring& key, const std::wstring& p
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   }
-  return id;
 }
 
 SDL_Surface* SdlTextureManager::withoutAlphaChannel(SDL_Surface* surface) {

@@ -19,6 +19,10 @@ class SdlTextureManager : public TextureManager {
   uint32_t loadTexture(const std::wstring& path) override;
   uint32_t loadTexture(const std::wstring& path, const ImageRegion& region) override;
   void reloadAllTextures() override;
+  void setDecodingDeferred(bool deferred) override { deferring = deferred; }
+  void decodeDeferred() override;
+  // Decodes the id's image if it is still waiting (what draws an image calls first).
+  void decodeIfWaiting(uint32_t id);
 
   // Drops every platform texture but keeps the paths and ids (the renderer is going away).
   void releaseTextures();
@@ -41,21 +45,29 @@ class SdlTextureManager : public TextureManager {
     void operator()(SDL_Surface* surface) const;
   };
   using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+  // Whether the file may be opened as an image (its header read); said on stderr when not.
+  static bool acceptsImage(const std::string& file);
   // The image as ARGB8888 with the colour key applied; null (said on stderr) when it cannot be read.
   SurfacePtr readImage(const std::string& file);
   // The region of the image, from the last image cut while the same file is cut again.
   SurfacePtr cutImage(const std::wstring& path, const ImageRegion& region);
-  // Makes the id's texture from the surface.
+  // The key's id, its entry naming the image; the entry's texture is left as it was.
+  uint32_t registerImage(const std::wstring& key, const std::wstring& path, const ImageRegion& region);
+  // Registers the key and makes its texture from the surface.
   uint32_t store(const std::wstring& key, const std::wstring& path, const ImageRegion& region, SurfacePtr surface);
 
   struct Entry {
     TexturePtr texture;
     bool opaque = false;
+    bool waiting = false;  // registered while decoding was deferred, not decoded yet
     std::wstring path;    // the image file
     ImageRegion region;   // its part, for a cut tile
   };
+  // The entry's texture (and whether it is opaque) from its decoded image.
+  void makeTexture(Entry& entry, SurfacePtr surface);
 
   SdlGraphics& sdlGraphics;
+  bool deferring = false;
   std::vector<Entry> textures;  // indexed by id, so a frame's look-ups are array reads
   // A tileset image being cut into tiles is decoded once for all its tiles.
   std::wstring sheetPath;

@@ -23,6 +23,12 @@ class TextureManager {
   // does not lie inside it.
   virtual uint32_t loadTexture(const std::wstring& path, const ImageRegion& region) = 0;
   virtual void reloadAllTextures() = 0;
+  // While deferred, a loaded image is only registered: its id is handed out in order and a file
+  // that is no readable image still gives FAILED_LOAD at once, but decoding it waits until it is
+  // first drawn or until decodeDeferred. A manager that cannot defer decodes at once.
+  virtual void setDecodingDeferred(bool) {}
+  // Decodes every image still waiting.
+  virtual void decodeDeferred() {}
 
   void setGraphics(GameGraphics* owner) { graphics = owner; }
   const WStringTable& getPathTable() const { return pathTable; }

@@ -10,7 +10,9 @@
 #include "data/ButtonCommands.h"
 #include "data/WideText.h"
 #include "graphics/OverlayImage.h"
+#include "game/hud/GuideArrows.h"
 #include "graphics/SdlGraphics.h"
+#include "graphics/SdlTextureManager.h"
 #include "graphics/Viewport.h"
 #include "sprites/SpriteManager.h"
 #include "support/DiagnosticsCapture.h"
@@ -239,6 +241,27 @@ TEST_F(GuideCards, ALevelLoadThatClearsTheInvincibilitySaysSoAsItsPlayBegins) {
   ASSERT_TRUE(env.state().isGameInProgress());
   EXPECT_FALSE(env.sprites().getPlayer().isInvincible());
   EXPECT_EQ(env.playerMessage(), L"Vulnerable");
+}
+
+// The arrow's images are made when the first level loads, not in a frame of play; the GUI images
+// whose decoding the start put off are decoded then too.
+TEST(GuideArrowImages, AreMadeWithTheFirstLevelBeforeItsFirstFrame) {
+  TestEnvironment env{TestEnvironment::shippedGame()};
+  auto& gui = static_cast<SdlTextureManager&>(*env.graphics().getGUITextureManager());
+  gui.setDecodingDeferred(true);
+  env.loadShippedGame();
+  gui.setDecodingDeferred(false);
+  const WStringTable& paths = gui.getPathTable();
+  const uint32_t screens = paths.size();
+  ASSERT_GT(screens, 0u);
+  EXPECT_EQ(gui.getTexture(0), nullptr);
+  env.game().startGame(env.state().getCurrentLevelName());
+  ASSERT_EQ(paths.size(), screens + GuideArrows::DIRECTIONS);
+  EXPECT_EQ(paths.getStringFromIndex(screens), GuideArrows::FOLDER + L"guide_arrow_000.png");
+  EXPECT_EQ(paths.getStringFromIndex(screens + 1), GuideArrows::FOLDER + L"guide_arrow_015.png");
+  for (uint32_t id = 0; id < paths.size(); ++id) {
+    EXPECT_NE(gui.getTexture(id), nullptr) << WideText::narrow(paths.getStringFromIndex(id));
+  }
 }
 
 }  // namespace

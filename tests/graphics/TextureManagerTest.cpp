@@ -78,4 +78,40 @@ TEST_F(TextureManagerTest, ReloadMakesNewTexturesUnderTheSameIds) {
   EXPECT_NE(world().getTexture(1), nullptr);
 }
 
+TEST_F(TextureManagerTest, DeferredImagesKeepTheirIdsAndAreDecodedWhenDrawnOrAsked) {
+  const std::wstring red = scene.scratch().writeImage("red.png", 4, 4, 0xFFFF0000);
+  const std::wstring green = scene.scratch().writeImage("green.png", 4, 4, 0xFF00FF00);
+  // A header that reads well over a body that does not decode.
+  const std::wstring broken = scene.scratch().writeImageHeader("broken.png", 4, 4);
+  gui().setDecodingDeferred(true);
+  {
+    DiagnosticsCapture diagnostics;
+    EXPECT_EQ(gui().loadTexture(L"/nonexistent/missing.png"), TextureManager::FAILED_LOAD);
+    EXPECT_TRUE(diagnostics.reported({"/nonexistent/missing.png: image cannot be loaded: "}));
+  }
+  EXPECT_EQ(gui().loadTexture(red), 0u);
+  EXPECT_EQ(gui().loadTexture(broken), 1u);
+  EXPECT_EQ(gui().loadTexture(green), 2u);
+  EXPECT_EQ(gui().loadTexture(red), 0u);
+  gui().setDecodingDeferred(false);
+  for (uint32_t id = 0; id < 3; ++id) EXPECT_EQ(gui().getTexture(id), nullptr) << id;
+
+  // Drawing the red image decodes it, and only it.
+  scene.graphics().getGUIRenderList()->addRenderItem(0, 10, 20, 0, 255, 4, 4, 0.0f);
+  scene.drawFrame();
+  EXPECT_TRUE(scene.screen().all(10, 20, 4, 4, 0xFFFF0000));
+  EXPECT_NE(gui().getTexture(0), nullptr);
+  EXPECT_EQ(gui().getTexture(2), nullptr);
+
+  DiagnosticsCapture diagnostics;
+  gui().decodeDeferred();
+  EXPECT_TRUE(diagnostics.reported({WideText::narrow(broken) + ": image cannot be loaded: "}));
+  EXPECT_EQ(gui().getTexture(1), nullptr);
+  ASSERT_NE(gui().getTexture(2), nullptr);
+  EXPECT_TRUE(gui().isOpaque(2));
+  // Loading with decoding at once again decodes at once.
+  EXPECT_EQ(gui().loadTexture(scene.scratch().writeImage("blue.png", 4, 4, 0xFF0000FF)), 3u);
+  EXPECT_NE(gui().getTexture(3), nullptr);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/content/VexmoorSession.h"
 #include "game/hud/VexmoorTextGenerator.h"
 #include "graphics/GameGraphics.h"
+#include "graphics/TextureManager.h"
 #include "gui/GameGUI.h"
 #include "text/GameText.h"
 #include "world/Level.h"
@@ -90,6 +91,13 @@ std::unique_ptr<Level> VexmoorDataLoader::loadWorld(Game& game, const std::wstri
   objectiveTexts = std::move(level.objectiveTexts);
   sourceFiles = level.sourceFiles();
   ++levelsLoaded;
+  // What play may show of the GUI is made now, not in a frame of play: the guide's arrows and the
+  // images whose decoding the start put off (the pause and game-over screens among them).
+  if (GameGraphics* graphics = game.getGraphics()) {
+    TextureManager& guiTextures = *graphics->getGUITextureManager();
+    guideArrows.load(guiTextures);
+    guiTextures.decodeDeferred();
+  }
   return levelBuilder.build(game, level, session.getSettings().values().difficulty);
 }
 

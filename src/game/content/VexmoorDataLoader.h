@@ -8,6 +8,7 @@
 #include "data/GameConfiguration.h"
 #include "app/LevelLoader.h"
 #include "game/content/LevelBuilder.h"
+#include "game/hud/GuideArrows.h"
 #include "world/Tile.h"
 
 class GameGraphics;
@@ -41,6 +42,8 @@ class VexmoorDataLoader : public LevelLoader {
   // What the last level loaded says its objectives are, and how many level loads there have been.
   const std::vector<std::wstring>& getObjectiveTexts() const { return objectiveTexts; }
   uint32_t getLevelsLoaded() const { return levelsLoaded; }
+  // The level guide's arrow images, loaded with the first level.
+  GuideArrows& getGuideArrows() { return guideArrows; }
   // The files the last level loaded was read from (its script aside).
   const std::vector<std::wstring>& getSourceFiles() const { return sourceFiles; }
 
@@ -78,6 +81,7 @@ class VexmoorDataLoader : public LevelLoader {
  private:
   VexmoorSession& session;
   LevelBuilder levelBuilder;
+  GuideArrows guideArrows;
   std::vector<std::wstring> objectiveTexts;
   std::vector<std::wstring> sourceFiles;
   uint32_t levelsLoaded = 0;

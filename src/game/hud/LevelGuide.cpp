@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "game/content/VexmoorDataLoader.h"
+#include "game/hud/GuideArrows.h"
 #include "game/controls/VexmoorKeyEventHandler.h"
 #include "game/hud/VexmoorTextGenerator.h"
 #include "graphics/GameGraphics.h"
@@ -114,7 +115,9 @@ void LevelGuide::pointToMarker(Game& game) {
   const bool onScreen = markerX > viewLeft - HALF_MARKER && markerX < viewLeft + viewWidth + HALF_MARKER &&
                         markerY > viewTop - HALF_MARKER && markerY < viewTop + viewHeight + HALF_MARKER;
   if (onScreen && level->getWorld().isSeenThroughFog(markerX, markerY)) return;
-  if (!loadArrows(game)) return;
+  auto* loader = dynamic_cast<VexmoorDataLoader*>(game.getDataLoader());
+  if (!loader || !loader->getGuideArrows().load(*graphics->getGUITextureManager())) return;
+  const GuideArrows& arrows = loader->getGuideArrows();
   const SpriteProperties& player = level->getSprites().getPlayer().getProperties();
   const float offsetX = static_cast<float>(view.getViewportOffsetX()) - viewLeft;  // world to screen
   const float offsetY = static_cast<float>(view.getViewportOffsetY()) - viewTop;
@@ -123,7 +126,7 @@ void LevelGuide::pointToMarker(Game& game) {
     const float dx = markerX - player.x, dy = markerY - player.y;
     const float length = std::max(1.0f, std::hypot(dx, dy));
     const float back = HALF_MARKER + ARROW_SIZE / 2.0f;
-    addArrow(game, markerX + offsetX - dx / length * back, markerY + offsetY - dy / length * back, dx, dy);
+    addArrow(game, arrows, markerX + offsetX - dx / length * back, markerY + offsetY - dy / length * back, dx, dy);
     return;
   }
   // From the player (held inside the arrow's band) towards the marker, to where that line meets
@@ -137,29 +140,13 @@ void LevelGuide::pointToMarker(Game& game) {
   const float reachX = dx > 0.0f ? (right - fromX) / dx : dx < 0.0f ? (left - fromX) / dx : INFINITY;
   const float reachY = dy > 0.0f ? (bottom - fromY) / dy : dy < 0.0f ? (top - fromY) / dy : INFINITY;
   const float reach = std::min(reachX, reachY);
-  addArrow(game, fromX + dx * reach + static_cast<float>(view.getViewportOffsetX()),
+  addArrow(game, arrows, fromX + dx * reach + static_cast<float>(view.getViewportOffsetX()),
            fromY + dy * reach + static_cast<float>(view.getViewportOffsetY()), dx, dy);
 }
 
-bool LevelGuide::loadArrows(Game& game) {
-  if (!arrowsTried) {
-    arrowsTried = true;
-    TextureManager& textures = *game.getGraphics()->getGUITextureManager();
-    for (int32_t direction = 0; direction < ARROW_DIRECTIONS; ++direction) {
-      const std::wstring degrees = std::to_wstring(direction * 360 / ARROW_DIRECTIONS);
-      arrowIds[direction] = textures.loadTexture(ARROW_FOLDER + L"guide_arrow_" +
-                                                 std::wstring(3 - degrees.size(), L'0') + degrees + L".png");
-    }
-  }
-  return std::none_of(arrowIds.begin(), arrowIds.end(), [](uint32_t id) { return id == TextureManager::FAILED_LOAD; });
-}
-
-void LevelGuide::addArrow(Game& game, float x, float y, float dx, float dy) const {
-  // The nearest of the directions drawn: angles grow clockwise on screen, as y grows downwards.
-  const float step = 2.0f * static_cast<float>(M_PI) / ARROW_DIRECTIONS;
-  const auto nearest = static_cast<int32_t>(std::lround(std::atan2(dy, dx) / step));
-  const uint32_t id = arrowIds[static_cast<size_t>((nearest + ARROW_DIRECTIONS) % ARROW_DIRECTIONS)];
-  game.getGraphics()->getGUIRenderList()->addRenderItem(id, static_cast<int32_t>(std::lround(x)) - ARROW_SIZE / 2,
+void LevelGuide::addArrow(Game& game, const GuideArrows& arrows, float x, float y, float dx, float dy) {
+  game.getGraphics()->getGUIRenderList()->addRenderItem(arrows.pointing(dx, dy),
+                                                        static_cast<int32_t>(std::lround(x)) - ARROW_SIZE / 2,
                                                         static_cast<int32_t>(std::lround(y)) - ARROW_SIZE / 2, 0, 255,
                                                         ARROW_SIZE, ARROW_SIZE, 0.0f);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 class Game;
+class GuideArrows;
 
 // Tells a player where to go, without hiding the level: at each level start a title card (the
 // level's name and its first objective) over play for a few seconds; while the next marker is
@@ -19,10 +19,6 @@ class LevelGuide {
   static constexpr int32_t TITLE_FADE_FRAMES = 60;   // the card's last second fades out
   static constexpr int32_t ARROW_SIZE = 40;          // pixels, the arrow image's side
   static constexpr int32_t ARROW_MARGIN = 30;        // pixels from the view's edge to the arrow's centre
-  // The GUI draws images unturned: one arrow image per direction, ARROW_DIRECTIONS of them
-  // clockwise from right, each named by its angle in degrees ("guide_arrow_015.png").
-  static constexpr int32_t ARROW_DIRECTIONS = 24;
-  static inline const std::wstring ARROW_FOLDER = L"textures/gui/guide_arrows/";
   static inline const std::wstring LEVEL_COMPLETE = L"Level complete";
   static inline const std::wstring TITLE_NAME = L"levelTitle";
   static inline const std::wstring OBJECTIVE_NAME = L"levelObjective";
@@ -35,10 +31,8 @@ class LevelGuide {
   void showTitleCard(Game& game);
   void showLevelComplete(Game& game);
   void pointToMarker(Game& game);
-  // The arrow's images, loaded at the first need; false when one is missing (reported once).
-  bool loadArrows(Game& game);
   // The arrow centred at (x, y), screen pixels, pointing along (dx, dy).
-  void addArrow(Game& game, float x, float y, float dx, float dy) const;
+  static void addArrow(Game& game, const GuideArrows& arrows, float x, float y, float dx, float dy);
   // A line of text centred across the screen at that height; empty text hides it.
   static void showCentred(Game& game, const std::wstring& name, const std::wstring& text, int32_t y,
                           bool large, int32_t alpha);
@@ -47,6 +41,4 @@ class LevelGuide {
   int32_t titleFrames = 0;  // frames of play the card still shows
   std::wstring title;       // the running level's name and first objective, kept for the card
   std::wstring objective;
-  std::array<uint32_t, ARROW_DIRECTIONS> arrowIds{};
-  bool arrowsTried = false;  // a missing image reports once, then no arrow shows
 };

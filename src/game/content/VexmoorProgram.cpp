@@ -1,0 +1,64 @@
+#include "game/content/VexmoorProgram.h"
+
+#include <memory>
+
+#include "app/SdlBackends.h"
+#include "data/GameConfiguration.h"
+#include "game/content/ContentFiles.h"
+#include "game/controls/SessionKeys.h"
+#include "graphics/GameGraphics.h"
+#include "graphics/TextureManager.h"
+#include "gui/GameGUI.h"
+#include "platform/GameInput.h"
+#include "platform/GameOS.h"
+
+namespace {
+VexmoorSession& installSession(Game& game) {
+  auto session = std::make_unique<VexmoorSession>();
+  VexmoorSession& installed = *session;
+  game.setSession(std::move(session));
+  return installed;
+}
+}  // namespace
+
+VexmoorProgram::VexmoorProgram()
+    : session(installSession(theGame)),
+      dataLoader(session),
+      buttonHandler(theGame),
+      keyHandler(theGame, session),
+      levelReload(theGame, dataLoader, session.getBotFactory()),
+      callbacks(theGame, session) {
+  keyHandler.setLevelReload(&levelReload);
+  theGame.setDataLoader(&dataLoader);
+}
+
+bool VexmoorProgram::start(bool watchLevel) {
+  levelReload.setWatching(watchLevel);
+  // The platform is chosen here, where the program starts: SDL's window, renderer, input and timer.
+  GameConfiguration configuration = parseGameConfiguration(ContentFiles::CONFIGURATION);
+  // The player's settings over the game's own: the configuration says full screen only until the
+  // player has chosen.
+  Settings defaults;
+  defaults.fullScreen = configuration.fullscreen;
+  session.getSettings().load(SettingsFile::defaultPath(), defaults);
+  configuration.fullscreen = session.getSettings().values().fullScreen;
+  SdlBackends::install(theGame, configuration, WindowArguments{});
+  // No window (no display, no video driver): nothing to play in, and the reason is on stderr.
+  if (!theGame.getOS()->hasWindow()) return false;
+  dataLoader.loadGame(theGame, configuration);
+  dataLoader.loadLevelList(theGame, ContentFiles::LEVEL_LIST);
+  // The first frame draws only the main menu, whose images are decoded as it draws them: the other
+  // screens' images wait until they are first drawn or the first level loads. Their ids keep the
+  // order they are loaded in.
+  TextureManager& guiTextures = *theGame.getGraphics()->getGUITextureManager();
+  guiTextures.setDecodingDeferred(true);
+  dataLoader.loadGUI(theGame, ContentFiles::GUI);
+  guiTextures.setDecodingDeferred(false);
+  theGame.getGUI()->registerButtonEventHandler(&buttonHandler);
+  theGame.getInput()->registerKeyHandler(&keyHandler);
+  theGame.initAudio(ContentFiles::MUSIC_WAVE_BANK, ContentFiles::MUSIC_CUE_TABLE, ContentFiles::EFFECTS_WAVE_BANK,
+                    ContentFiles::EFFECTS_CUE_TABLE);
+  SessionKeys::applySound(theGame, session.getSettings());
+  callbacks.install();
+  return true;
+}

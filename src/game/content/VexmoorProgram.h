@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/Game.h"
+#include "game/content/LevelReload.h"
+#include "game/content/VexmoorDataLoader.h"
+#include "game/content/VexmoorSession.h"
+#include "game/controls/VexmoorButtonEventHandler.h"
+#include "game/controls/VexmoorKeyEventHandler.h"
+#include "game/hud/FrameCallbacks.h"
+
+// The whole game as the program plays it: the hub with its session, and Vexmoor's loader,
+// handlers and frame callbacks, made after the game and gone before it. `start` opens the window
+// and reads the content of the working directory, as the entry point does before its loop.
+class VexmoorProgram {
+ public:
+  VexmoorProgram();
+  VexmoorProgram(const VexmoorProgram&) = delete;
+  VexmoorProgram& operator=(const VexmoorProgram&) = delete;
+
+  // The window, the renderer, the data files, the player's settings, the GUI and the audio; false
+  // when there is no window to play in (the reason is on stderr).
+  bool start(bool watchLevel);
+  Game& game() { return theGame; }
+
+ private:
+  // The game releases its audio and platform services, then its level, its subsystems and the
+  // session, when it goes.
+  Game theGame;
+  VexmoorSession& session;
+  VexmoorDataLoader dataLoader;
+  VexmoorButtonEventHandler buttonHandler;
+  VexmoorKeyEventHandler keyHandler;
+  LevelReload levelReload;
+  FrameCallbacks callbacks;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class TextureManager;
+
+// The level guide's arrow images, one per direction: the GUI draws images unturned, so there are
+// DIRECTIONS of them clockwise from right, each named by its angle in degrees
+// ("guide_arrow_015.png"). Loaded once a game, with the first level (or at the guide's first need
+// when a level was built otherwise), so no frame of play decodes them.
+class GuideArrows {
+ public:
+  static constexpr int32_t DIRECTIONS = 24;
+  static inline const std::wstring FOLDER = L"textures/gui/guide_arrows/";
+
+  // Loads the images into the GUI's textures the first time; false when one is missing (reported
+  // once, at that first time: then no arrow shows).
+  bool load(TextureManager& textures);
+  // The image of the direction nearest to (dx, dy), screen pixels with y growing downwards.
+  uint32_t pointing(float dx, float dy) const;
+
+ private:
+  std::array<uint32_t, DIRECTIONS> ids{};
+  bool tried = false;
+  bool complete = false;
+};
