@@ -1,8 +1,11 @@
 // How the frame grows with the map and the bots: generated levels of 60 x 40, 256 x 256 and
-// 1024 x 1024 tiles (walled round, with pillars and wall runs inside) holding 10 to 5000 bots,
-// played by the scripted player. Reported: load_ms (reading and building the level, its walls
-// and bots), and per frame, as medians, logic_ms (input, update, text and lists) and draw_ms;
-// logic_mean_ms shows the frames where crowds pile up.
+// 1024 x 1024 tiles (walled round, with pillars and wall runs inside) holding 10 to 5000 bots
+// spread over the map, and 500 packed into the view where the player starts, played by the
+// scripted player. Reported: load_ms and load_cpu_ms (reading and building the level, its walls
+// and bots; wall and CPU time), and per frame, as medians, logic_ms and logic_cpu_ms (input,
+// update, text and lists), draw_ms, and the physics library's own timing of its step (step_ms,
+// and its parts: collide, solve, solve_toi for continuous collision, broadphase); logic_mean_ms
+// shows the frames where crowds pile up; load_average is the machine's at the end.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "FrameClock.h"
 #include "data/LevelData.h"
 #include "data/WideText.h"
 #include "game/content/LevelBuilder.h"
 #include "world/Level.h"
+#include "world/Physics.h"
 #include "support/LevelScene.h"
 #include "support/TestEnvironment.h"
 
@@ -32,6 +38,8 @@ struct MapSize {
   int32_t rows;
 };
 constexpr MapSize MAPS[] = {{60, 40}, {256, 256}, {1024, 1024}};
+constexpr int32_t TILE = 32;            // pixels, a tile's side
+constexpr MapSize VIEW = {32, 24};      // tiles, the 1024 x 768 view
 constexpr int WARM_UP_FRAMES = 20;
 constexpr int TIMED_FRAMES = 60;
 // Values of the shipped tile set: open ground and a wall.
@@ -53,19 +61,21 @@ bool isWall(const MapSize& map, int32_t column, int32_t row) {
   return border || pillar || run;
 }
 
-// One bot a cell, spread over the open cells in a scattered order; a quarter are stealth bots.
-BotPlacements scatterBots(const MapSize& map, int32_t bots) {
+// One bot a cell, spread in a scattered order over the open cells of the area's top-left
+// columns and rows (the whole map, or the view at its top-left corner, where the player starts);
+// a quarter are stealth bots.
+BotPlacements scatterBots(const MapSize& map, const MapSize& area, int32_t bots) {
   BotPlacements placements;
-  const int64_t cells = int64_t{map.columns} * map.rows;
+  const int64_t cells = int64_t{area.columns} * area.rows;
   int64_t cell = 0;
   for (int32_t bot = 0; bot < bots; ++bot) {
     cell = (cell + 7919) % cells;
-    while (isWall(map, static_cast<int32_t>(cell % map.columns), static_cast<int32_t>(cell / map.columns))) {
+    while (isWall(map, static_cast<int32_t>(cell % area.columns), static_cast<int32_t>(cell / area.columns))) {
       cell = (cell + 1) % cells;
     }
     placements.groups.push_back(BotPlacement{static_cast<uint32_t>(bot % 4 == 3 ? STEALTH : FLOATING), 1,
-                                             static_cast<uint32_t>(cell % map.columns),
-                                             static_cast<uint32_t>(cell / map.columns)});
+                                             static_cast<uint32_t>(cell % area.columns),
+                                             static_cast<uint32_t>(cell / area.columns)});
   }
   return placements;
 }
@@ -108,48 +118,69 @@ void ScaledLevel(benchmark::State& state) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   const MapSize& map = MAPS[state.range(0)];
   const auto bots = static_cast<int32_t>(state.range(1));
+  const bool packed = state.range(2) != 0;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("vexmoor-scale-" + std::to_string(getpid()));
   // The bots are placed as the loader places a level file's bots, right after the load: a file
   // holds at most MAX_BOTS of them, and only in the first 100 columns and rows.
-  const BotPlacements placements = scatterBots(map, bots);
+  const BotPlacements placements = scatterBots(map, packed ? VIEW : map, bots);
   const std::filesystem::path levelFile = writeLevel(folder, map);
-  LevelScene scene(1024, 768);
-  const Clock::time_point loadStart = Clock::now();
+  LevelScene scene(VIEW.columns * TILE, VIEW.rows * TILE);
+  const FrameClock::Stamp loadStart;
   scene.startLevel(L"Scaled", WideText::widen(levelFile.string()));
   LevelBuilder(scene.environment().factory()).placeBots(*scene.game().getLevel(), placements);
-  const double loadMs = millisecondsBetween(loadStart, Clock::now());
+  const FrameClock::Span load = FrameClock::between(loadStart, FrameClock::Stamp());
   int32_t frame = 0;
   for (; frame < WARM_UP_FRAMES; ++frame) {
     scene.runLogic(frame);
     scene.draw();
   }
-  std::vector<double> logic, draw;
+  std::vector<double> logic, logicCpu, draw, step, toi, collide, solve, broadPhase;
   double logicTotal = 0.0;
+  const b2World& physics = scene.game().getLevel()->getPhysics().getWorld();
   for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
+    const FrameClock::Stamp start;
     scene.runLogic(frame++);
-    const Clock::time_point updated = Clock::now();
+    const FrameClock::Stamp updated;
     scene.draw();
-    logic.push_back(millisecondsBetween(start, updated));
-    logicTotal += logic.back();
-    draw.push_back(millisecondsBetween(updated, Clock::now()));
+    const FrameClock::Span logicSpan = FrameClock::between(start, updated);
+    logic.push_back(logicSpan.wall);
+    logicCpu.push_back(logicSpan.cpu);
+    logicTotal += logicSpan.wall;
+    draw.push_back(millisecondsBetween(updated.wall, Clock::now()));
+    // The physics library's own timing of its step's parts (wall time).
+    const b2Profile& profile = physics.GetProfile();
+    step.push_back(profile.step);
+    toi.push_back(profile.solveTOI);
+    collide.push_back(profile.collide);
+    solve.push_back(profile.solve);
+    broadPhase.push_back(profile.broadphase);
   }
   std::filesystem::remove_all(folder);
-  state.counters["load_ms"] = loadMs;
+  state.counters["load_ms"] = load.wall;
+  state.counters["load_cpu_ms"] = load.cpu;
   state.counters["logic_ms"] = median(logic);
+  state.counters["logic_cpu_ms"] = median(logicCpu);
   state.counters["logic_mean_ms"] = logicTotal / static_cast<double>(logic.size());
   state.counters["draw_ms"] = median(draw);
+  state.counters["step_ms"] = median(step);
+  state.counters["step_toi_ms"] = median(toi);
+  state.counters["step_collide_ms"] = median(collide);
+  state.counters["step_solve_ms"] = median(solve);
+  state.counters["step_broadphase_ms"] = median(broadPhase);
+  state.counters["load_average"] = FrameClock::loadAverage();
   state.SetLabel(std::to_string(map.columns) + "x" + std::to_string(map.rows) + " tiles, " + std::to_string(bots) +
-                 " bots");
+                 (packed ? " bots packed in the view" : " bots"));
 }
 
 }  // namespace
 
-// Arguments: the map (0 to 2) and the number of bots. The 60 x 40 map has about 2000 open cells
-// of a bot's size: it takes up to 1000 bots, not 5000.
+// Arguments: the map (0 to 2), the number of bots and whether they are packed into the view at the
+// player's start (1) or spread over the map (0). The 60 x 40 map has about 2000 open cells of a
+// bot's size: it takes up to 1000 bots, not 5000; the view about 650.
 BENCHMARK(ScaledLevel)
-    ->ArgsProduct({{0}, {10, 100, 1000}})
-    ->ArgsProduct({{1, 2}, {10, 20, 100, 1000, 5000}})
+    ->ArgsProduct({{0}, {10, 100, 1000}, {0}})
+    ->ArgsProduct({{1, 2}, {10, 20, 100, 1000, 5000}, {0}})
+    ->ArgsProduct({{1}, {500}, {1}})
     ->Iterations(TIMED_FRAMES)
     ->Unit(benchmark::kMillisecond);
