@@ -1,6 +1,9 @@
 #include "data/GameDataLoader.h"
 
 #include <cwctype>
+#include <optional>
+#include <string_view>
+#include <type_traits>
 
 #include "data/TextFileReader.h"
 
@@ -29,38 +32,53 @@ void GameDataLoader::parsePropertyLine(const std::wstring& line, PropertyMap& pr
 }
 
 void GameDataLoader::loadIntegerGrid(std::vector<uint32_t>& values, const std::wstring& fileName) {
-  TextFileReader reader;
-  reader.openFile(fileName);
-  while (reader.hasMoreLines()) scanGridLine(reader.getNextLine(), values);
+  // Scanned as bytes: each byte is the one wide character a line of the reader would hold.
+  const std::optional<std::string> bytes = TextFileReader::readWhole(fileName);
+  if (bytes) TextFileReader::forEachLine(*bytes, [&values](std::string_view line) { scanCells(line, values); });
 }
 
 namespace {
+template <typename Char>
+bool isDigit(Char c) {
+  return c >= '0' && c <= '9';
+}
+
 // One cell as formatted extraction reads an unsigned 32-bit number: leading white space skipped,
 // an optional sign ("+5" is 5; a minus wraps around, as it does for an unsigned type), then
 // digits; no digits reads as 0.
-uint32_t cellValue(const std::wstring& line, size_t start, size_t length) {
+template <typename Char>
+uint32_t cellValue(std::basic_string_view<Char> line, size_t start, size_t length) {
   size_t i = start;
   const size_t end = start + length;
-  while (i < end && std::iswspace(static_cast<wint_t>(line[i]))) ++i;
-  const bool negative = i < end && line[i] == L'-';
-  if (i < end && (line[i] == L'+' || line[i] == L'-')) ++i;
+  // A byte is classified as the wide character it widens to; a digit (most cells) is never space.
+  while (i < end && !isDigit(line[i]) &&
+         std::iswspace(static_cast<wint_t>(static_cast<std::make_unsigned_t<Char>>(line[i])))) {
+    ++i;
+  }
+  const bool negative = i < end && line[i] == '-';
+  if (i < end && (line[i] == '+' || line[i] == '-')) ++i;
   uint32_t value = 0;
-  for (; i < end && line[i] >= L'0' && line[i] <= L'9'; ++i) value = value * 10 + (line[i] - L'0');
+  for (; i < end && isDigit(line[i]); ++i) value = value * 10 + static_cast<uint32_t>(line[i] - '0');
   return negative ? 0u - value : value;
 }
 }  // namespace
 
-void GameDataLoader::scanGridLine(const std::wstring& line, std::vector<uint32_t>& values) {
+template <typename Char>
+void GameDataLoader::scanCells(std::basic_string_view<Char> line, std::vector<uint32_t>& values) {
   size_t i = 0;
   while (i < line.size()) {
-    if (i + 1 < line.size() && line[i] != L',' && line[i + 1] != L',') {
+    if (i + 1 < line.size() && line[i] != ',' && line[i + 1] != ',') {
       values.push_back(cellValue(line, i, 2));
       i += 2;
-    } else if (line[i] == L',') {
+    } else if (line[i] == ',') {
       ++i;
     } else {
       values.push_back(cellValue(line, i, 1));
       ++i;
     }
   }
+}
+
+void GameDataLoader::scanGridLine(const std::wstring& line, std::vector<uint32_t>& values) {
+  scanCells(std::wstring_view(line), values);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/PropertyMap.h"
@@ -20,4 +21,9 @@ class GameDataLoader {
   // Appends the cells of a comma-separated file of one- and two-digit numbers to values.
   static void loadIntegerGrid(std::vector<uint32_t>& values, const std::wstring& fileName);
   static void scanGridLine(const std::wstring& line, std::vector<uint32_t>& values);
+
+ private:
+  // The cells of one line, of bytes or of wide characters alike.
+  template <typename Char>
+  static void scanCells(std::basic_string_view<Char> line, std::vector<uint32_t>& values);
 };

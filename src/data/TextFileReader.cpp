@@ -7,8 +7,7 @@
 #include "data/Log.h"
 #include "data/WideText.h"
 
-void TextFileReader::openFile(const std::wstring& name) {
-  fileName = name;
+std::optional<std::string> TextFileReader::readWhole(const std::wstring& name) {
   const std::string path = WideText::narrow(name);
   std::error_code error;
   std::ifstream stream;
@@ -24,20 +23,19 @@ void TextFileReader::openFile(const std::wstring& name) {
   if (!stream.is_open() || stream.bad()) {
     // An empty name comes from a key its file lacks; that file has had its say already.
     if (!path.empty()) Log::problem(path, "cannot be read; using empty values");
-    lines.clear();
-    nextLine = 0;
-    moreLines = false;
-    return;
+    return std::nullopt;
   }
-  size_t start = 0;
-  while (true) {
-    const size_t end = bytes.find('\n', start);
-    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (end != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(WideText::widen(line));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  return bytes;
+}
+
+void TextFileReader::openFile(const std::wstring& name) {
+  fileName = name;
+  lines.clear();
+  nextLine = 0;
+  moreLines = false;
+  const std::optional<std::string> read = readWhole(name);
+  if (!read) return;
+  forEachLine(*read, [this](std::string_view line) { lines.push_back(WideText::widen(std::string(line))); });
   nextLine = 0;
   moreLines = !lines.empty();
 }

@@ -10,7 +10,10 @@ const Tile TiledLayer::missingTile{};
 
 TiledLayer::TiledLayer(int32_t columnCount, int32_t rowCount, int32_t width, int32_t height, int32_t depth,
                        bool isCollidable)
-    : WorldLayer(isCollidable), columns(columnCount), rows(rowCount), tileWidth(width), tileHeight(height), z(depth) {}
+    : WorldLayer(isCollidable), columns(columnCount), rows(rowCount), tileWidth(width), tileHeight(height), z(depth) {
+  // Room for the whole grid at once: a large map's million tiles are not copied as the list grows.
+  if (columns > 0 && rows > 0) tiles.reserve(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+}
 
 const Tile& TiledLayer::getTile(int32_t row, int32_t column) const {
   assert(row >= 0 && row < rows && column >= 0 && column < columns);

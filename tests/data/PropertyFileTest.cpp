@@ -126,6 +126,22 @@ TEST(GridFile, AppendsAllLinesAfterExistingValues) {
   EXPECT_EQ(values, (std::vector<uint32_t>{9, 1, 2, 3, 4}));
 }
 
+// The file is scanned as bytes, each the wide character its line would hold.
+TEST(GridFile, ReadsEachLineAsTheLineScanDoes) {
+  const std::vector<std::string> lines = {"1,2,3", "123", "", "5 ,6", " 10", "\t7,\v8", "x", "7,", "+5,+9", "-1",
+                                          "\xA0" "5,\x85" "6", "\xFF\xFE,9"};
+  std::string file;
+  std::vector<uint32_t> expected;
+  for (const std::string& line : lines) {
+    file += line + "\r\n";
+    GameDataLoader::scanGridLine(WideText::widen(line), expected);
+  }
+  ScratchFolder scratch;
+  std::vector<uint32_t> values;
+  GameDataLoader::loadIntegerGrid(values, scratch.write("grid.txt", file));
+  EXPECT_EQ(values, expected);
+}
+
 TEST(TextFileReader, HandsOutLinesThenEmptyStrings) {
   ScratchFolder scratch;
   const std::wstring path = scratch.write("three.txt", "a\nb\r\nc");
