@@ -1,6 +1,7 @@
 // The autopilot over several seeds: plays the shipped game headless, without invincibility, once
 // for each seed of the game's random numbers, and prints a table of the seeds, whether each game
-// reached the end screen, the hit points left as each marker was reached and the frames played.
+// reached the end screen, the levels cleared, the frames played, the hit points left as each marker
+// was reached and the frames each level cleared took.
 // Exits with 0 only when every game finished. ./test.sh runs it for two fixed seeds.
 //
 //     vexmoor_autopilot [--content FOLDER] [SEED...]   (default: the shipped game, seeds 1 to 10)
@@ -27,13 +28,21 @@ int main(int argc, char** argv) {
   if (seeds.empty()) {
     for (uint32_t seed = 1; seed <= 10; ++seed) seeds.push_back(seed);
   }
-  std::printf("%-6s %-8s %-7s %s\n", "seed", "result", "frames", "hit points at markers 1-9");
+  std::printf("%-6s %-8s %-7s %-7s %s | %s\n", "seed", "result", "levels", "frames", "hit points at each marker",
+              "frames of each level");
   int finished = 0;
   for (uint32_t seed : seeds) {
     const Autopilot::Result result = Autopilot(seed, content).play();
     std::string hitPoints;
     for (int32_t left : result.hitPointsAtMarkers) hitPoints += std::to_string(left) + " ";
-    std::printf("%-6u %-8s %-7d %s\n", seed, result.finished ? "cleared" : "failed", result.frames, hitPoints.c_str());
+    std::string levelFrames;
+    int32_t levelStart = 0;
+    for (int32_t end : result.levelEnds) {
+      levelFrames += std::to_string(end - levelStart) + " ";
+      levelStart = end;
+    }
+    std::printf("%-6u %-8s %-7zu %-7d %s| %s\n", seed, result.finished ? "cleared" : "failed", result.levelEnds.size(),
+                result.frames, hitPoints.c_str(), levelFrames.c_str());
     std::fflush(stdout);
     finished += result.finished ? 1 : 0;
   }

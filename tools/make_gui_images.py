@@ -168,11 +168,38 @@ def dawn(image):
     return Image.composite(Image.new("RGB", image.size, (214, 150, 88)), image, glow.point(lambda v: v // 2))
 
 
+def journey(image, seed):
+    """The campaign on the moor: a road winding from the near heather through the pale fen to a
+    ring of standing stones on the horizon, under a red glow."""
+    width, height = image.size
+    horizon = int(height * 0.62)
+    rng = random.Random(seed)
+    glow = Image.new("L", image.size)
+    ImageDraw.Draw(glow).ellipse([width * 0.55, horizon - 150, width * 0.95, horizon + 60], fill=120)
+    image = Image.composite(Image.new("RGB", image.size, (120, 34, 44)), image, glow.filter(ImageFilter.GaussianBlur(60)))
+    draw = ImageDraw.Draw(image)
+    # The road: a band narrowing towards the stones, swinging left and right.
+    for step in range(120):
+        t = step / 119
+        x = width * (0.3 + 0.45 * t) + math.sin(t * 9) * 90 * (1 - t)
+        y = height - (height - horizon - 30) * t ** 0.7
+        half = 34 * (1 - t) + 2
+        draw.ellipse([x - half, y - half * 0.3, x + half, y + half * 0.3], fill=(62, 58, 54))
+    # The circle of stones, seen from afar: a ring of dark teeth on the horizon.
+    centre_x, centre_y = width * 0.75, horizon + 24
+    for index in range(13):
+        angle = index * 2 * math.pi / 13 + rng.uniform(-0.1, 0.1)
+        x, y = centre_x + 120 * math.cos(angle), centre_y + 26 * math.sin(angle)
+        tall = rng.randrange(34, 58) * (1.1 if math.sin(angle) > 0 else 0.8)
+        draw.polygon([(x - 9, y), (x - 7, y - tall), (x + 5, y - tall - 5), (x + 9, y)], fill=(10, 8, 12))
+    return image
+
+
 def main_menu(size):
-    image = moor(size, 1)
+    image = journey(moor(size, 1), 1)
     draw = ImageDraw.Draw(image)
     centred(draw, (0, 90, size[0], 230), "VEXMOOR", font(112), TEXT, shadow=(0, 0, 0))
-    centred(draw, (0, 230, size[0], 280), "the fog remembers", font(24), DIM)
+    centred(draw, (0, 230, size[0], 280), "three acts across the moor, to the standing stones", font(24), DIM)
     return image
 
 
@@ -194,7 +221,7 @@ CONTROLS = [
     ("F12", "screenshot to your data folder"),
     ("Home / End", "raise / lower the frame rate"),
     ("Left Ctrl + I", "toggle invincibility"),
-    ("Left Ctrl + 1/2/3", "jump to level 1, 2 or 3"),
+    ("Left Ctrl + 1 to 9", "jump to level 1 to 9"),
     ("Gamepad", "left stick walks, right stick aims"),
     ("", "RT shoots, X reloads, A summons"),
     ("", "Start pauses, D-pad + A in menus"),
@@ -225,15 +252,16 @@ def controls_list(screen_width):
 
 
 ABOUT = [
-    "Vexmoor is a top-down action game set on a moor",
-    "that the fog never leaves. Walk out into the mist,",
-    "follow the objectives from stone to stone, and",
-    "shoot what wanders out of the dark.",
+    "Vexmoor is a top-down action game: one crossing of",
+    "a moor the fog never leaves, in nine levels.",
     "",
-    "Some bots wander and chase; others fade in and out",
-    "of sight. Summon a helper bot to fight beside you,",
-    "watch your clip and your hit points, and reach the",
-    "end of all three levels.",
+    "Act I, the Edge: the moor, the sunken causeway and",
+    "the ruins of Vex. Act II, the Drowned Fen: islands,",
+    "a flooded village, a maze of reeds. Act III, the",
+    "Heart: the bone road, the barrow halls and the last",
+    "stand at the standing stones.",
+    "",
+    "Some bots wander in packs; others hunt from the dark.",
 ]
 
 
@@ -242,7 +270,7 @@ def about_page(size):
     card, draw = panel((760, 460))
     face = font(22)
     for index, line in enumerate(ABOUT):
-        draw.text((40, 40 + index * 42), line, font=face, fill=TEXT)
+        draw.text((40, 30 + index * 40), line, font=face, fill=TEXT)
     image.paste(card, ((size[0] - 760) // 2, 150), mask=key_mask(card))
     return image
 
@@ -262,9 +290,14 @@ def framed_overlay(size, title, colour, line=None, hint=None):
     return image
 
 
+LEVELS_PER_ACT = 3
+ACTS = ["I", "II", "III"]
+
+
 def objective_card(size, level, number, text):
     image, draw = panel(size, AMBER)
-    draw.text((28, 20), f"LEVEL {level}  -  OBJECTIVE {number} OF {EVENTS_PER_LEVEL}", font=font(18, mono=True), fill=AMBER)
+    act = ACTS[min((level - 1) // LEVELS_PER_ACT, len(ACTS) - 1)]
+    draw.text((28, 20), f"ACT {act}  -  LEVEL {level}  -  OBJECTIVE {number} OF {EVENTS_PER_LEVEL}", font=font(18, mono=True), fill=AMBER)
     face = font(28)
     lines = wrap(draw, text, face, size[0] - 56)
     for index, line in enumerate(lines):
@@ -338,9 +371,9 @@ def main():
     save(framed_overlay(pause_size, "GAME OVER", BLOOD, line="The moor has claimed you."),
          "textures/gui/overlays/vexmoor_game_over_overlay.png")
     # The end screen's own panel, and the moor at first light behind it (the pause file names both).
-    save(framed_overlay(pause_size, "VICTORY", AMBER, line="The moor is crossed. The fog lifts."),
+    save(framed_overlay(pause_size, "VICTORY", AMBER, line="The stones are silent. The fog lifts from Vexmoor."),
          "textures/gui/overlays/vexmoor_game_end_overlay.png")
-    save(dawn(moor(size_of(main_menu_image), 5)), "textures/gui/overlays/vexmoor_game_end_backdrop.png")
+    save(dawn(journey(moor(size_of(main_menu_image), 5), 5)), "textures/gui/overlays/vexmoor_game_end_backdrop.png")
 
     save(titled_backdrop(controls_size, 3, "OPTIONS", controls_size[0] // 2),
          "textures/gui/overlays/vexmoor_options_backdrop.png")

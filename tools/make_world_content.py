@@ -147,13 +147,15 @@ TILE_PAINTERS = [grass_tile, heather_tile, mud_tile, stone_path_tile, wall_tile,
 
 
 FOG_WAVES = 48               # waves summed into the fog's density
-FOG_FREQUENCIES = (1, 5)     # whole waves across a cell, fewest and most
-FOG_FALL_OFF = 1.6           # a wave twice as long weighs 2 ** 1.6 times as much, as in cloud
+FOG_FREQUENCIES = (1, 4)     # whole waves across a cell, fewest and most
+FOG_FALL_OFF = 2.0           # a wave twice as long weighs 4 times as much: soft, as in mist
+FOG_CONTRAST = 0.6           # how far the banks stand out from the thin mist: faint, so the cell's
+                             # repeat over the fog's cells does not show as a pattern
 FOG_THIN = (70, 77, 86)      # colour of the thinnest mist
 FOG_THICK = (136, 144, 154)  # colour of the thickest
 
 
-def fog_cell(rng, size=FOG_CELL):
+def fog_cell(rng, thin=FOG_THIN, thick=FOG_THICK, size=FOG_CELL):
     """Soft grey banks of mist: a sum of waves running in random directions, each a whole number of
     times across the cell, so the cell repeats without a seam and the fog's cells join into one
     cloud; having no lattice, the sum shows no squares. Longer waves weigh more."""
@@ -170,9 +172,9 @@ def fog_cell(rng, size=FOG_CELL):
         for x in range(size):
             density = sum(weight * math.cos(2 * math.pi * (kx * x + ky * y) / size + phase)
                           for kx, ky, phase, weight in waves) / total
-            # Density is about -0.3..0.3; stretched so banks stand out from the thin mist between.
-            t = min(1.0, max(0.0, 0.5 + density * 1.3))
-            image.putpixel((x, y), tuple(round(a + (b - a) * t) for a, b in zip(FOG_THIN, FOG_THICK)))
+            # Density is about -0.3..0.3.
+            t = min(1.0, max(0.0, 0.5 + density * FOG_CONTRAST))
+            image.putpixel((x, y), tuple(round(a + (b - a) * t) for a, b in zip(thin, thick)))
     return image
 
 
@@ -339,8 +341,204 @@ def make_images():
             save_png(image, f"textures/world/sprites/{name}{number}.png")
 
 
+# ---------------------------------------------------------------- the acts' looks
+#
+# The campaign crosses the moor in three acts, each with a tileset of its own: the moor at dusk
+# (the tiles above), the pale drowned fen, and the dark heart of the moor at night. Every act's
+# tileset holds the same kinds of tile in the same order, so a map of one act can be dressed as
+# another: ACT_TILES names them, in the order of the tilesets' ids.
+
+ACT_TILES = ["ground", "ground_b", "soft", "path", "wall", "water", "block", "floor",
+             "ground_2", "ground_3", "ground_4", "ground_b_2", "ground_b_3", "soft_2",
+             "decoration_1", "decoration_2", "decoration_3"]
+GROUND_VARIANTS = 3  # further images of the main ground, so that a large field shows no repeat
+
+
+def graded(image, gain, lift):
+    """The act's palette laid over a painted tile: each channel scaled by gain and raised by lift.
+    The colour key stays the colour key."""
+    def grade(pixel):
+        if pixel == MAGENTA:
+            return pixel
+        return tuple(max(0, min(255, round(c * g + l))) for c, g, l in zip(pixel, gain, lift))
+    result = Image.new("RGB", image.size)
+    result.putdata([grade(p) for p in image.convert("RGB").getdata()])
+    return result
+
+
+def reed_bed_tile(rng, stalk=(150, 156, 112), dark=(58, 66, 50)):
+    """A bank of reeds too thick to walk through: tall stalks over dark water."""
+    image = speckled(rng, dark, [(70, 80, 60), (48, 56, 44)], 120)
+    draw = ImageDraw.Draw(image)
+    for _ in range(26):
+        x, y = rng.randrange(TILE), rng.randrange(8, TILE + 6)
+        tall = rng.randrange(8, 18)
+        draw.line([(x, y), (x + rng.choice((-2, -1, 1, 2)), y - tall)], fill=rng.choice([stalk, (122, 130, 92), (176, 170, 128)]))
+    return image
+
+
+def boardwalk_tile(rng):
+    """Weathered planks laid across the fen, nailed across two runners."""
+    image = Image.new("RGB", (TILE, TILE), (60, 58, 50))
+    draw = ImageDraw.Draw(image)
+    for top in range(0, TILE, 8):
+        shade = rng.choice([(150, 136, 110), (138, 126, 100), (160, 146, 118)])
+        draw.rectangle([0, top + 1, TILE - 1, top + 6], fill=shade)
+        draw.point((5, top + 3), fill=(70, 64, 56))
+        draw.point((26, top + 3), fill=(70, 64, 56))
+    scatter(rng, image, [(110, 100, 80)], 30)
+    return image
+
+
+def bone_road_tile(rng):
+    """Packed grey earth strewn with bleached fragments: the old road into the heart."""
+    image = speckled(rng, (44, 40, 42), [(52, 48, 50), (36, 32, 36)], 260)
+    draw = ImageDraw.Draw(image)
+    for _ in range(5):
+        x, y = rng.randrange(2, 28), rng.randrange(2, 28)
+        draw.line([(x, y), (x + rng.randrange(-4, 5), y + rng.randrange(1, 4))], fill=(196, 188, 168), width=2)
+    return image
+
+
+def rune_block_tile(rng):
+    """A standing stone's flank with a faint red rune cut into it."""
+    image = speckled(rng, (52, 48, 58), [(60, 56, 66), (44, 40, 50)], 240)
+    draw = ImageDraw.Draw(image)
+    x, y = rng.randrange(8, 20), rng.randrange(6, 14)
+    draw.line([(x, y), (x + 4, y + 6), (x, y + 12), (x + 8, y + 12)], fill=(170, 50, 60), width=2)
+    draw.line([(0, 0), (TILE - 1, 0)], fill=(84, 80, 92))
+    return image
+
+
+def stones_decoration(rng, colours, count):
+    """A few stones half sunk in the ground, each with a lit top edge."""
+    image, draw = sprite_canvas()
+    for _ in range(count):
+        x, y = rng.randrange(4, 22), rng.randrange(6, 24)
+        w, h = rng.randrange(5, 10), rng.randrange(4, 8)
+        colour = rng.choice(colours)
+        draw.ellipse([x, y, x + w, y + h], fill=colour, outline=tuple(c // 2 for c in colour))
+        draw.line([(x + 2, y + 1), (x + w - 2, y + 1)], fill=tuple(min(255, c + 40) for c in colour))
+    return image
+
+
+def reeds_decoration(rng, colours, stalks):
+    """A clump of reeds or rushes, some with dark seed heads."""
+    image, draw = sprite_canvas()
+    for _ in range(stalks):
+        x = rng.randrange(8, 24)
+        top = rng.randrange(2, 14)
+        colour = rng.choice(colours)
+        draw.line([(x, 30), (x + rng.randrange(-5, 6), top)], fill=colour)
+        if rng.random() < 0.3:
+            draw.rectangle([x - 1, top + 2, x, top + 6], fill=(70, 50, 34))
+    return image
+
+
+def driftwood_decoration(rng):
+    """A grey branch washed up on the fen."""
+    image, draw = sprite_canvas()
+    draw.line([(3, 22), (28, 12)], fill=(128, 118, 102), width=3)
+    draw.line([(15, 17), (20, 26)], fill=(112, 104, 90), width=2)
+    draw.line([(4, 21), (27, 11)], fill=(170, 160, 140))
+    return image
+
+
+def bones_decoration(rng, count):
+    """Bleached bones scattered where something fell."""
+    image, draw = sprite_canvas()
+    for _ in range(count):
+        x, y = rng.randrange(4, 24), rng.randrange(4, 26)
+        dx, dy = rng.randrange(-8, 9), rng.randrange(-6, 7)
+        draw.line([(x, y), (x + dx, y + dy)], fill=(214, 206, 184), width=2)
+        for end in ((x, y), (x + dx, y + dy)):
+            draw.ellipse([end[0] - 2, end[1] - 2, end[0] + 1, end[1] + 1], fill=(232, 226, 206))
+    return image
+
+
+def skull_decoration():
+    """A skull, seen from above, eye sockets dark."""
+    image, draw = sprite_canvas()
+    draw.ellipse([9, 7, 23, 21], fill=(220, 212, 190), outline=(120, 112, 98))
+    draw.rectangle([12, 19, 20, 24], fill=(206, 198, 176))
+    draw.ellipse([11, 12, 15, 16], fill=(30, 24, 26))
+    draw.ellipse([17, 12, 21, 16], fill=(30, 24, 26))
+    return image
+
+
+class Act:
+    """One act's look: where its tiles go, the palette laid over the painters, and its fog."""
+
+    def __init__(self, folder, gain, lift, fog, painters, decorations):
+        self.folder, self.gain, self.lift, self.fog = folder, gain, lift, fog
+        self.painters, self.decorations = painters, decorations
+
+    def tile_path(self, name):
+        return f"textures/world/tiles/{self.folder}{name}.png"
+
+
+# The moor at dusk keeps the shipped tiles (ids 0 to 7) and adds the rest under its own names.
+MOOR_TILE_NAMES = ["grass", "heather", "mud", "stone_path", "wall", "water", "ruin_block", "ruin_floor",
+                   "grass_2", "grass_3", "grass_4", "heather_2", "heather_3", "mud_2",
+                   "stones", "cairn", "rushes"]
+ACTS = {
+    "moor": Act("", (1, 1, 1), (0, 0, 0), "textures/world/fog.png",
+                dict(zip(ACT_TILES, TILE_PAINTERS)),
+                [lambda rng: stones_decoration(rng, [(118, 116, 108), (98, 96, 92)], 3),
+                 lambda rng: stones_decoration(rng, [(132, 128, 118), (108, 104, 98), (90, 90, 86)], 7),
+                 lambda rng: reeds_decoration(rng, [(92, 106, 60), (110, 96, 70)], 12)]),
+    # The drowned fen: pale, washed out, green-grey; reed banks for walls and boardwalks for paths.
+    "fen": Act("fen/", (0.62, 0.66, 0.64), (78, 88, 84), "textures/world/fog_fen.png",
+               dict(zip(ACT_TILES, TILE_PAINTERS), path=boardwalk_tile, wall=reed_bed_tile),
+               [lambda rng: reeds_decoration(rng, [(176, 180, 120), (150, 160, 104), (196, 190, 140)], 16),
+                lambda rng: reeds_decoration(rng, [(120, 140, 96), (160, 166, 110)], 9),
+                driftwood_decoration]),
+    # The heart of the moor at night: dark, cold violet with a red cast; the bone road and rune stones.
+    "heart": Act("heart/", (0.5, 0.42, 0.52), (12, 6, 16), "textures/world/fog_heart.png",
+                 dict(zip(ACT_TILES, TILE_PAINTERS), path=bone_road_tile, block=rune_block_tile),
+                 [lambda rng: bones_decoration(rng, 3), lambda rng: skull_decoration(),
+                  lambda rng: stones_decoration(rng, [(70, 60, 78), (58, 50, 64)], 5)]),
+}
+# Mist per act (thinnest, thickest): grey at dusk, pale as milk over the fen, near black in the heart.
+ACT_FOG = {"fen": ((150, 162, 156), (214, 222, 214)), "heart": ((20, 14, 26), (62, 48, 70))}
+# The painter of each variant and decoration in ACT_TILES, past the first eight.
+VARIANT_OF = {"ground_2": "ground", "ground_3": "ground", "ground_4": "ground",
+              "ground_b_2": "ground_b", "ground_b_3": "ground_b", "soft_2": "soft"}
+
+
+def act_tile_paths(name):
+    """The image paths of the act's tileset, in ACT_TILES order."""
+    act = ACTS[name]
+    return [act.tile_path(MOOR_TILE_NAMES[index] if name == "moor" else kind) for index, kind in enumerate(ACT_TILES)]
+
+
+def act_tile_images(name, act, rng):
+    """The act's tileset in ACT_TILES order, each image with the path it is saved at."""
+    images = []
+    for kind, path in zip(ACT_TILES, act_tile_paths(name)):
+        if kind.startswith("decoration"):
+            image = act.decorations[int(kind[-1]) - 1](rng)
+        else:
+            image = act.painters[VARIANT_OF.get(kind, kind)](rng)
+        images.append((path, graded(image, act.gain, act.lift)))
+    return images
+
+
+def make_act_images():
+    for seed, (name, act) in enumerate(ACTS.items(), 1901):
+        rng = random.Random(seed)
+        for path, image in act_tile_images(name, act, rng):
+            # The moor's first eight tiles are the shipped ones, made above.
+            if name == "moor" and path in {f"textures/world/tiles/{t}.png" for t in TILE_IMAGES}:
+                continue
+            save_png(image, path)
+        if name in ACT_FOG:
+            save_png(fog_cell(rng, *ACT_FOG[name]), act.fog)
+
+
 def main():
     make_images()
+    make_act_images()
 
 
 if __name__ == "__main__":

@@ -196,7 +196,16 @@ TEST(LevelParse, TheFirstShippedLevelParsesWholeAndQuietly) {
                             {L"textures/world/tiles/wall.png", true},
                             {L"textures/world/tiles/water.png", true},
                             {L"textures/world/tiles/ruin_block.png", true},
-                            {L"textures/world/tiles/ruin_floor.png", false}});
+                            {L"textures/world/tiles/ruin_floor.png", false},
+                            {L"textures/world/tiles/grass_2.png", false},
+                            {L"textures/world/tiles/grass_3.png", false},
+                            {L"textures/world/tiles/grass_4.png", false},
+                            {L"textures/world/tiles/heather_2.png", false},
+                            {L"textures/world/tiles/heather_3.png", false},
+                            {L"textures/world/tiles/mud_2.png", false},
+                            {L"textures/world/tiles/stones.png", false},
+                            {L"textures/world/tiles/cairn.png", false},
+                            {L"textures/world/tiles/rushes.png", false}});
   EXPECT_TRUE(layer.tiles.collidableKeysMatch);
   EXPECT_EQ(layer.fogImagePath, L"textures/world/fog.png");
   EXPECT_EQ(level.player.imagePath, L"textures/world/sprites/player.png");

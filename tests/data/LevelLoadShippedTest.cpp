@@ -17,6 +17,9 @@
 
 namespace {
 
+// Three acts of three levels.
+constexpr uint32_t SHIPPED_LEVELS = 9;
+
 // The number of bots a level's placement file asks for, by whole groups of kind 3 or 4.
 size_t placedBots(const std::wstring& levelFile) {
   size_t count = 0;
@@ -33,15 +36,15 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
   Game& game = env.game();
   GameStateManager& state = *game.getStateManager();
   env.loadShippedLevelList();
-  ASSERT_EQ(state.getNumberOfLevels(), 3u);
+  ASSERT_EQ(state.getNumberOfLevels(), SHIPPED_LEVELS);
   EXPECT_EQ(env.factory().helperPoolSize(), 0u);
   DiagnosticsCapture diagnostics;
-  for (uint32_t level = 0; level < 3; ++level) {
+  for (uint32_t level = 0; level < SHIPPED_LEVELS; ++level) {
     SCOPED_TRACE(level);
     if (level > 0) state.runLevelTeardown(game);
     state.loadLevel(game, level);
     const World& world = state.getWorld();
-    ASSERT_EQ(world.getLayers().size(), 2u);
+    ASSERT_EQ(world.getLayers().size(), 3u);  // the ground, its decorations, the marker
     const auto& tiles = dynamic_cast<const TiledLayer&>(*world.getLayers()[0]);
     EXPECT_GT(tiles.getColumns() * tiles.getRows(), 0);
     EXPECT_NE(tiles.getTile(0, 0).textureId, TextureManager::FAILED_LOAD);
@@ -75,10 +78,34 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
     EXPECT_GT(moved, 0u);
   }
   EXPECT_TRUE(diagnostics.reported({}));
-  EXPECT_EQ(env.factory().helperPoolSize(), 3u);  // one a level load
+  EXPECT_EQ(env.factory().helperPoolSize(), SHIPPED_LEVELS);  // one a level load
   // Each level registers the four bot types with its own sprites: the registry no longer grows.
   EXPECT_NE(state.getSpriteManager()->getSpriteType(3), nullptr);
   EXPECT_EQ(state.getSpriteManager()->getSpriteType(4), nullptr);
+  state.runLevelTeardown(game);
+}
+
+// On Normal, a player who stands still at any level's start is alive 30 seconds later: the bots
+// wander, but none finds the start in that time.
+TEST(ShippedLevelLoad, NothingKillsAPlayerStandingStillAtALevelsStartWithinThirtySeconds) {
+  constexpr int32_t THIRTY_SECONDS = 30 * 60;  // game frames
+  TestEnvironment env{TestEnvironment::shippedGame()};
+  env.loadShippedGame();
+  Game& game = env.game();
+  GameStateManager& state = env.state();
+  game.startLoop();
+  for (uint32_t level = 0; level < state.getNumberOfLevels(); ++level) {
+    SCOPED_TRACE(level);
+    if (level > 0) state.runLevelTeardown(game);
+    state.loadLevel(game, level);
+    state.setCurrentState(GS_GAME_IN_PROGRESS);
+    for (int32_t frame = 0; frame < THIRTY_SECONDS && state.getCurrentState() == GS_GAME_IN_PROGRESS; ++frame) {
+      env.pollInput();
+      game.processGameLogic();
+    }
+    EXPECT_EQ(state.getCurrentState(), GS_GAME_IN_PROGRESS);
+    EXPECT_GT(env.sprites().getPlayer().getProperties().hitPoints, 0);
+  }
   state.runLevelTeardown(game);
 }
 

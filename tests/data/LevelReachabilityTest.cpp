@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,8 +148,12 @@ class ShippedLevels : public ::testing::Test {
     for (uint32_t i = 0; i < states.getNumberOfLevels(); ++i) {
       levels.push_back({states.getLevelFile(i), parseLevel(states.getLevelFile(i))});
     }
-    ASSERT_EQ(levels.size(), 3u);
+    ASSERT_EQ(levels.size(), ACTS * LEVELS_PER_ACT);
   }
+
+  // The campaign: three acts of three levels, in the list's order.
+  static constexpr size_t ACTS = 3;
+  static constexpr size_t LEVELS_PER_ACT = 3;
 
   TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
   std::vector<ShippedLevel> levels;
@@ -190,6 +195,22 @@ TEST_F(ShippedLevels, ImagesLoadAtTheSizeTheyAreDrawn) {
                                 L"./textures/world/sprites/directionIndependentSprite2.png",
                                 L"./textures/world/sprites/stealthBot.png"}) {
     EXPECT_TRUE(hasImageSize(sprite, tileSize, tileSize));
+  }
+}
+
+// Each act has a look of its own: no tile image and no fog image of one act's levels is used by a
+// level of another act.
+TEST_F(ShippedLevels, NoTwoActsShareATileOrFogImage) {
+  std::map<std::wstring, size_t> actOfImage;
+  for (size_t index = 0; index < levels.size(); ++index) {
+    SCOPED_TRACE(narrow(levels[index].file));
+    const size_t act = index / LEVELS_PER_ACT;
+    std::vector<std::wstring> images = {levels[index].data.layer.fogImagePath};
+    for (const TileType& tile : levels[index].data.layer.tiles.types) images.push_back(tile.imagePath);
+    for (const std::wstring& image : images) {
+      const auto [known, added] = actOfImage.emplace(image, act);
+      EXPECT_EQ(known->second, act) << narrow(image) << " is used in acts " << known->second + 1 << " and " << act + 1;
+    }
   }
 }
 

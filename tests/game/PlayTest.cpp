@@ -185,7 +185,9 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
 
 TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsAgain) {
   click(env.buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game&) { ASSERT_EQ(state().getCurrentLevel(), 0u); });
-  for (uint32_t level = 0; level < 3; ++level) {
+  const uint32_t levels = state().getNumberOfLevels();
+  ASSERT_EQ(levels, 9u);  // three acts of three levels
+  for (uint32_t level = 0; level < levels; ++level) {
     for (int32_t event = 2; event <= 4; ++event) {
       script.push_back({{}, {}, 1, [&](Game&) { standOnMarker(); }});
       if (event == 4) {
@@ -196,8 +198,8 @@ TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsA
                           }});
       }
       const int32_t frames = event == 4 ? GameStateManager::LEVEL_COMPLETE_FRAMES : 1;
-      script.push_back({{}, {}, frames, [&, level, event](Game&) {
-                          if (level == 2 && event == 4) {
+      script.push_back({{}, {}, frames, [&, level, event, levels](Game&) {
+                          if (level + 1 == levels && event == 4) {
                             // The last event of the last level: the end screen, nothing loaded.
                             EXPECT_EQ(state().getCurrentState(), GS_GAME_END);
                             EXPECT_EQ(state().getLevel(), nullptr);
@@ -209,7 +211,7 @@ TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsA
                           EXPECT_EQ(state().getTileEvents()->getEventCounter(), event == 4 ? 1 : event);
                           EXPECT_NE(state().getObjectiveOverlay().imageId, TextureManager::FAILED_LOAD);
                         }});
-      if (level < 2 || event < 4) press(KeyCodes::TAB, [&](Game&) { EXPECT_TRUE(state().isGameInProgress()); });
+      if (level + 1 < levels || event < 4) press(KeyCodes::TAB, [&](Game&) { EXPECT_TRUE(state().isGameInProgress()); });
     }
   }
   click(env.buttonCentre(GS_GAME_END, ButtonCommands::QUIT), [&](Game&) { EXPECT_EQ(state().getCurrentState(), GS_MAIN_MENU); });

@@ -28,6 +28,9 @@ constexpr float SHOT_SPEED = 2400.0f;     // pixels per second, the player's sho
 constexpr float FRAMES_PER_SECOND = 60.0f;
 constexpr float BACK_AWAY_DISTANCE = 200.0f;  // pixels: a closer enemy is shot while backing away
 constexpr float ROOM = 20.0f;                 // pixels of free way needed to back away
+// Pixels: an enemy this close (no wall tile fits between) is shot at even where a box of the
+// player's size would graze a wall on the way, as a player shoots what is upon them in a passage.
+constexpr float POINT_BLANK = 56.0f;
 constexpr int32_t HALF_MARKER = TileEventScript::MARKER_TILE_SIZE / 2;
 }  // namespace
 
@@ -59,6 +62,7 @@ Autopilot::Result Autopilot::play() {
     if (before == GS_GAME_IN_PROGRESS && (after == GS_OBJECTIVE || after == GS_LEVEL_COMPLETE)) {
       result.hitPointsAtMarkers.push_back(player().getProperties().hitPoints);
     }
+    if (before == GS_GAME_IN_PROGRESS && after == GS_LEVEL_COMPLETE) result.levelEnds.push_back(frame);
     if (after == GS_GAME_END) result.finished = true;
     if (after == GS_GAME_END || after == GS_GAME_OVER) break;
   }
@@ -182,8 +186,8 @@ std::optional<PathPlanner::Point> Autopilot::fight() {
                           screenY < static_cast<float>(screen.getScreenHeight());
     const float distance = std::hypot(enemy.x - me.x, enemy.y - me.y);
     if (!onScreen || distance > SHOT_RANGE || distance >= nearestDistance) continue;
-    // A shot is a box of the player's size: it must pass the walls as the player would.
-    if (!planner->isClearLine(me.x, me.y, enemy.x, enemy.y)) continue;
+    // A shot is a box of the player's size: farther off, it must pass the walls as the player would.
+    if (distance > POINT_BLANK && !planner->isClearLine(me.x, me.y, enemy.x, enemy.y)) continue;
     nearest = bot;
     nearestDistance = distance;
   }

@@ -25,6 +25,7 @@ class Autopilot {
   struct Result {
     bool finished = false;         // the end screen after the last level
     std::vector<int32_t> hitPointsAtMarkers;  // the player's hit points as each marker was reached
+    std::vector<int32_t> levelEnds;  // the frame at which each level cleared was left
     int32_t frames = 0;
   };
 

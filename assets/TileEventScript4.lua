@@ -1,0 +1,5 @@
+-- Reedwater Crossing: the tiles of the level's three objectives, in the order they are reached.
+-- The event marker of objective n is drawn at (xCoors[n] * 32, yCoors[n] * 32).
+xCoors = {98, 19, 98}
+yCoors = {15, 75, 75}
+paths = {"textures/gui/objectives/objective_4_1.png", "textures/gui/objectives/objective_4_2.png", "textures/gui/objectives/objective_4_3.png"}

@@ -1,0 +1,5 @@
+-- The Bone Road: the tiles of the level's three objectives, in the order they are reached.
+-- The event marker of objective n is drawn at (xCoors[n] * 32, yCoors[n] * 32).
+xCoors = {7, 7, 7}
+yCoors = {22, 52, 82}
+paths = {"textures/gui/objectives/objective_7_1.png", "textures/gui/objectives/objective_7_2.png", "textures/gui/objectives/objective_7_3.png"}
