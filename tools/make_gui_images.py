@@ -284,7 +284,9 @@ def framed_overlay(size, title, colour, line=None, hint=None):
     image, draw = panel(size)
     centred(draw, (0, 30, size[0], 110), title, font(52), colour, shadow=(0, 0, 0))
     if line:
-        centred(draw, (0, 110, size[0], 140), line, font(20), DIM)
+        # Wrapped to the panel, a line under the other.
+        for index, part in enumerate(wrap(draw, line, font(20), size[0] - 48)):
+            centred(draw, (0, 110 + index * 30, size[0], 140 + index * 30), part, font(20), DIM)
     if hint:
         centred(draw, (0, size[1] - 60, size[0], size[1] - 20), hint, font(18), DIM)
     return image
@@ -371,7 +373,7 @@ def main():
     save(framed_overlay(pause_size, "GAME OVER", BLOOD, line="The moor has claimed you."),
          "textures/gui/overlays/vexmoor_game_over_overlay.png")
     # The end screen's own panel, and the moor at first light behind it (the pause file names both).
-    save(framed_overlay(pause_size, "VICTORY", AMBER, line="The stones are silent. The fog lifts from Vexmoor."),
+    save(framed_overlay(pause_size, "VICTORY", AMBER, line="The stones are silent. The fog lifts from Vexmoor, and for the first time in an age the road across the moor lies open."),
          "textures/gui/overlays/vexmoor_game_end_overlay.png")
     save(dawn(journey(moor(size_of(main_menu_image), 5), 5)), "textures/gui/overlays/vexmoor_game_end_backdrop.png")
 

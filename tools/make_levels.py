@@ -360,20 +360,21 @@ def bone_road(rng):
     plan = Plan(112, 88, rng, TILE["wall"])
     lanes = [7 + index * 15 for index in range(6)]
     for index, y in enumerate(lanes):
-        plan.rect(2, y - 4, plan.width - 3, y + 4, TILE["ground"])
+        plan.rect(2, y - 2, plan.width - 3, y + 2, TILE["ground"])
         plan.rect(4, y - 1, plan.width - 5, y + 1, TILE["path"])
         if index + 1 < len(lanes):
             x = plan.width - 6 if index % 2 == 0 else 5
-            plan.rect(x - 2, y, x + 2, lanes[index + 1], TILE["ground"])
+            plan.rect(x - 1, y, x + 1, lanes[index + 1], TILE["ground"])
             plan.rect(x - 1, y, x + 1, lanes[index + 1], TILE["path"])
         # Rocks along the lane, to walk round.
-        for _ in range(5):
-            plan.disc(rng.randrange(14, plan.width - 14), y + rng.choice((-3, 3)), rng.uniform(1, 2), TILE["block"])
+        for _ in range(8):
+            plan.disc(rng.randrange(14, plan.width - 14), y + rng.choice((-2, 2)), rng.uniform(0.5, 1.2), TILE["block"])
     plan.vary_ground(rng.random())
     plan.start = (6, lanes[0])
     ends = [(plan.width - 8 if index % 2 == 0 else 7, y) for index, y in enumerate(lanes)]
     plan.markers = [ends[1], ends[3], ends[5]]
-    place_bots(plan, [(x + (12 if x < plan.width // 2 else -12), y + 3) for x, y in ends[1:]], "wandering", (3, 4))
+    # The packs wait round the bends, in the turn between two lanes.
+    place_bots(plan, [(x, y + 8) for x, y in ends[1:-1]], "wandering", (5, 6))
     place_bots(plan, [(plan.width // 2, y) for y in lanes[1:]], "wandering", (2, 3))
     hidden = out_of_first_walk(plan, [(plan.width // 2 + rng.randint(-30, 30), y - 3) for y in lanes[2:] for _ in range(2)])
     place_bots(plan, hidden, "stealth", (1, 2))
@@ -406,7 +407,7 @@ def barrow_halls(rng):
     cells = [(x, y) for x in range(columns) for y in range(rows) if x + y >= 2]
     place_bots(plan, [cell_centre(c, size) for c in rng.sample(cells, 12)], "wandering", (1, 2))
     hidden = out_of_first_walk(plan, [cell_centre(c, size) for c in cells])
-    place_bots(plan, rng.sample(hidden, min(6, len(hidden))), "stealth", (1, 1))
+    place_bots(plan, rng.sample(hidden, min(9, len(hidden))), "stealth", (1, 1))
     plan.scatter_decorations(260, [TILE["decoration_1"], TILE["decoration_2"]])
     return plan, ("Go down into the barrows and find the first burial hall to the {}",
                   "The halls run on under the hill: the bone altar lies to the {}",
@@ -425,6 +426,10 @@ def standing_stones(rng):
         gx, gy = centre[0] + (radius - 1) * math.cos(gate), centre[1] + (radius - 1) * math.sin(gate)
         plan.disc(gx, gy, 2.5, TILE["path"])
     plan.disc(*centre, 3, TILE["floor"])
+    # Fallen and leaning stones crowd the ground between the rings.
+    for _ in range(90):
+        angle, radius = rng.uniform(0, 2 * math.pi), rng.uniform(6, radii[0] - 3)
+        plan.disc(centre[0] + radius * math.cos(angle), centre[1] + radius * math.sin(angle), rng.uniform(0.5, 1.5), TILE["block"])
     for _ in range(20):
         plan.disc(rng.randrange(6, 98), rng.randrange(6, 98), rng.uniform(1, 3), TILE["soft"])
     plan.vary_ground(rng.random())
@@ -438,7 +443,10 @@ def standing_stones(rng):
             angle, radius = rng.uniform(0, 2 * math.pi), (inner + outer) / 2
             between.append((round(centre[0] + radius * math.cos(angle)), round(centre[1] + radius * math.sin(angle))))
     outside = [(rng.randrange(60, 98), rng.randrange(4, 20)) for _ in range(3)] + [(rng.randrange(80, 99), rng.randrange(70, 99)) for _ in range(2)]
+    inside_gates = [(round(centre[0] + (radius - 5) * math.cos(gate)), round(centre[1] + (radius - 5) * math.sin(gate)))
+                    for radius, gate in zip(radii, gates)]
     place_bots(plan, between[:12] + outside, "wandering", (2, 4))
+    place_bots(plan, inside_gates, "wandering", (5, 6))
     place_bots(plan, out_of_first_walk(plan, between[6:]), "stealth", (1, 2))
     plan.scatter_decorations(320)
     return plan, ("The stones call the last of them: reach the outer gate to the {}",

@@ -30,7 +30,7 @@ constexpr float BACK_AWAY_DISTANCE = 200.0f;  // pixels: a closer enemy is shot 
 constexpr float ROOM = 20.0f;                 // pixels of free way needed to back away
 // Pixels: an enemy this close (no wall tile fits between) is shot at even where a box of the
 // player's size would graze a wall on the way, as a player shoots what is upon them in a passage.
-constexpr float POINT_BLANK = 56.0f;
+constexpr float POINT_BLANK = 40.0f;
 constexpr int32_t HALF_MARKER = TileEventScript::MARKER_TILE_SIZE / 2;
 }  // namespace
 
