@@ -35,6 +35,7 @@ DECORATIONS = [TILE["decoration_1"], TILE["decoration_2"], TILE["decoration_3"]]
 START_CLEARANCE = 20      # tiles: no bot nearer the start (the rule is 12; a wandering bot drifts)
 STEALTH_NOTICE = 500      # pixels along both axes: a stealth bot's chase radius
 STEALTH_MARGIN = 4 * GRID_UNIT  # pixels kept beyond it, for another walk of the same length
+WALK_SLACK = 8            # tiles a walk to the first marker may be longer than the shortest
 COMPASS_MARGIN = 6.0      # degrees: a marker's bearing stays this far inside its compass point
 COMPASS = ["east", "south-east", "south", "south-west", "west", "north-west", "north", "north-east"]
 
@@ -191,14 +192,13 @@ def broken_rule(plan):
         if compass_point(where, marker)[1] < COMPASS_MARGIN:
             return f"marker {marker} lies near the edge of its compass point"
         where = marker
-    first_walk = plan.route(start, plan.markers[0])
+    walks = first_walks(plan)
     for x, y, kind, _ in plan.bots:
         if (x, y) not in reach:
             return f"bots at {x}, {y} unreachable"
         if math.hypot(x - start[0], y - start[1]) < START_CLEARANCE:
             return f"bots at {x}, {y} near the start"
-        if kind == "stealth" and any(abs(x - wx) * GRID_UNIT < STEALTH_NOTICE + STEALTH_MARGIN and
-                                     abs(y - wy) * GRID_UNIT < STEALTH_NOTICE + STEALTH_MARGIN for wx, wy in first_walk):
+        if kind == "stealth" and notices_first_walk((x, y), walks):
             return f"stealth bot at {x}, {y} near the walk to the first marker"
     return None
 
@@ -220,12 +220,25 @@ def place_bots(plan, spots, kind, count_range):
         plan.bots.append(plan.open_near(x, y) + (kind, plan.rng.randint(*count_range)))
 
 
+def first_walks(plan):
+    """Every tile on a walk from the start to the first marker no more than a few tiles longer than
+    the shortest: the walk a player (or another path finder) may take."""
+    from_start, to_marker = plan.distances(plan.start), plan.distances(plan.markers[0])
+    shortest = from_start.get(plan.markers[0], 0)
+    return [tile for tile, steps in from_start.items()
+            if tile in to_marker and steps + to_marker[tile] <= shortest * 1.1 + WALK_SLACK]
+
+
 def out_of_first_walk(plan, spots):
-    """The spots a stealth bot may take: far enough from the walk to the first marker (the markers
+    """The spots a stealth bot may take: far enough from the walks to the first marker (the markers
     are placed first)."""
-    walk = plan.route(plan.start, plan.markers[0]) or []
+    walks = first_walks(plan)
+    return [spot for spot in spots if not notices_first_walk(spot, walks)]
+
+
+def notices_first_walk(spot, walks):
     reach = (STEALTH_NOTICE + STEALTH_MARGIN) / GRID_UNIT
-    return [(x, y) for x, y in spots if all(abs(x - wx) >= reach or abs(y - wy) >= reach for wx, wy in walk)]
+    return any(abs(spot[0] - wx) < reach and abs(spot[1] - wy) < reach for wx, wy in walks)
 
 
 def reedwater_crossing(rng):
