@@ -199,7 +199,7 @@ def main_menu(size):
     image = journey(moor(size, 1), 1)
     draw = ImageDraw.Draw(image)
     centred(draw, (0, 90, size[0], 230), "VEXMOOR", font(112), TEXT, shadow=(0, 0, 0))
-    centred(draw, (0, 230, size[0], 280), "three acts across the moor, to the standing stones", font(24), DIM)
+    centred(draw, (0, 230, size[0], 280), "the fog remembers", font(24), DIM)
     return image
 
 

@@ -354,7 +354,8 @@ def reed_maze(rng):
     plan = Plan(columns * size + 1, rows * size + 1, rng, TILE["wall"])
     carve_cells(plan, columns, rows, size, maze_cells(columns, rows, rng, 30), TILE["ground"])
     plan.vary_ground(rng.random())
-    plan.start = cell_centre((0, rows - 1), size)
+    # At the west side of its cell, with open ground to the east.
+    plan.start = (2, cell_centre((0, rows - 1), size)[1])
     plan.markers = [cell_centre((columns - 1, rows - 1), size), cell_centre((rng.randrange(0, 4), rng.randrange(0, 4)), size),
                     cell_centre((columns - 1, rng.randrange(0, 3)), size)]
     cells = [(x, y) for x in range(columns) for y in range(rows)]
@@ -415,7 +416,7 @@ def barrow_halls(rng):
         plan.walk_line(cell_centre(a, size), cell_centre(b, size), 1, TILE["path"])
     plan.vary_ground(rng.random())
     plan.start = cell_centre((0, 0), size)
-    plan.start = (plan.start[0] + 2, plan.start[1] + 2)
+    plan.start = (plan.start[0], plan.start[1] + 2)
     plan.markers = [cell_centre((columns - 1, 1), size), cell_centre((1, rows - 1), size), cell_centre((columns - 1, rows - 1), size)]
     cells = [(x, y) for x in range(columns) for y in range(rows) if x + y >= 2]
     place_bots(plan, [cell_centre(c, size) for c in rng.sample(cells, 12)], "wandering", (1, 2))

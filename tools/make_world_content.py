@@ -351,7 +351,6 @@ def make_images():
 ACT_TILES = ["ground", "ground_b", "soft", "path", "wall", "water", "block", "floor",
              "ground_2", "ground_3", "ground_4", "ground_b_2", "ground_b_3", "soft_2",
              "decoration_1", "decoration_2", "decoration_3"]
-GROUND_VARIANTS = 3  # further images of the main ground, so that a large field shows no repeat
 
 
 def graded(image, gain, lift):

@@ -8,7 +8,7 @@
 # menu scaled to the window. A second, short run on a 1280 x 800 screen with a window manager
 # switches to full screen with F11 and checks the game fills the height between bars left and
 # right, then exits with the scaled Exit button. A third plays a copy of the content, its markers
-# just right of each start, through all three levels to the end screen, reads the victory there,
+# just right of each start, through every level to the end screen, reads the victory there,
 # quits to the menu and exits. A fourth opens the Options screen, lowers the music volume, exits,
 # starts the game again and finds the lowered volume shown on the Options screen. Each run must end
 # with exit code 0 and nothing on stderr; the runs keep their settings in folders of their own.
@@ -48,8 +48,8 @@ if [ -z "${VEXMOOR_E2E_DISPLAY:-}" ]; then
   fi
   if [ "$status" -eq 0 ]; then
     # The whole game to its end, on a copy of the content whose markers lie just right of each start.
-    VEXMOOR_E2E_DISPLAY=ending timeout -k 5 120 xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$game" || status=$?
-    [ "$status" -eq 124 ] && echo "e2e: FAILED: the run to the end took longer than 120 s" >&2
+    VEXMOOR_E2E_DISPLAY=ending timeout -k 5 360 xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$game" || status=$?
+    [ "$status" -eq 124 ] && echo "e2e: FAILED: the run to the end took longer than 360 s" >&2
   fi
   if [ "$status" -eq 0 ]; then
     # The settings last: a volume changed on the Options screen shows there after a restart.
@@ -82,11 +82,18 @@ if [ "$VEXMOOR_E2E_DISPLAY" = ending ]; then
     printf 'xCoors = {%s}\nyCoors = {%s, %s, %s}\npaths = {"textures/gui/objectives/objective_%s_1.png", "textures/gui/objectives/objective_%s_2.png", "textures/gui/objectives/objective_%s_3.png"}\n' \
       "$columns" "$3" "$3" "$3" "$1" "$1" "$1" >"$fixture/TileEventScript$1.lua"
   }
-  # Level n's script belongs to the n-th level in the list's order: Edge of the Moor, Sunken
-  # Causeway, Ruins of Vex; the player's start tile is where the middle of its 32-pixel image stands.
-  writeScript 1 4 20
-  writeScript 2 5 25
-  writeScript 3 3 3
+  # Level n's script belongs to the n-th level in the list's order (LEVEL_ONE, LEVEL_THREE,
+  # LEVEL_TWO, then LEVEL_4, LEVEL_5, ...); the player's start tile is where the middle of its
+  # 32-pixel image stands, the player being the point of class player in the level's map.
+  levels=0
+  for key in LEVEL_ONE LEVEL_THREE LEVEL_TWO LEVEL_4 LEVEL_5 LEVEL_6 LEVEL_7 LEVEL_8 LEVEL_9; do
+    levelFile=$(grep "^$key:" "$fixture/data/levels/VexmoorLevelPaths.txt" | tail -n1 | cut -d: -f2- | tr -d '\r')
+    [ -n "$levelFile" ] || break
+    map=$(grep "^TILED_MAP_PATH:" "$fixture/$levelFile" | tail -n1 | cut -d: -f2- | tr -d '\r')
+    read -r startPixelX startPixelY < <(sed -nE 's/.*type="player" x="([0-9]+)" y="([0-9]+)".*/\1 \2/p' "$fixture/$map")
+    levels=$((levels + 1))
+    writeScript "$levels" $(((startPixelX + 16) / 32)) $(((startPixelY + 16) / 32))
+  done
   # The maps' own markers would stand in place of the scripts' coordinates: taken out.
   for map in "$fixture"/data/levels/*/*.tmx; do sed -i '/type="marker"/,/<\/object>/d' "$map"; done
 fi
@@ -447,13 +454,13 @@ if [ "$VEXMOOR_E2E_DISPLAY" = ending ]; then
   clickAt "$startX" "$startY"
   until_screen e01-level levelShown || fail "no level after Start"
   pointAt 900 720
-  for level in 1 2 3; do
+  for level in $(seq 1 "$levels"); do
     for marker in 1 2 3; do
       step="level $level, marker $marker"
       if [ "$marker" -lt 3 ]; then
         walkRightUntil "e-$level-$marker" objectiveShown "$level" $((marker + 1)) ||
           fail "no objective $((marker + 1)) of level $level after walking onto marker $marker"
-      elif [ "$level" -lt 3 ]; then
+      elif [ "$level" -lt "$levels" ]; then
         # "Level complete" holds a moment, then the next level opens on its first objective.
         walkRightUntil "e-$level-$marker" objectiveShown $((level + 1)) 1 ||
           fail "level $((level + 1)) did not open on its first objective after level $level's last marker"
