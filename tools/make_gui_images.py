@@ -210,42 +210,15 @@ def titled_backdrop(size, seed, title, centre_x):
     return image
 
 
-CONTROLS = [
-    ("W A S D", "move"),
-    ("Left click", "shoot towards the cursor"),
-    ("R", "reload the clip"),
-    ("Space", "summon the helper bot"),
-    ("Tab / Escape", "pause, resume, close objective"),
-    ("M   - / =", "mute, volume down / up"),
-    ("F11, Alt+Enter", "full screen or window"),
-    ("F12", "screenshot to your data folder"),
-    ("Home / End", "raise / lower the frame rate"),
-    ("Left Ctrl + I", "toggle invincibility"),
-    ("Left Ctrl + 1 to 9", "jump to level 1 to 9"),
-    ("Gamepad", "left stick walks, right stick aims"),
-    ("", "RT shoots, X reloads, A summons"),
-    ("", "Start pauses, D-pad + A in menus"),
-]
-
-
-# The game draws the key list at a fixed place and size, whatever the screen's size.
+# The game draws the key list's panel at a fixed place and size, whatever the screen's size, and
+# writes the list on it at run time, so that it shows the player's keys.
 KEY_LIST_X, KEY_LIST_Y, KEY_LIST_SIZE = 200, 125, (704, 488)
 
 
 def controls_list(screen_width):
-    """The key list's image: a panel centred on the screen, the image's right part the colour key."""
+    """The key list's panel: centred on the screen, the image's right part the colour key."""
     width = 2 * (screen_width // 2 - KEY_LIST_X)
-    card, draw = panel((width, KEY_LIST_SIZE[1]))
-    key_face, action_face = font(19, mono=True), font(18)
-    top = 24
-    row = (KEY_LIST_SIZE[1] - 2 * top) // len(CONTROLS)
-    for index, (key, action) in enumerate(CONTROLS):
-        y = top + index * row
-        draw.text((32, y + 5), key, font=key_face, fill=AMBER)
-        draw.text((260, y + 6), action, font=action_face, fill=TEXT)
-        # A row without a key goes on with the one above it.
-        if index and key:
-            draw.line([(26, y), (width - 26, y)], fill=(40, 52, 48), width=1)
+    card, _ = panel((width, KEY_LIST_SIZE[1]))
     image = Image.new("RGB", KEY_LIST_SIZE, KEY)
     image.paste(card, (0, 0))
     return image
@@ -379,6 +352,8 @@ def main():
 
     save(titled_backdrop(controls_size, 3, "OPTIONS", controls_size[0] // 2),
          "textures/gui/overlays/vexmoor_options_backdrop.png")
+    save(titled_backdrop(controls_size, 4, "KEY BINDINGS", controls_size[0] // 2),
+         "textures/gui/overlays/vexmoor_key_bindings_backdrop.png")
     # The Options button the main menu and the pause screen add at a fixed place.
     save(button(OPTIONS_BUTTON_SIZE, "OPTIONS", False), "textures/gui/buttons/vexmoor_options_button.png")
     save(button(OPTIONS_BUTTON_SIZE, "OPTIONS", True), "textures/gui/buttons/vexmoor_options_button_mo.png")

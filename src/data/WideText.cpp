@@ -5,8 +5,12 @@ namespace WideText {
 std::wstring widen(const std::string& bytes) {
   std::wstring text;
   text.reserve(bytes.size());
-  for (char byte : bytes) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
+  appendWidened(text, bytes);
   return text;
+}
+
+void appendWidened(std::wstring& text, const std::string& bytes) {
+  for (char byte : bytes) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
 }
 
 std::string narrow(const std::wstring& text) {

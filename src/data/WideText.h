@@ -8,6 +8,8 @@
 namespace WideText {
 // Each byte becomes one wide character of the same value.
 std::wstring widen(const std::string& bytes);
+// The same appended to a text the caller keeps: once it has the capacity, nothing is allocated.
+void appendWidened(std::wstring& text, const std::string& bytes);
 // Each wide character keeps its low byte (the inverse of widen for data-file text).
 std::string narrow(const std::wstring& text);
 // Characters 0..255 read as Latin-1 and written as UTF-8, for window titles and fonts.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // What the application is doing. The values are fixed: they key the GUI's screen map and the
-// screen files refer to them. 4, 10 and 11 are unused.
+// screen files refer to them. 4, 10, 11 and 15 are unused.
 enum GameState : int32_t {
   GS_MAIN_MENU = 0,
   GS_LOADING_LEVEL = 1,
@@ -20,4 +20,6 @@ enum GameState : int32_t {
   GS_LEVEL_COMPLETE = 13,
   // The settings, over the main menu or the pause screen, whichever opened it.
   GS_OPTIONS_MENU = 14,
+  // The key bindings, opened from the Options screen and going back to it.
+  GS_KEY_BINDINGS_MENU = 16,
 };

@@ -48,6 +48,14 @@ size_t GameText::addColoredText(const std::wstring* text, int32_t x, int32_t y, 
   return index;
 }
 
+size_t GameText::addSteadyText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height,
+                               int32_t red, int32_t green, int32_t blue, bool largeFont) {
+  const size_t index = addColoredText(text, x, y, width, height, red, green, blue);
+  textToDraw[index]->fading = false;
+  textToDraw[index]->largeFont = largeFont;
+  return index;
+}
+
 void GameText::setTextColor(int64_t index, int32_t red, int32_t green, int32_t blue) {
   if (index < 0 || static_cast<size_t>(index) >= textToDraw.size()) return;
   TextEntry& entry = *textToDraw[static_cast<size_t>(index)];

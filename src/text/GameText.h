@@ -22,6 +22,9 @@ class GameText {
   size_t addText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height);
   size_t addColoredText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height,
                         int32_t red, int32_t green, int32_t blue);
+  // A coloured text that keeps its alpha (it does not fade), in the normal or the large font.
+  size_t addSteadyText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height, int32_t red,
+                       int32_t green, int32_t blue, bool largeFont);
   TextEntry& getTextEntry(size_t index) { return *textToDraw.at(index); }
   size_t getNumberOfTextEntries() const { return textToDraw.size(); }
   void setTextColor(int64_t index, int32_t red, int32_t green, int32_t blue);

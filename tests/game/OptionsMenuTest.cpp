@@ -64,7 +64,7 @@ TEST_F(OptionsScreen, TheMainMenuOpensItAndTheKeysChangeApplyAndSaveEachSetting)
   ASSERT_EQ(state(), GS_OPTIONS_MENU);
   EXPECT_EQ(rows(), (std::vector<std::wstring>{L"Music volume: 8/8", L"Effects volume: 8/8", L"Mute: Off",
                                                L"Full screen: Off", L"Difficulty: Normal", L"Reduce flashes: Off",
-                                               L"Aiming line: On", L"Back"}));
+                                               L"Aiming line: On", L"Key bindings", L"Back"}));
   tap(KeyCodes::LEFT);  // music 7
   tap(KeyCodes::DOWN);
   tap(KeyCodes::LEFT);  // effects 7
@@ -90,6 +90,7 @@ TEST_F(OptionsScreen, TheMainMenuOpensItAndTheKeysChangeApplyAndSaveEachSetting)
   EXPECT_EQ(rows()[4], L"Difficulty: Easy");
 
   // Back on the last row, after the frame of the press.
+  tap(KeyCodes::DOWN);
   tap(KeyCodes::DOWN);
   frame({KeyCodes::ENTER});
   frame({});

@@ -39,7 +39,7 @@ class ShippedGui : public testing::Test {
 TEST_F(ShippedGui, HasAScreenForExactlyTheMenuAndPlayStatesAndACursor) {
   std::set<int32_t> states;
   for (const auto& [state, screen] : gui.getScreens()) states.insert(state);
-  EXPECT_EQ(states, (std::set<int32_t>{0, 2, 5, 6, 7, 8, 9, 12, 14}));
+  EXPECT_EQ(states, (std::set<int32_t>{0, 2, 5, 6, 7, 8, 9, 12, 14, 16}));
   ASSERT_NE(gui.getCursor(), nullptr);
   EXPECT_EQ(gui.getCursor()->getActiveCursorId(), 0u);  // the first image loaded
   EXPECT_EQ(gui.getCursor()->getImageIds(), std::vector<uint32_t>{0});
@@ -201,7 +201,7 @@ TEST_F(ShippedGui, EveryImageIsShippedAtItsDrawnSize) {
                  objective.width, objective.height);
     }
   }
-  EXPECT_EQ(checked, 33);
+  EXPECT_EQ(checked, 34);
 }
 
 TEST(GuiLoader, TheObjectiveScreenShowsTheTileEventsOwnOverlayWhereTheFilePlacesIt) {
@@ -238,11 +238,12 @@ TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
                                                 "vexmoor_game_over_overlay.png: image cannot be loaded",
                                                 "vexmoor_options_button.png: image cannot be loaded",
                                                 "vexmoor_options_button_mo.png: image cannot be loaded",
-                                                "vexmoor_options_backdrop.png: image cannot be loaded"};
+                                                "vexmoor_options_backdrop.png: image cannot be loaded",
+                                                "vexmoor_key_bindings_backdrop.png: image cannot be loaded"};
   std::vector<std::string> expected = namedImages;
   expected.push_back("/nonexistent/vexmoor/VexmoorGameGUIInit.txt: cannot be read");
   EXPECT_TRUE(diagnostics.reported(expected));
-  EXPECT_EQ(game.getGUI()->getScreens().size(), 9u);
+  EXPECT_EQ(game.getGUI()->getScreens().size(), 10u);
   ASSERT_NE(game.getGUI()->getCursor(), nullptr);
   EXPECT_EQ(game.getGUI()->getCursor()->getActiveCursorId(), TextureManager::FAILED_LOAD);
 
@@ -250,7 +251,7 @@ TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
   test.loader().loadGUI(game, (TestEnvironment::FIXTURES / "gui/only_cursor_missing.txt").wstring());
   // The Options button's images were loaded (and missed) with the first main menu, which lends
   // them to the new one.
-  expected = {namedImages[0], namedImages[1], namedImages[4]};
+  expected = {namedImages[0], namedImages[1], namedImages[4], namedImages[5]};
   expected.insert(expected.end(), {"no_such_cursor_file.txt: cannot be read",
                                    "only_cursor_missing.txt: MAIN_MENU_INIT_FILE is missing",
                                    "only_cursor_missing.txt: CONTROLS_INIT_FILE is missing",
@@ -258,7 +259,7 @@ TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
                                    "only_cursor_missing.txt: PAUSE_INIT_FILE is missing",
                                    "only_cursor_missing.txt: COMMAND_INIT_FILE is missing"});
   EXPECT_TRUE(diagnostics.reported(expected));
-  EXPECT_EQ(game.getGUI()->getScreens().size(), 9u);
+  EXPECT_EQ(game.getGUI()->getScreens().size(), 10u);
   game.getStateManager()->setCurrentState(GS_MAIN_MENU);
   EXPECT_EQ(test.guiItemsNow().size(), 7u);  // image, five buttons and the cursor, all without textures
 }

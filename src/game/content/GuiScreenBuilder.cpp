@@ -74,7 +74,7 @@ void build(Game& game, TextureManager& textures, const GuiData& gui) {
   addAboutScreen(game, textures, gui.about);
   addInGameScreen(*game.getGUI());
   addPauseScreens(game, textures, gui.pause, gui.end);
-  addOptionsScreen(game, textures);
+  addOptionsScreens(game, textures);
   addObjectiveScreen(game, gui.objective);
 }
 
@@ -114,10 +114,13 @@ void addOptionsButton(Game& game, ScreenGUI& screen, TextureManager& textures, M
   screen.addButton(std::move(button));
 }
 
-void addOptionsScreen(Game& game, TextureManager& textures) {
-  auto screen = std::make_unique<ScreenGUI>();
-  screen->addOverlayImage(newImage(loadContentImage(textures, OPTIONS_BACKDROP), ImagePlacement{0, 0, 0, 255, 1024, 768}));
-  game.getGUI()->addScreenGUI(GS_OPTIONS_MENU, std::move(screen));
+void addOptionsScreens(Game& game, TextureManager& textures) {
+  for (const auto& [state, backdrop] : {std::pair{GS_OPTIONS_MENU, OPTIONS_BACKDROP},
+                                        std::pair{GS_KEY_BINDINGS_MENU, KEY_BINDINGS_BACKDROP}}) {
+    auto screen = std::make_unique<ScreenGUI>();
+    screen->addOverlayImage(newImage(loadContentImage(textures, backdrop), ImagePlacement{0, 0, 0, 255, 1024, 768}));
+    game.getGUI()->addScreenGUI(state, std::move(screen));
+  }
 }
 
 void addControlsScreen(Game& game, TextureManager& textures, const ScreenData& data) {

@@ -23,12 +23,14 @@ inline constexpr MousePoint OPTIONS_ON_PAUSE_SCREEN{392, 360};
 inline constexpr wchar_t OPTIONS_BUTTON_IMAGE[] = L"textures/gui/buttons/vexmoor_options_button.png";
 inline constexpr wchar_t OPTIONS_BUTTON_MOUSE_OVER_IMAGE[] = L"textures/gui/buttons/vexmoor_options_button_mo.png";
 inline constexpr wchar_t OPTIONS_BACKDROP[] = L"textures/gui/overlays/vexmoor_options_backdrop.png";
+inline constexpr wchar_t KEY_BINDINGS_BACKDROP[] = L"textures/gui/overlays/vexmoor_key_bindings_backdrop.png";
 void addMainMenu(Game& game, TextureManager& textures, const ScreenData& screen);
 // The main menu's own Options button placed anew, or (without a main menu) one loaded anew.
 void addOptionsButton(Game& game, ScreenGUI& screen, TextureManager& textures, MousePoint at, int32_t z);
-// The Options screen's backdrop; its rows are texts the options menu draws.
-void addOptionsScreen(Game& game, TextureManager& textures);
-// The controls screen adds the key list at its fixed place over the screen's own image.
+// The Options and key bindings screens' backdrops; their rows are texts their menus draw.
+void addOptionsScreens(Game& game, TextureManager& textures);
+// The controls screen adds the key list's panel at its fixed place over the screen's own image;
+// the list on it is text the game writes.
 void addControlsScreen(Game& game, TextureManager& textures, const ScreenData& screen);
 void addAboutScreen(Game& game, TextureManager& textures, const ScreenData& screen);
 // Play shows no screen of its own.

@@ -5,14 +5,18 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
+#include "game/controls/MenuKeys.h"
 #include "game/controls/SessionKeys.h"
 #include "game/save/SettingsFile.h"
 #include "platform/GameInput.h"
 #include "text/GameText.h"
 
 namespace {
-const wchar_t* const LABELS[OptionsMenu::ROWS] = {L"Music volume", L"Effects volume", L"Mute",        L"Full screen",
-                                                  L"Difficulty",   L"Reduce flashes", L"Aiming line", L"Back"};
+const wchar_t* const LABELS[OptionsMenu::ROWS] = {L"Music volume", L"Effects volume", L"Mute",
+                                                  L"Full screen",  L"Difficulty",     L"Reduce flashes",
+                                                  L"Aiming line",  L"Key bindings",   L"Back"};
+constexpr MenuKeys::Rows ROW_PLACES{OptionsMenu::ROW_X, OptionsMenu::FIRST_ROW_Y, OptionsMenu::ROW_WIDTH,
+                                    OptionsMenu::ROW_HEIGHT, OptionsMenu::ROWS};
 
 const wchar_t* onOff(bool on) { return on ? L"On" : L"Off"; }
 
@@ -27,29 +31,19 @@ int32_t steppedVolume(int32_t volume, int32_t step, bool wrap) {
   if (wrap) return (volume + step + Settings::VOLUME_STEPS + 1) % (Settings::VOLUME_STEPS + 1);
   return std::clamp(volume + step, 0, Settings::VOLUME_STEPS);
 }
-
-bool firstPress(const GameInput& input, std::initializer_list<int> keys) {
-  for (int key : keys) {
-    if (input.isKeyDownForFirstTime(key)) return true;
-  }
-  return false;
-}
 }  // namespace
 
 OptionsMenu::OptionsMenu(Game& playing, SettingsFile& chosenSettings) : game(playing), settings(chosenSettings) {
   GameText& text = *game.getText();
   for (int32_t row = 0; row < ROWS; ++row) {
-    entries[row] = text.addColoredText(&rowTexts[row], ROW_X, FIRST_ROW_Y + row * ROW_HEIGHT, ROW_WIDTH, ROW_HEIGHT,
-                                       TEXT_RED, TEXT_GREEN, TEXT_BLUE);
-    TextEntry& entry = text.getTextEntry(entries[row]);
-    entry.fading = false;
-    entry.largeFont = true;
+    entries[row] = text.addSteadyText(&rowTexts[row], ROW_X, FIRST_ROW_Y + row * ROW_HEIGHT, ROW_WIDTH, ROW_HEIGHT,
+                                      TEXT_RED, TEXT_GREEN, TEXT_BLUE, true);
   }
 }
 
 void OptionsMenu::handle() {
   const bool shown = game.getCurrentState() == GS_OPTIONS_MENU;
-  if (shown && stateBefore != GS_OPTIONS_MENU) {
+  if (shown && stateBefore != GS_OPTIONS_MENU && stateBefore != GS_KEY_BINDINGS_MENU) {
     returnState = stateBefore;
     chosen = 0;
     leaving = false;
@@ -58,7 +52,7 @@ void OptionsMenu::handle() {
   }
   if (shown && leaving) {
     leaving = false;
-    game.getStateManager()->setCurrentState(returnState);
+    game.getStateManager()->setCurrentState(leavingTo);
   } else if (shown && game.getInput()) {
     act(*game.getInput());
   }
@@ -72,21 +66,14 @@ void OptionsMenu::act(const GameInput& input) {
     change(BACK, 1, false);
     return;
   }
-  const int32_t down = firstPress(input, {KeyCodes::DOWN, KeyCodes::GAMEPAD_DPAD_DOWN}) ? 1 : 0;
-  const int32_t up = firstPress(input, {KeyCodes::UP, KeyCodes::GAMEPAD_DPAD_UP}) ? 1 : 0;
-  chosen = (chosen + down - up + ROWS) % ROWS;
-  // The mouse chooses the row it is over while it moves or clicks there.
-  const MousePoint mouse = input.getMousePoint();
-  const int32_t mouseRow = (mouse.y - FIRST_ROW_Y) / ROW_HEIGHT;
-  const bool overRow = mouse.x >= ROW_X && mouse.x < ROW_X + ROW_WIDTH && mouse.y >= FIRST_ROW_Y && mouseRow < ROWS;
-  const bool clicked = overRow && input.isKeyDownForFirstTime(KeyCodes::LEFT_BUTTON);
-  const bool moved = mouse.x != lastMouse.x || mouse.y != lastMouse.y;
-  lastMouse = mouse;
-  if (overRow && (clicked || moved)) chosen = mouseRow;
+  chosen = (chosen + MenuKeys::vertical(input) + ROWS) % ROWS;
+  const MenuKeys::Pointing mouse = MenuKeys::pointing(input, ROW_PLACES, lastMouse);
+  if (mouse.row >= 0) chosen = mouse.row;
   const auto row = static_cast<Row>(chosen);
-  if (firstPress(input, {KeyCodes::RIGHT, KeyCodes::GAMEPAD_DPAD_RIGHT}) && row != BACK) change(row, 1, false);
-  if (firstPress(input, {KeyCodes::LEFT, KeyCodes::GAMEPAD_DPAD_LEFT}) && row != BACK) change(row, -1, false);
-  if (clicked || firstPress(input, {KeyCodes::ENTER, KeyCodes::SPACE, KeyCodes::GAMEPAD_A})) change(row, 1, true);
+  // Only the settings' rows have a value to step.
+  const int32_t sideways = row < KEY_BINDINGS ? MenuKeys::horizontal(input) : 0;
+  if (sideways != 0) change(row, sideways, false);
+  if (mouse.clicked || MenuKeys::activated(input)) change(row, 1, true);
 }
 
 void OptionsMenu::change(Row row, int32_t step, bool wrap) {
@@ -109,6 +96,7 @@ void OptionsMenu::change(Row row, int32_t step, bool wrap) {
     case AIMING_LINE: chosenSettings.aimingLine = !chosenSettings.aimingLine; break;
     default:
       leaving = true;
+      leavingTo = row == KEY_BINDINGS ? GS_KEY_BINDINGS_MENU : returnState;
       return;
   }
   SessionKeys::applySound(game, settings);
@@ -131,7 +119,7 @@ void OptionsMenu::showRows(bool shown) {
 void OptionsMenu::writeRow(Row row, std::wstring& line) const {
   const Settings& chosenSettings = settings.values();
   line += LABELS[row];
-  if (row == BACK) return;
+  if (row >= KEY_BINDINGS) return;
   line += L": ";
   switch (row) {
     case MUSIC: return appendEighths(line, chosenSettings.musicVolume);

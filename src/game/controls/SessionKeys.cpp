@@ -14,17 +14,18 @@
 #include "platform/GameOS.h"
 #include "platform/SdlOS.h"
 
-void SessionKeys::handle(Game& game, SettingsFile& settings) {
+void SessionKeys::handle(Game& game, SettingsFile& settings, bool boundKeysAct) {
   const GameInput& input = *game.getInput();
   const bool altEnter = input.isKeyDown(KeyCodes::ALT) && input.isKeyDownForFirstTime(KeyCodes::ENTER);
-  const bool boundKey = settings.values().keys.isDownForFirstTime(input, KeyBindings::FULL_SCREEN);
+  const bool boundKey = boundKeysAct && settings.values().keys.isDownForFirstTime(input, KeyBindings::FULL_SCREEN);
   if (altEnter || boundKey || input.isKeyDownForFirstTime(KeyCodes::F11)) switchFullScreen(game, settings);
   if (input.isKeyDownForFirstTime(KeyCodes::F12)) takeScreenshot(game);
   // Written after the frame it shows was drawn, so the message is not in the picture.
   if (game.getGraphics() && game.getGraphics()->takeScreenshotSaved()) {
     VexmoorTextGenerator::tellPlayer(game, SCREENSHOT_SAVED);
   }
-  if (GameAudio* audio = game.getAudio()) adjustSound(game, *audio, settings);
+  GameAudio* audio = game.getAudio();
+  if (audio && boundKeysAct) adjustSound(game, *audio, settings);
 }
 
 void SessionKeys::switchFullScreen(Game& game, SettingsFile& settings) {

@@ -12,7 +12,8 @@ class SettingsFile;
 // first) step the master volume. What they change is saved in the settings at once.
 class SessionKeys {
  public:
-  static void handle(Game& game, SettingsFile& settings);
+  // Without the bound keys, only the keys that are always the same act.
+  static void handle(Game& game, SettingsFile& settings, bool boundKeysAct);
   // Full screen on or off, as the settings say from now on (saved).
   static void switchFullScreen(Game& game, SettingsFile& settings);
   // The audio's volumes and mute, as the settings say.

@@ -26,7 +26,10 @@
 #include "world/Level.h"
 
 VexmoorKeyEventHandler::VexmoorKeyEventHandler(Game& playing, VexmoorSession& session)
-    : game(playing), bots(session.getBotFactory()), settings(session.getSettings()), options(playing, settings) {}
+    : game(playing), bots(session.getBotFactory()), settings(session.getSettings()),
+      options(playing, settings),
+      keyBindings(playing, settings),
+      controlsList(playing, settings) {}
 
 const KeyBindings& VexmoorKeyEventHandler::keys() const { return settings.values().keys; }
 
@@ -44,9 +47,13 @@ void VexmoorKeyEventHandler::handleKeyEvents() {
   if (input.isKeyDownForFirstTime(KeyCodes::ESCAPE) && (state == GS_CONTROLS_MENU || state == GS_ABOUT_MENU)) {
     stateManager.setCurrentState(GS_MAIN_MENU);
   }
+  // On the key bindings screen a key is a key to bind, not the sound or window key it is now.
+  const bool boundKeysAct = state != GS_KEY_BINDINGS_MENU;
   options.handle();
+  keyBindings.handle();
+  controlsList.update();
   if (!stateManager.isGameInProgress()) GamepadMenu::handle(game);
-  SessionKeys::handle(game, settings);
+  SessionKeys::handle(game, settings, boundKeysAct);
   changeTargetFrameRate();
   jumpToLevels();
   if (levelReload) levelReload->handle();

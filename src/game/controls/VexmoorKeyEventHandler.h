@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "game/controls/KeyBindingsMenu.h"
 #include "game/controls/OptionsMenu.h"
+#include "game/hud/ControlsKeyList.h"
 #include "platform/KeyEventHandler.h"
 #include "sprites/Vector2D.h"
 
@@ -21,8 +23,9 @@ class VexmoorSession;
 // The player's keyboard, mouse and gamepad, once per frame after the keys are polled and before
 // the GUI sees the mouse. While a level runs: pause, reload, invincibility, summoning the helper,
 // walking, aiming, shooting and the viewport following the player. In every state: leaving the
-// pause and objective screens, Escape out of the Controls and About screens, the gamepad on the
-// menus, the window, screenshot and sound keys, the target frame rate and the level-jump keys.
+// pause and objective screens, Escape out of the Controls and About screens, the Options and key
+// bindings screens, the Controls screen's key list, the gamepad on the menus, the window,
+// screenshot and sound keys, the target frame rate and the level-jump keys.
 // The first presses and the click flag live in the input service; the handler remembers whether
 // the level was running when the click was made and where the gamepad last aimed. The keys are
 // the player's bindings in the session's settings. The game and the session (the pools the
@@ -81,6 +84,8 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   BotFactory& bots;
   SettingsFile& settings;
   OptionsMenu options;
+  KeyBindingsMenu keyBindings;
+  ControlsKeyList controlsList;
   bool clickWasInPlay = false;
   Vector2D gamepadAim{1.0f, 0.0f};  // unit vector, y down: the right stick's last direction
   LevelReload* levelReload = nullptr;

@@ -46,6 +46,14 @@ const KeyBindings::ActionInfo& KeyBindings::info(Action action) { return ACTIONS
 
 bool KeyBindings::isReserved(int keyCode) { return std::find(std::begin(RESERVED), std::end(RESERVED), keyCode) != std::end(RESERVED); }
 
+std::string KeyBindings::reservedCombination(const GameInput& input, int keyCode) {
+  if (keyCode == KeyCodes::ENTER && input.isKeyDown(KeyCodes::ALT)) return "Alt+" + anyName(keyCode);
+  if (keyCode != KeyCodes::LEFT_CONTROL && input.isKeyDown(KeyCodes::LEFT_CONTROL)) {
+    return anyName(KeyCodes::LEFT_CONTROL) + "+" + anyName(keyCode);
+  }
+  return {};
+}
+
 bool KeyBindings::isBindable(Action action, int keyCode) {
   return !isReserved(keyCode) && !keyName(action, keyCode).empty();
 }
@@ -60,6 +68,53 @@ bool KeyBindings::isDownForFirstTime(const GameInput& input, Action action) cons
   return std::any_of(keys.begin(), keys.end(), [&input](int key) { return input.isKeyDownForFirstTime(key); });
 }
 
+KeyBindings::Change KeyBindings::bind(Action action, int32_t place, int keyCode) {
+  if (isReserved(keyCode)) return {Change::RESERVED};
+  if (keyName(action, keyCode).empty()) return {Change::WRONG_DEVICE};
+  const auto [other, otherPlace] = placeOf(keyCode);
+  // A key of the action itself stays where it is: which of its places shows it first is all
+  // that would change.
+  if (other == action) return {Change::UNCHANGED};
+  const int replaced = bound[action][place];
+  if (other != ACTION_COUNT) {
+    Keys otherKeys = bound[other];
+    otherKeys[otherPlace] = replaced;
+    if (isBare(other, otherKeys)) return {Change::LAST_KEY, other};
+    bound[other] = compacted(otherKeys);
+  }
+  bound[action][place] = keyCode;
+  bound[action] = compacted(bound[action]);
+  if (other == ACTION_COUNT) return {Change::BOUND};
+  return {replaced == NONE ? Change::MOVED : Change::SWAPPED, other, replaced};
+}
+
+KeyBindings::Change KeyBindings::clear(Action action, int32_t place) {
+  Keys keys = bound[action];
+  if (keys[place] == NONE) return {Change::UNCHANGED};
+  keys[place] = NONE;
+  if (isBare(action, keys)) return {Change::LAST_KEY, action};
+  bound[action] = compacted(keys);
+  return {Change::CLEARED};
+}
+
+bool KeyBindings::isBare(Action action, const Keys& keys) {
+  const bool needsKey = ACTIONS[action].defaults[0] != NONE;
+  return needsKey && keys[0] == NONE && keys[1] == NONE;
+}
+
+std::pair<KeyBindings::Action, int32_t> KeyBindings::placeOf(int keyCode) const {
+  for (int32_t action = 0; action < ACTION_COUNT; ++action) {
+    for (int32_t place = 0; place < KEYS_PER_ACTION; ++place) {
+      if (bound[action][place] == keyCode) return {static_cast<Action>(action), place};
+    }
+  }
+  return {ACTION_COUNT, 0};
+}
+
+KeyBindings::Keys KeyBindings::compacted(const Keys& keys) {
+  return keys[0] == NONE ? Keys{keys[1], NONE} : keys;
+}
+
 std::array<KeyBindings::Keys, KeyBindings::ACTION_COUNT> KeyBindings::defaultKeys() {
   std::array<Keys, ACTION_COUNT> keys{};
   for (int32_t action = 0; action < ACTION_COUNT; ++action) keys[action] = ACTIONS[action].defaults;
@@ -69,6 +124,11 @@ std::array<KeyBindings::Keys, KeyBindings::ACTION_COUNT> KeyBindings::defaultKey
 std::string KeyBindings::keyName(Action action, int keyCode) {
   if (keyCode == NONE) return {};
   return ACTIONS[action].gamepad ? SdlKeyNames::buttonName(keyCode) : SdlKeyNames::keyName(keyCode);
+}
+
+std::string KeyBindings::anyName(int keyCode) {
+  std::string name = SdlKeyNames::keyName(keyCode);
+  return name.empty() ? SdlKeyNames::buttonName(keyCode) : name;
 }
 
 int KeyBindings::keyNamed(Action action, const std::string& name) {
