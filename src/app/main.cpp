@@ -23,7 +23,8 @@ constexpr const char* USAGE =
     "running level from its files, and --watch does so whenever one of them is saved.\n"
     "Keys: W A S D walk, mouse aims, click shoots, R reloads, Space summons a helper,\n"
     "Tab or Escape pauses, M mutes, - and = set the volume, F11 or Alt+Enter full screen,\n"
-    "F12 screenshot. A gamepad plays the whole game too.\n"
+    "F12 screenshot (the defaults: Options, Key bindings changes them). A gamepad plays the\n"
+    "whole game too.\n"
     "The content is read from the working directory when it holds data/VexmoorGameInit.txt,\n"
     "otherwise from share/vexmoor beside the program's folder, otherwise from the source tree.\n";
 
