@@ -21,6 +21,10 @@
 // AllocationsFromFirstFrame counts, over the same frames, every heap allocation made in the
 // game's input, logic and drawing, attributed to whose code asked for it (AllocationCounter.h),
 // per frame; our code's allocation sites are printed on stderr.
+//
+// AllocationsOnTextScreens counts the same on the Options, key bindings and Controls screens,
+// whose rows are texts, from their second frame (the first writes the texts), with Down pressed
+// every other frame, so that the chosen row, and with it the colour of two texts, changes.
 // SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose the renderer; by default the software one.
 #include <benchmark/benchmark.h>
 
@@ -36,6 +40,8 @@
 #include "FrameClock.h"
 #include "app/Game.h"
 #include "app/GameStateManager.h"
+#include "gui/GameState.h"
+#include "platform/KeyCodes.h"
 #include "graphics/SdlGraphics.h"
 #include "support/LevelScene.h"
 
@@ -171,8 +177,42 @@ void AllocationsFromFirstFrame(benchmark::State& state) {
   state.SetLabel(rendererLabel(scene));
 }
 
+void AllocationsOnTextScreens(benchmark::State& state) {
+  useDummyDevicesUnlessChosen();
+  constexpr GameState SCREENS[] = {GS_OPTIONS_MENU, GS_KEY_BINDINGS_MENU, GS_CONTROLS_MENU};
+  LevelScene scene(1024, 768);
+  if (!hasRenderer(state, scene)) return;
+  TestEnvironment& env = scene.environment();
+  env.state().setCurrentState(SCREENS[state.range(0)]);
+  env.pollHolding({}, {1, 1});
+  scene.runLogic();
+  scene.draw();
+  std::vector<uint32_t>& sleeps = env.clock().sleeps;
+  sleeps.reserve(sleeps.size() + 2 * TIMED_FRAMES);
+  const std::vector<int> down{KeyCodes::DOWN};
+  const std::vector<int> none;
+  AllocationCounter::reset();
+  int32_t frame = 0;
+  for (auto _ : state) {
+    AllocationCounter::start();
+    env.pollHolding(frame % 2 == 0 ? down : none, {1, 1});
+    scene.runLogic();
+    scene.draw();
+    AllocationCounter::stop();
+    ++frame;
+  }
+  const AllocationCounter::Report report = AllocationCounter::attribute();
+  state.counters["ours"] = static_cast<double>(report.byOrigin[AllocationCounter::OURS]) / frame;
+  state.counters["all"] = 0.0;
+  for (const uint64_t count : report.byOrigin) state.counters["all"] += static_cast<double>(count) / frame;
+  for (const auto& [site, count] : report.ourSites) std::cerr << "  ours: " << count << " x " << site << '\n';
+  state.SetLabel(rendererLabel(scene));
+}
+
 }  // namespace
 
 // The argument: the level (0 Edge of the Moor, 1 Sunken Causeway, 2 Ruins of Vex).
 BENCHMARK(FrameAgainstPlainSdl)->DenseRange(0, 2)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);
 BENCHMARK(AllocationsFromFirstFrame)->DenseRange(0, 2)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);
+// The argument: the screen (0 Options, 1 key bindings, 2 Controls).
+BENCHMARK(AllocationsOnTextScreens)->DenseRange(0, 2)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);
