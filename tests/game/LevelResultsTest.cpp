@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,6 +100,46 @@ TEST(LevelResults, APlayedLevelEndsOnACardOfItsFiguresAndTheProgressFileKeepsThe
                                   std::to_string(counted.shots) + "\n"))
       << saved;
   EXPECT_TRUE(contains(saved, "LEVEL_ONE_NORMAL_DAMAGE:" + std::to_string(damage) + "\n")) << saved;
+}
+
+// A progress file the game cannot write (a folder stands where it should be) costs one line when
+// the level ends; the card still shows and the next level loads as ever.
+TEST(LevelResults, AProgressFileThatCannotBeWrittenCostsOneLineAndPlayGoesOn) {
+  Autopilot pilot(2);
+  TestEnvironment& env = pilot.environment();
+  const std::string path = env.scratch().path("vexmoor/progress.txt");
+  std::filesystem::create_directories(path);
+  DiagnosticsCapture diagnostics;
+  env.progress().load(path);
+  pilot.play([](TestEnvironment& game) { return game.state().isLevelComplete(); });
+  ASSERT_EQ(env.state().getCurrentState(), GS_LEVEL_COMPLETE);
+  EXPECT_TRUE(diagnostics.reported(
+      {"progress.txt: is not a file; using the default progress", "progress.txt: cannot be written"}));
+  env.step(2);
+  EXPECT_EQ(linesAt(env.game(), ResultsCard::TEXT_X).size(), 4u);
+  env.step(GameStateManager::LEVEL_COMPLETE_FRAMES);
+  EXPECT_EQ(env.state().getCurrentState(), GS_OBJECTIVE);
+  EXPECT_EQ(env.state().getCurrentLevel(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// A run played invincible (Left Ctrl + I at some moment) shows its card but keeps no record; the
+// next level still counts as reached.
+TEST(LevelResults, ARunPlayedInvincibleKeepsNoRecord) {
+  Autopilot pilot(1);
+  TestEnvironment& env = pilot.environment();
+  const std::string path = env.scratch().path("vexmoor/progress.txt");
+  env.progress().load(path);
+  int32_t frames = 0;
+  pilot.play([&frames](TestEnvironment& game) {
+    // For one frame only, a while into the level.
+    if (game.state().isGameInProgress()) game.sprites().getPlayer().setInvincible(++frames == 100);
+    return game.state().isLevelComplete();
+  });
+  ASSERT_EQ(env.state().getCurrentState(), GS_LEVEL_COMPLETE);
+  env.step(2);
+  EXPECT_EQ(linesAt(env.game(), ResultsCard::TEXT_X).size(), 4u);
+  EXPECT_EQ(ScratchFolder::contentOf(path), "FURTHEST_LEVEL:LEVEL_THREE\n");
 }
 
 // A game started again with the same data folder: Continue loads the furthest level reached,

@@ -216,6 +216,7 @@ void VexmoorContactRules::afterStep() {
   ++statistics.steps;
   SpriteManager& sprites = level.getSprites();
   SpriteProperties& playerProperties = sprites.getPlayer().getProperties();
+  if (sprites.getPlayer().isInvincible()) statistics.invincible = true;
   if (const GameInput* input = game.getInput()) {
     PlayerAim::faceCursor(playerProperties, game.getViewport(), input->getMousePoint());
   }

@@ -9,4 +9,5 @@ struct LevelStatistics {
   int32_t hits = 0;         // the player's shots that met an enemy
   int32_t kills = 0;        // enemies killed, by the player's shots or the helpers'
   int32_t damageTaken = 0;  // hit points the player lost
+  bool invincible = false;  // the player was invincible in some step: no record is kept of the run
 };

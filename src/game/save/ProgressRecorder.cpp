@@ -21,7 +21,7 @@ void ProgressRecorder::onPlayEvent(const PlayEvent& event) {
   const std::string key = WideText::narrow(states.getLevelKey(index));
   if (key.empty()) return;
   const std::string before = ProgressFile::format(file.values());
-  result.newBests = file.values().record(key, VexmoorContactRules::runningDifficulty(game), *run);
+  if (!run->invincible) result.newBests = file.values().record(key, VexmoorContactRules::runningDifficulty(game), *run);
   reach(std::min(index + 1, states.getNumberOfLevels() - 1));
   // A file with bad lines stays as it is while nothing changes.
   if (ProgressFile::format(file.values()) != before) file.save();
