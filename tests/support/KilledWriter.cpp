@@ -20,7 +20,9 @@ KilledWriter KilledWriter::run(const std::string& path, const std::function<void
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
-      for (int i = 0;; ++i) save(i);
+      // Each child starts where the kill count is, so that a child killed in its first save
+      // still leaves the versions taking turns.
+      for (int i = kill;; ++i) save(i);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(child, SIGKILL);
