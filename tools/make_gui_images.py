@@ -323,6 +323,7 @@ def guide_arrow(size, degrees):
 
 
 OPTIONS_BUTTON_SIZE = (240, 60)  # as the GUI builder places it
+RESULTS_CARD_SIZE = (520, 240)  # as the results card draws it
 
 # The label each button shows, by the command it gives.
 BUTTON_LABELS = {"Exit": "EXIT", "Go To About Menu": "ABOUT", "Go To Controls Menu": "CONTROLS", "Start": "START",
@@ -357,6 +358,17 @@ def main():
     # The Options button the main menu and the pause screen add at a fixed place.
     save(button(OPTIONS_BUTTON_SIZE, "OPTIONS", False), "textures/gui/buttons/vexmoor_options_button.png")
     save(button(OPTIONS_BUTTON_SIZE, "OPTIONS", True), "textures/gui/buttons/vexmoor_options_button_mo.png")
+
+    # The main menu's buttons the GUI builder adds at fixed places beside the file's own, and the
+    # Records screen's backdrop (its table is text the game draws).
+    for name, label in (("continue", "CONTINUE"), ("new_game", "NEW GAME"), ("records", "RECORDS")):
+        save(button(OPTIONS_BUTTON_SIZE, label, False), f"textures/gui/buttons/vexmoor_{name}_button.png")
+        save(button(OPTIONS_BUTTON_SIZE, label, True), f"textures/gui/buttons/vexmoor_{name}_button_mo.png")
+    save(titled_backdrop(controls_size, 4, "RECORDS", controls_size[0] // 2),
+         "textures/gui/overlays/vexmoor_records_backdrop.png")
+    # The results card under "Level complete", at the size the game draws it.
+    card, _ = panel(RESULTS_CARD_SIZE)
+    save(card, "textures/gui/overlays/vexmoor_results_card.png")
 
     for screen in ("main_menu", "controls", "about", "pause"):
         for entry in layout[screen]["buttons"]:

@@ -103,8 +103,10 @@ void Game::renderFrame() {
   graphics->renderGame(viewport);
 }
 
-void Game::startGame(const std::wstring& levelName) {
-  stateManager->loadLevelByName(*this, levelName);
+void Game::startGame(const std::wstring& levelName) { startGame(stateManager->findLevel(levelName)); }
+
+void Game::startGame(uint32_t levelIndex) {
+  stateManager->loadLevel(*this, levelIndex);
   if (audio) audio->stopMusicCue(audio->getMainMenuMusicCue());
 }
 

@@ -76,6 +76,8 @@ class Game : public PlatformEvents {
   // The drawing end of a frame: the frame callback, then the renderer draws and presents.
   void renderFrame();
   void startGame(const std::wstring& levelName);
+  // Loads the level at that index of the level list and leaves the menu's music.
+  void startGame(uint32_t levelIndex);
   void quitGame();
   // Kept for its name: the renderer recovers a lost device itself, in its own frame.
   void reloadAllDevices();

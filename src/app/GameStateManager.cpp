@@ -29,16 +29,24 @@ void GameStateManager::goToExit() {
   if (levelWasLoaded) unloadLevel();
 }
 
-void GameStateManager::addLevel(const std::wstring& levelName, const std::wstring& levelFile) {
+void GameStateManager::addLevel(const std::wstring& levelName, const std::wstring& levelFile,
+                                const std::wstring& levelKey) {
   levelNames.push_back(levelName);
   levelFiles.push_back(levelFile);
+  levelKeys.push_back(levelKey);
 }
 
-uint32_t GameStateManager::findLevel(const std::wstring& levelName) const {
-  for (size_t i = 0; i < levelNames.size(); ++i) {
-    if (levelNames[i] == levelName) return static_cast<uint32_t>(i);
-  }
-  return getNumberOfLevels();
+namespace {
+uint32_t indexIn(const std::vector<std::wstring>& list, const std::wstring& wanted) {
+  return static_cast<uint32_t>(std::find(list.begin(), list.end(), wanted) - list.begin());
+}
+}  // namespace
+
+uint32_t GameStateManager::findLevel(const std::wstring& levelName) const { return indexIn(levelNames, levelName); }
+
+uint32_t GameStateManager::findLevelKey(const std::wstring& levelKey) const {
+  // A level without a key is found by none.
+  return levelKey.empty() ? getNumberOfLevels() : indexIn(levelKeys, levelKey);
 }
 
 const std::wstring& GameStateManager::getCurrentLevelName() const {

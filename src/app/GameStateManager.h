@@ -41,7 +41,8 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   bool isLevelLoaded() const;
 
   void goToExit();
-  void addLevel(const std::wstring& levelName, const std::wstring& levelFile);
+  // The level list's key names the level's records; a level played from its file has none.
+  void addLevel(const std::wstring& levelName, const std::wstring& levelFile, const std::wstring& levelKey = {});
   // The index of the first level of that name; the number of levels when there is none.
   uint32_t findLevel(const std::wstring& levelName) const;
   uint32_t getNumberOfLevels() const { return static_cast<uint32_t>(levelNames.size()); }
@@ -49,7 +50,11 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   // Levels begun since the game started; a reload begins none (it carries on the level in play).
   uint32_t getLevelStarts() const { return levelStarts; }
   const std::wstring& getCurrentLevelName() const;
+  const std::wstring& getLevelName(uint32_t index) const { return levelNames.at(index); }
   const std::wstring& getLevelFile(uint32_t index) const { return levelFiles.at(index); }
+  const std::wstring& getLevelKey(uint32_t index) const { return levelKeys.at(index); }
+  // The index of the level of that key; the number of levels when there is none.
+  uint32_t findLevelKey(const std::wstring& levelKey) const;
   // The script of a level whose file names none: "TileEventScript1.lua" for level 0, and so on.
   static std::string getTileEventScriptName(uint32_t levelIndex);
 
@@ -105,6 +110,7 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   LevelLoader* loader = nullptr;
   std::vector<std::wstring> levelNames;
   std::vector<std::wstring> levelFiles;
+  std::vector<std::wstring> levelKeys;
   std::unique_ptr<Level> level;
   OverlayImage objectiveOverlay;
   int32_t levelCompleteFrames = 0;  // frames of the hold still to come

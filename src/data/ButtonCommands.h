@@ -10,4 +10,7 @@ inline constexpr wchar_t GO_TO_MAIN_MENU[] = L"Go To Main Menu";
 inline constexpr wchar_t GO_TO_CONTROLS_MENU[] = L"Go To Controls Menu";
 inline constexpr wchar_t GO_TO_ABOUT_MENU[] = L"Go To About Menu";
 inline constexpr wchar_t GO_TO_OPTIONS_MENU[] = L"Go To Options Menu";
+inline constexpr wchar_t GO_TO_RECORDS_MENU[] = L"Go To Records Menu";
+inline constexpr wchar_t CONTINUE[] = L"Continue";
+inline constexpr wchar_t NEW_GAME[] = L"New Game";
 }  // namespace ButtonCommands

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-// One level of the level list: the name the level jumps use and the level file.
+// One level of the level list: the name the level jumps use, the level file and the key both
+// files give it ("LEVEL_ONE", "LEVEL_4"), which names the level's records.
 struct LevelListEntry {
   std::wstring name;
   std::wstring file;
+  std::wstring key;
 };
 
 // Reads the level list and the names and paths files it names, in the order the levels are played:

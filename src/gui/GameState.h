@@ -20,6 +20,8 @@ enum GameState : int32_t {
   GS_LEVEL_COMPLETE = 13,
   // The settings, over the main menu or the pause screen, whichever opened it.
   GS_OPTIONS_MENU = 14,
+  // The best runs of each level, from the main menu.
+  GS_RECORDS_MENU = 15,
   // The key bindings, opened from the Options screen and going back to it.
   GS_KEY_BINDINGS_MENU = 16,
 };

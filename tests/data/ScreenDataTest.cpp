@@ -69,7 +69,7 @@ TEST(GuiParse, TheShippedGuiParsesWholeAndQuietly) {
   EXPECT_EQ(gui.mainMenu.image.path, L"textures/gui/overlays/vexmoor_main_menu.png");
   ASSERT_EQ(gui.mainMenu.buttons.size(), 4u);
   EXPECT_EQ(gui.mainMenu.buttons[0].imagePath, L"textures/gui/buttons/vexmoor_exit_button.png");
-  expectPlacement(gui.mainMenu.buttons[0].placement, {392, 660, 0, 255, 240, 60});
+  expectPlacement(gui.mainMenu.buttons[0].placement, {548, 570, 0, 255, 240, 60});
   EXPECT_EQ(commandsOf(gui.controls), std::vector<std::wstring>{ButtonCommands::GO_TO_MAIN_MENU});
   expectPlacement(gui.controls.buttons[0].placement, {392, 650, 0, 255, 240, 60});
   EXPECT_EQ(commandsOf(gui.about), std::vector<std::wstring>{ButtonCommands::GO_TO_MAIN_MENU});

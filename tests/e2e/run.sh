@@ -388,8 +388,8 @@ fi
 if [ "$VEXMOOR_E2E_DISPLAY" = options ]; then
   # The Options button (added beside the main menu file's buttons) and the screen's first row,
   # the music volume: the game's own fixed places.
-  optionsX=512
-  optionsY=610
+  optionsX=668
+  optionsY=360
   musicRow="400x40+312+170"
   optionsImage="$assets/textures/gui/overlays/vexmoor_options_backdrop.png"
   optionsShown() { regionShows "$1" "1024x120+0+0" "$optionsImage" "1024x120+0+0" 1024 120; }

@@ -10,6 +10,7 @@
 
 #include "app/GameStateManager.h"
 #include "audio/GameAudio.h"
+#include "data/ButtonCommands.h"
 #include "game/bots/BotFactory.h"
 #include "game/bots/Projectile.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
@@ -220,26 +221,30 @@ class GamepadMenus : public testing::Test {
   TestEnvironment env{TestEnvironment::shippedGame()};
 };
 
-TEST_F(GamepadMenus, TheDpadFocusesTheButtonsInTurnAndAClicksTheFocusedOne) {
+// The D-pad goes through the main menu's two columns as they stand on the screen, the left one
+// first, each from the top, and round again.
+TEST_F(GamepadMenus, TheDpadFocusesTheButtonsInScreenOrderAndAClicksTheFocusedOne) {
   const auto count = static_cast<int32_t>(menuButtons().size());
-  ASSERT_GE(count, 3);
+  ASSERT_EQ(count, 8);
   frame({});
   EXPECT_EQ(focused(), -1);
-  std::vector<int32_t> seen;
+  std::vector<std::wstring> seen;
   for (int32_t i = 0; i <= count; ++i) {
     frame({KeyCodes::GAMEPAD_DPAD_DOWN});
     frame({});
-    seen.push_back(focused());
+    seen.push_back(focused() < 0 ? L"" : menuButtons()[static_cast<size_t>(focused())]->getCommand());
   }
-  std::vector<int32_t> expected;
-  for (int32_t i = 0; i <= count; ++i) expected.push_back(i % count);
-  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(seen, (std::vector<std::wstring>{ButtonCommands::CONTINUE, ButtonCommands::NEW_GAME, ButtonCommands::START,
+                                             ButtonCommands::GO_TO_RECORDS_MENU, ButtonCommands::GO_TO_OPTIONS_MENU,
+                                             ButtonCommands::GO_TO_CONTROLS_MENU, ButtonCommands::GO_TO_ABOUT_MENU,
+                                             ButtonCommands::EXIT, ButtonCommands::CONTINUE}));
   frame({KeyCodes::GAMEPAD_DPAD_UP});
-  EXPECT_EQ(focused(), count - 1);
+  const int32_t exit = focused();
+  EXPECT_EQ(menuButtons()[static_cast<size_t>(exit)]->getCommand(), ButtonCommands::EXIT);
   frame({KeyCodes::GAMEPAD_DPAD_LEFT});
-  EXPECT_EQ(focused(), count - 2);
+  EXPECT_EQ(menuButtons()[static_cast<size_t>(focused())]->getCommand(), ButtonCommands::GO_TO_ABOUT_MENU);
   // The focused button shows its mouse-over image.
-  const Button& button = *menuButtons()[static_cast<size_t>(count - 2)];
+  const Button& button = *menuButtons()[static_cast<size_t>(focused())];
   bool mouseOverDrawn = false;
   for (const RenderItem& item : env.guiItemsNow()) {
     mouseOverDrawn = mouseOverDrawn || (item.textureId == button.getMouseOverTextureId() && item.x == button.getX());

@@ -15,13 +15,6 @@
 namespace {
 using Action = KeyBindings::Action;
 
-std::string contentOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 TEST(SettingsFile, AMissingFileMeansTheDefaultsQuietlyAndIsNotMade) {
   ScratchFolder scratch;
   SettingsFile file;
@@ -53,7 +46,7 @@ TEST(SettingsFile, EverySettingGoesThroughTheFileUnchanged) {
   chosen.keys.setKeys(KeyBindings::SHOOT, {KeyCodes::RIGHT_CONTROL, KeyBindings::NONE});
   chosen.keys.setKeys(KeyBindings::PAD_RELOAD, {KeyCodes::GAMEPAD_Y, KeyBindings::NONE});
   ASSERT_TRUE(file.save());
-  const std::string text = contentOf(file.getPath());
+  const std::string text = ScratchFolder::contentOf(file.getPath());
   EXPECT_NE(text.find("MUSIC_VOLUME:0\n"), std::string::npos);
   EXPECT_NE(text.find("DIFFICULTY:Hard\n"), std::string::npos);
   EXPECT_NE(text.find("KEY_MOVE_UP:Up,W\n"), std::string::npos);
@@ -109,7 +102,7 @@ TEST(SettingsFile, AMalformedFileKeepsItsGoodLinesSaysOneLineAndIsLeftAlone) {
     EXPECT_EQ(read.keys.keysOf(KeyBindings::PAUSE)[0], KeyCodes::TAB);
     EXPECT_EQ(read.effectsVolume, bad.keepsGoodLines ? 3 : Settings::VOLUME_STEPS);
     EXPECT_EQ(read.keys.keysOf(KeyBindings::MOVE_UP)[0], bad.keepsGoodLines ? KeyCodes::UP : 'W');
-    EXPECT_EQ(contentOf(path), bad.content);
+    EXPECT_EQ(ScratchFolder::contentOf(path), bad.content);
 
     // The player changes a setting.
     file.values().masterVolume = 6;

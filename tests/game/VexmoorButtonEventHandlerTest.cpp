@@ -8,8 +8,11 @@
 #include "data/ButtonCommands.h"
 #include "data/WideText.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
+#include "game/save/ProgressFile.h"
 
 namespace {
+// No progress: no file behind it.
+const ProgressFile progress;
 
 TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
   struct Case {
@@ -29,7 +32,7 @@ TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
       {L"", GS_PAUSED, GS_PAUSED},
   };
   Game game;
-  VexmoorButtonEventHandler handler(game);
+  VexmoorButtonEventHandler handler(game, progress);
   for (const Case& c : cases) {
     game.getStateManager()->setCurrentState(c.from);
     handler.handleButtonEvents(c.command);
@@ -39,7 +42,7 @@ TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
 
 TEST(VexmoorButtonEventHandler, ExitStopsTheApplication) {
   TestEnvironment test;
-  VexmoorButtonEventHandler handler(test.game());
+  VexmoorButtonEventHandler handler(test.game(), progress);
   handler.handleButtonEvents(ButtonCommands::EXIT);
   EXPECT_FALSE(test.game().getStateManager()->isAppActive());
 }
@@ -50,7 +53,7 @@ TEST(VexmoorButtonEventHandler, StartAfterPlayingALevelResumesThatLevelAndQuitRe
   test.loadShippedGame();
   Game& game = test.game();
   GameStateManager& states = *game.getStateManager();
-  VexmoorButtonEventHandler handler(game);
+  VexmoorButtonEventHandler handler(game, progress);
 
   handler.handleButtonEvents(ButtonCommands::START);
   EXPECT_EQ(states.getCurrentLevel(), 0u);

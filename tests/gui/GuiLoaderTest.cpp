@@ -10,6 +10,8 @@
 #include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
+#include "data/WideText.h"
+#include "game/hud/ResultsCard.h"
 #include "graphics/GameGraphics.h"
 #include "gui/Button.h"
 #include "gui/GameGUI.h"
@@ -39,7 +41,7 @@ class ShippedGui : public testing::Test {
 TEST_F(ShippedGui, HasAScreenForExactlyTheMenuAndPlayStatesAndACursor) {
   std::set<int32_t> states;
   for (const auto& [state, screen] : gui.getScreens()) states.insert(state);
-  EXPECT_EQ(states, (std::set<int32_t>{0, 2, 5, 6, 7, 8, 9, 12, 14, 16}));
+  EXPECT_EQ(states, (std::set<int32_t>{0, 2, 5, 6, 7, 8, 9, 12, 14, 15, 16}));
   ASSERT_NE(gui.getCursor(), nullptr);
   EXPECT_EQ(gui.getCursor()->getActiveCursorId(), 0u);  // the first image loaded
   EXPECT_EQ(gui.getCursor()->getImageIds(), std::vector<uint32_t>{0});
@@ -51,7 +53,24 @@ TEST_F(ShippedGui, MainMenuButtonsComeInOrderWithTexturesInLoadOrder) {
   const ScreenGUI& menu = screen(GS_MAIN_MENU);
   std::vector<std::wstring> commands;
   for (const auto& button : menu.getButtons()) commands.push_back(button->getCommand());
-  EXPECT_EQ(commands, (std::vector<std::wstring>{ButtonCommands::EXIT, ButtonCommands::GO_TO_ABOUT_MENU, ButtonCommands::GO_TO_CONTROLS_MENU, ButtonCommands::START, ButtonCommands::GO_TO_OPTIONS_MENU}));
+  EXPECT_EQ(commands, (std::vector<std::wstring>{ButtonCommands::EXIT, ButtonCommands::GO_TO_ABOUT_MENU,
+                                                 ButtonCommands::GO_TO_CONTROLS_MENU, ButtonCommands::START,
+                                                 ButtonCommands::GO_TO_OPTIONS_MENU, ButtonCommands::CONTINUE,
+                                                 ButtonCommands::NEW_GAME, ButtonCommands::GO_TO_RECORDS_MENU}));
+  // No two buttons share a pixel, and each lies below the title, on the screen.
+  const auto& buttons = menu.getButtons();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Button& one = *buttons[i];
+    EXPECT_GE(one.getY(), 300);
+    EXPECT_LE(one.getX() + one.getWidth(), 1024);
+    EXPECT_LE(one.getY() + one.getHeight(), 768);
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      const Button& other = *buttons[j];
+      const bool apart = one.getX() + one.getWidth() < other.getX() || other.getX() + other.getWidth() < one.getX() ||
+                         one.getY() + one.getHeight() < other.getY() || other.getY() + other.getHeight() < one.getY();
+      EXPECT_TRUE(apart) << WideText::narrow(one.getCommand()) << " and " << WideText::narrow(other.getCommand());
+    }
+  }
   ASSERT_EQ(menu.getOverlayImages().size(), 1u);
   EXPECT_EQ(menu.getOverlayImages()[0]->imageId, 1u);
   uint32_t id = 2;
@@ -104,7 +123,7 @@ TEST_F(ShippedGui, GameOverAndEndScreensHaveTheirOwnQuitButtonsWherePauseHasIts)
   const Button& pauseQuit = *pause.getButtons()[1];
   // The main menu's Options button, placed on the pause screen.
   const Button& pauseOptions = *pause.getButtons()[2];
-  const Button& menuOptions = *screen(GS_MAIN_MENU).getButtons().back();
+  const Button& menuOptions = *screen(GS_MAIN_MENU).getButtons()[4];
   EXPECT_EQ(pauseOptions.getCommand(), ButtonCommands::GO_TO_OPTIONS_MENU);
   EXPECT_EQ(pauseOptions.getNormalTextureId(), menuOptions.getNormalTextureId());
   EXPECT_NE(pauseOptions.getY(), menuOptions.getY());
@@ -201,7 +220,9 @@ TEST_F(ShippedGui, EveryImageIsShippedAtItsDrawnSize) {
                  objective.width, objective.height);
     }
   }
-  EXPECT_EQ(checked, 34);
+  EXPECT_EQ(checked, 43);
+  // Drawn by the game over a finished level, not by a screen.
+  expectSize(ResultsCard::PANEL_IMAGE, ResultsCard::PANEL_WIDTH, ResultsCard::PANEL_HEIGHT);
 }
 
 TEST(GuiLoader, TheObjectiveScreenShowsTheTileEventsOwnOverlayWhereTheFilePlacesIt) {
@@ -238,20 +259,28 @@ TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
                                                 "vexmoor_game_over_overlay.png: image cannot be loaded",
                                                 "vexmoor_options_button.png: image cannot be loaded",
                                                 "vexmoor_options_button_mo.png: image cannot be loaded",
+                                                "vexmoor_continue_button.png: image cannot be loaded",
+                                                "vexmoor_continue_button_mo.png: image cannot be loaded",
+                                                "vexmoor_new_game_button.png: image cannot be loaded",
+                                                "vexmoor_new_game_button_mo.png: image cannot be loaded",
+                                                "vexmoor_records_button.png: image cannot be loaded",
+                                                "vexmoor_records_button_mo.png: image cannot be loaded",
                                                 "vexmoor_options_backdrop.png: image cannot be loaded",
-                                                "vexmoor_key_bindings_backdrop.png: image cannot be loaded"};
+                                                "vexmoor_key_bindings_backdrop.png: image cannot be loaded",
+                                                "vexmoor_records_backdrop.png: image cannot be loaded"};
   std::vector<std::string> expected = namedImages;
   expected.push_back("/nonexistent/vexmoor/VexmoorGameGUIInit.txt: cannot be read");
   EXPECT_TRUE(diagnostics.reported(expected));
-  EXPECT_EQ(game.getGUI()->getScreens().size(), 10u);
+  EXPECT_EQ(game.getGUI()->getScreens().size(), 11u);
   ASSERT_NE(game.getGUI()->getCursor(), nullptr);
   EXPECT_EQ(game.getGUI()->getCursor()->getActiveCursorId(), TextureManager::FAILED_LOAD);
 
   // A configuration that lacks keys names itself and each missing key.
   test.loader().loadGUI(game, (TestEnvironment::FIXTURES / "gui/only_cursor_missing.txt").wstring());
   // The Options button's images were loaded (and missed) with the first main menu, which lends
-  // them to the new one.
-  expected = {namedImages[0], namedImages[1], namedImages[4], namedImages[5]};
+  // them to the new one; the rest are missed again.
+  expected = namedImages;
+  expected.erase(expected.begin() + 2, expected.begin() + 4);
   expected.insert(expected.end(), {"no_such_cursor_file.txt: cannot be read",
                                    "only_cursor_missing.txt: MAIN_MENU_INIT_FILE is missing",
                                    "only_cursor_missing.txt: CONTROLS_INIT_FILE is missing",
@@ -259,9 +288,9 @@ TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
                                    "only_cursor_missing.txt: PAUSE_INIT_FILE is missing",
                                    "only_cursor_missing.txt: COMMAND_INIT_FILE is missing"});
   EXPECT_TRUE(diagnostics.reported(expected));
-  EXPECT_EQ(game.getGUI()->getScreens().size(), 10u);
+  EXPECT_EQ(game.getGUI()->getScreens().size(), 11u);
   game.getStateManager()->setCurrentState(GS_MAIN_MENU);
-  EXPECT_EQ(test.guiItemsNow().size(), 7u);  // image, five buttons and the cursor, all without textures
+  EXPECT_EQ(test.guiItemsNow().size(), 10u);  // image, eight buttons and the cursor, all without textures
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class MenuPlay : public testing::Test {
   };
   class LoggingHandler : public ButtonEventHandler {
    public:
-    explicit LoggingHandler(Game& game) : game(game), vexmoor(game) {}
+    LoggingHandler(Game& game, const ProgressFile& progress) : game(game), vexmoor(game, progress) {}
     void handleButtonEvents(const std::wstring& command) override {
       vexmoor.handleButtonEvents(command);
       log.push_back({command, game.getCurrentState()});
@@ -89,7 +89,7 @@ class MenuPlay : public testing::Test {
   const std::vector<Command>& commands() const { return handler.log; }
 
   TestEnvironment env{TestEnvironment::shippedGame()};
-  LoggingHandler handler{env.game()};
+  LoggingHandler handler{env.game(), env.progress()};
   std::vector<Step> steps;
   std::function<void(Game&)> afterFrame;  // the current step's
   std::vector<Frame> frames;
@@ -103,18 +103,18 @@ TEST_F(MenuPlay, TheMainMenuShowsWithItsImageButtonsAndTheCursorOnTop) {
 
   ASSERT_EQ(frames.size(), 2u);
   const auto& idle = frames[0].guiItems;
-  ASSERT_EQ(idle.size(), 7u);
+  ASSERT_EQ(idle.size(), 10u);
   EXPECT_EQ(idle[0].textureId, 1u);  // the menu image
   EXPECT_EQ(idle[0].width, 1024);
-  for (size_t i = 1; i < 6; ++i) EXPECT_EQ(idle[i].textureId, 2 * i);  // buttons, normal images
-  EXPECT_EQ(idle[6].textureId, 0u);  // the crosshair, centred on the mouse
-  EXPECT_EQ(idle[6].x, 5 - 16);
-  EXPECT_EQ(idle[6].y, 5 - 16);
+  for (size_t i = 1; i < 9; ++i) EXPECT_EQ(idle[i].textureId, 2 * i);  // buttons, normal images
+  EXPECT_EQ(idle[9].textureId, 0u);  // the crosshair, centred on the mouse
+  EXPECT_EQ(idle[9].x, 5 - 16);
+  EXPECT_EQ(idle[9].y, 5 - 16);
   // The mouse-over image shows in the frame the mouse enters the button.
   const auto& hover = frames[1].guiItems;
   EXPECT_EQ(hover[4].textureId, start.getMouseOverTextureId());
   EXPECT_EQ(hover[1].textureId, 2u);
-  EXPECT_EQ(hover[6].x, start.getX() - 16);
+  EXPECT_EQ(hover[9].x, start.getX() - 16);
   EXPECT_EQ(env.game().getStateManager()->getCurrentState(), GS_EXIT_GAME);
 }
 

@@ -44,7 +44,7 @@ Autopilot::~Autopilot() = default;
 
 AnimatedSprite& Autopilot::player() { return env.sprites().getPlayer(); }
 
-Autopilot::Result Autopilot::play() {
+Autopilot::Result Autopilot::play(const std::function<bool(TestEnvironment&)>& stopAt) {
   Game& game = env.game();
   game.startLoop();
   // Start, clicked as a player clicks it: down on the button, then up.
@@ -64,7 +64,7 @@ Autopilot::Result Autopilot::play() {
     }
     if (before == GS_GAME_IN_PROGRESS && after == GS_LEVEL_COMPLETE) result.levelEnds.push_back(frame);
     if (after == GS_GAME_END) result.finished = true;
-    if (after == GS_GAME_END || after == GS_GAME_OVER) break;
+    if (after == GS_GAME_END || after == GS_GAME_OVER || (stopAt && stopAt(env))) break;
   }
   result.frames = frame;
   return result;

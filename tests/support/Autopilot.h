@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,7 +33,10 @@ class Autopilot {
   // Plays the game of the content folder: the shipped one unless another is given.
   explicit Autopilot(uint32_t seed, const std::filesystem::path& contentFolder = TestEnvironment::SHIPPED_CONTENT);
   ~Autopilot();
-  Result play();
+  // Plays until the game ends, or until stopAt (when given) says so after a frame's logic; the
+  // game is left as it is then, for the test to look at.
+  Result play(const std::function<bool(TestEnvironment&)>& stopAt = {});
+  TestEnvironment& environment() { return env; }
 
  private:
   // The keys and mouse of the next frame, decided from what the game shows now.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -73,4 +74,11 @@ std::wstring ScratchFolder::makePipe(const std::string& name) const {
   std::filesystem::create_directories(file.parent_path());
   if (mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("cannot make the pipe " + file.string());
   return file.wstring();
+}
+
+std::string ScratchFolder::contentOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
 }

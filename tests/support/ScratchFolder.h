@@ -19,6 +19,8 @@ class ScratchFolder {
   std::wstring widePath(const std::string& name) const;
   // Writes the bytes as they are, making the folders the name has; returns the file's wide path.
   std::wstring write(const std::string& name, const std::string& content) const;
+  // The bytes of any file, as they are; empty when it cannot be read.
+  static std::string contentOf(const std::string& path);
   // Writes a PNG of the given size filled with one ARGB colour; returns its wide path.
   std::wstring writeImage(const std::string& name, int width, int height, uint32_t argb) const;
   // Writes a PNG of the given ARGB pixels, row by row.

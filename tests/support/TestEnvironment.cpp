@@ -48,7 +48,7 @@ TestEnvironment::TestEnvironment(const Setup& setup)
       theGame(std::make_unique<Game>()),
       session(installSession(*theGame)),
       dataLoader(session),
-      buttonHandler(*theGame),
+      buttonHandler(*theGame, session.getProgress()),
       keyHandler(*theGame, session),
       levelReloader(*theGame, dataLoader, session.getBotFactory()),
       callbacks(*theGame, session),

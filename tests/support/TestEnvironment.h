@@ -84,6 +84,8 @@ class TestEnvironment {
   BotFactory& factory() { return session.getBotFactory(); }
   // The session's settings: the defaults, with no file behind them until a test loads one.
   SettingsFile& settings() { return session.getSettings(); }
+  // The session's progress: none, with no file behind it until a test loads one.
+  ProgressFile& progress() { return session.getProgress(); }
   const ScratchFolder& scratch() const { return scratchFolder; }
   GameStateManager& state();
   // The running level; an empty one is made to run first when there is none, for a test that

@@ -125,7 +125,9 @@ void BotFactory::reclaim(Bot& bot) {
 }
 
 Projectile& BotFactory::createProjectile(SpriteBodies& bodies, float x1, float y1, float x2, float y2) {
-  return launch(bodies, Projectile::DEFAULT_SPEED, PLAYER_SHOT_LIFETIME, x1, y1, x2, y2);
+  Projectile& shot = launch(bodies, Projectile::DEFAULT_SPEED, PLAYER_SHOT_LIFETIME, x1, y1, x2, y2);
+  shot.setFiredByPlayer(true);
+  return shot;
 }
 
 Projectile& BotFactory::createProjectileFrom(SpriteBodies& bodies, float speed, float x1, float y1, float x2,
@@ -142,6 +144,7 @@ Projectile& BotFactory::launch(SpriteBodies& bodies, float speed, int16_t lifeti
   shot.fire(x1, y1, x2, y2);
   bodies.createProjectileBody(shot);
   shot.setLifetime(lifetime);
+  shot.setFiredByPlayer(false);
   return shot;
 }
 

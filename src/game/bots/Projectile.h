@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "sprites/Bot.h"
 #include "sprites/Vector2D.h"
@@ -35,6 +36,10 @@ class Projectile : public Bot {
   void setLifetime(int16_t steps) { lifetime = steps; }
   // One physics step of flight: true once the lifetime is used up (the step after it reached 0).
   bool ageOneStep();
+  // Whether the player fired it (not a helper); set each time it is launched.
+  void setFiredByPlayer(bool byPlayer) { unscoredPlayerShot = byPlayer; }
+  // True once for a shot of the player's that met an enemy, so a shot counts one hit at most.
+  bool scorePlayerHit() { return std::exchange(unscoredPlayerShot, false); }
 
  private:
   Vector2D direction;
@@ -42,4 +47,5 @@ class Projectile : public Bot {
   Vector2D targetPoint;
   float projectileSpeed = DEFAULT_SPEED;  // pixels per second along direction
   int16_t lifetime = 0;                   // physics steps left before it expires
+  bool unscoredPlayerShot = false;        // the player's, and no hit counted for it yet
 };

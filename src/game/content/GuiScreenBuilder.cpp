@@ -75,6 +75,7 @@ void build(Game& game, TextureManager& textures, const GuiData& gui) {
   addInGameScreen(*game.getGUI());
   addPauseScreens(game, textures, gui.pause, gui.end);
   addOptionsScreens(game, textures);
+  addRecordsScreen(game, textures, gui.controls);
   addObjectiveScreen(game, gui.objective);
 }
 
@@ -91,7 +92,26 @@ void addMainMenu(Game& game, TextureManager& textures, const ScreenData& data) {
   auto screen = newScreenWithImage(textures, data.image);
   addButtons(*screen, textures, data.buttons);
   addOptionsButton(game, *screen, textures, OPTIONS_ON_MAIN_MENU, data.image.placement.z);
+  const int32_t z = data.image.placement.z;
+  auto at = [z](MousePoint corner) { return ImagePlacement{corner.x, corner.y, z, 255, 240, 60}; };
+  addButtons(*screen, textures,
+             {ButtonData{L"textures/gui/buttons/vexmoor_continue_button.png",
+                         L"textures/gui/buttons/vexmoor_continue_button_mo.png", at(CONTINUE_ON_MAIN_MENU),
+                         ButtonCommands::CONTINUE},
+              ButtonData{L"textures/gui/buttons/vexmoor_new_game_button.png",
+                         L"textures/gui/buttons/vexmoor_new_game_button_mo.png", at(NEW_GAME_ON_MAIN_MENU),
+                         ButtonCommands::NEW_GAME},
+              ButtonData{L"textures/gui/buttons/vexmoor_records_button.png",
+                         L"textures/gui/buttons/vexmoor_records_button_mo.png", at(RECORDS_ON_MAIN_MENU),
+                         ButtonCommands::GO_TO_RECORDS_MENU}});
   game.getGUI()->addScreenGUI(GS_MAIN_MENU, std::move(screen));
+}
+
+void addRecordsScreen(Game& game, TextureManager& textures, const ScreenData& controls) {
+  auto screen = std::make_unique<ScreenGUI>();
+  screen->addOverlayImage(newImage(loadContentImage(textures, RECORDS_BACKDROP), controls.image.placement));
+  addButtons(*screen, textures, controls.buttons);
+  game.getGUI()->addScreenGUI(GS_RECORDS_MENU, std::move(screen));
 }
 
 void addOptionsButton(Game& game, ScreenGUI& screen, TextureManager& textures, MousePoint at, int32_t z) {

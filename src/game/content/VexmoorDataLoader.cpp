@@ -52,7 +52,7 @@ void VexmoorDataLoader::loadViewport(Viewport& viewport, const GameConfiguration
 void VexmoorDataLoader::loadLevelList(Game& game, std::wstring levelListFileName) {
   // The registration order is the order the levels are played in.
   for (const LevelListEntry& level : parseLevelList(levelListFileName)) {
-    game.getStateManager()->addLevel(level.name, level.file);
+    game.getStateManager()->addLevel(level.name, level.file, level.key);
   }
 }
 

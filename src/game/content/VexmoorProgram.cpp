@@ -24,7 +24,7 @@ VexmoorSession& installSession(Game& game) {
 VexmoorProgram::VexmoorProgram()
     : session(installSession(theGame)),
       dataLoader(session),
-      buttonHandler(theGame),
+      buttonHandler(theGame, session.getProgress()),
       keyHandler(theGame, session),
       levelReload(theGame, dataLoader, session.getBotFactory()),
       callbacks(theGame, session) {
@@ -41,6 +41,7 @@ bool VexmoorProgram::start(bool watchLevel) {
   Settings defaults;
   defaults.fullScreen = configuration.fullscreen;
   session.getSettings().load(SettingsFile::defaultPath(), defaults);
+  session.getProgress().load(ProgressFile::defaultPath());
   configuration.fullscreen = session.getSettings().values().fullScreen;
   SdlBackends::install(theGame, configuration, WindowArguments{});
   // No window (no display, no video driver): nothing to play in, and the reason is on stderr.

@@ -17,8 +17,8 @@ class VexmoorProgram {
   VexmoorProgram(const VexmoorProgram&) = delete;
   VexmoorProgram& operator=(const VexmoorProgram&) = delete;
 
-  // The window, the renderer, the data files, the player's settings, the GUI and the audio; false
-  // when there is no window to play in (the reason is on stderr).
+  // The window, the renderer, the data files, the player's settings and progress, the GUI and the
+  // audio; false when there is no window to play in (the reason is on stderr).
   bool start(bool watchLevel);
   Game& game() { return theGame; }
 

@@ -5,11 +5,13 @@
 
 #include "app/GameSession.h"
 #include "game/bots/BotFactory.h"
+#include "game/save/ProgressFile.h"
 #include "game/save/SettingsFile.h"
 
 // What Vexmoor keeps from its start to its end, across every level: the bot pools (which grow
 // with each level load; the HUD's Bots line counts the idle helpers) and their random numbers, and
-// the player's settings (read from their file by the entry point; a test's game has none).
+// the player's settings and progress (read from their files by the entry point; a test's game has
+// none unless it loads them).
 class VexmoorSession : public GameSession {
  public:
   // With a seed the random numbers replay (the tests, the autopilot); without, they follow the clock.
@@ -17,8 +19,10 @@ class VexmoorSession : public GameSession {
 
   BotFactory& getBotFactory() { return bots; }
   SettingsFile& getSettings() { return settings; }
+  ProgressFile& getProgress() { return progress; }
 
  private:
   BotFactory bots;
   SettingsFile settings;
+  ProgressFile progress;
 };

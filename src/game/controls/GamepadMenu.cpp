@@ -1,6 +1,8 @@
 #include "game/controls/GamepadMenu.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "app/Game.h"
 #include "gui/Button.h"
@@ -27,15 +29,32 @@ void GamepadMenu::handle(Game& game) {
   if (!screen || screen->getButtons().empty()) return;
   if (const int32_t step = dpadStep(input)) {
     const auto& buttons = screen->getButtons();
-    const auto count = static_cast<int32_t>(buttons.size());
     // The button the cursor is on now (as the GUI saw it last poll); from none, the first or last.
-    int32_t focused = -1;
-    for (int32_t i = 0; i < count && focused < 0; ++i) {
-      if (buttons[static_cast<size_t>(i)]->isMouseOver()) focused = i;
+    const Button* focused = nullptr;
+    for (const auto& button : buttons) {
+      if (!focused && button->isMouseOver()) focused = button.get();
     }
-    const int32_t next = focused < 0 ? (step > 0 ? 0 : count - 1) : (focused + step + count) % count;
-    const Button& button = *buttons[static_cast<size_t>(next)];
-    input.placeCrosshair({button.getX() + button.getWidth() / 2, button.getY() + button.getHeight() / 2});
+    const Button& next = nextInScreenOrder(buttons, focused, step);
+    input.placeCrosshair({next.getX() + next.getWidth() / 2, next.getY() + next.getHeight() / 2});
   }
   if (input.isKeyDownForFirstTime(KeyCodes::GAMEPAD_A)) input.clickAtCrosshair();
+}
+
+const Button& GamepadMenu::nextInScreenOrder(const std::vector<std::unique_ptr<Button>>& buttons, const Button* from,
+                                             int32_t step) {
+  // Screen order: columns left to right, each top to bottom.
+  auto before = [](const Button& a, const Button& b) {
+    return a.getX() != b.getX() ? a.getX() < b.getX() : a.getY() < b.getY();
+  };
+  // Forwards: the first button after the one focused, or the very first; backwards the same way
+  // round. Found by one pass, so a press allocates nothing.
+  auto comesFirst = [&](const Button& a, const Button& b) { return step > 0 ? before(a, b) : before(b, a); };
+  const Button* next = nullptr;
+  const Button* wrapped = nullptr;
+  for (const auto& candidate : buttons) {
+    const Button& button = *candidate;
+    if (!wrapped || comesFirst(button, *wrapped)) wrapped = &button;
+    if (from && comesFirst(*from, button) && (!next || comesFirst(button, *next))) next = &button;
+  }
+  return next ? *next : *wrapped;
 }

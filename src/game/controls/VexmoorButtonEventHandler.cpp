@@ -3,6 +3,8 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
+#include "game/save/ProgressFile.h"
+#include "game/save/ProgressRecorder.h"
 
 void VexmoorButtonEventHandler::handleButtonEvents(const std::wstring& command) {
   GameStateManager& stateManager = *game.getStateManager();
@@ -17,12 +19,19 @@ void VexmoorButtonEventHandler::handleButtonEvents(const std::wstring& command) 
   } else if (command == ButtonCommands::GO_TO_OPTIONS_MENU) {
     // The Options screen goes back to the screen that opened it.
     stateManager.setCurrentState(GS_OPTIONS_MENU);
+  } else if (command == ButtonCommands::GO_TO_RECORDS_MENU) {
+    stateManager.setCurrentState(GS_RECORDS_MENU);
   } else if (command == ButtonCommands::START) {
     // The level last played, so a game quit to the menu resumes where it was left.
-    game.startGame(std::wstring(stateManager.getCurrentLevelName()));  // a copy: loading may change the list
+    game.startGame(stateManager.getCurrentLevel());
+  } else if (command == ButtonCommands::CONTINUE) {
+    game.startGame(ProgressRecorder::furthestLevel(game, progress.values()));
+  } else if (command == ButtonCommands::NEW_GAME) {
+    game.startGame(0u);
   } else if (command == ButtonCommands::QUIT) {
     game.quitGame();
   } else if (command == ButtonCommands::RESUME) {
     stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
   }
 }
+

@@ -15,6 +15,7 @@
 #include "game/bots/HelperBot.h"
 #include "game/bots/Projectile.h"
 #include "game/content/VexmoorSession.h"
+#include "game/rules/VexmoorContactRules.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
 #include "platform/GameInput.h"
@@ -44,7 +45,7 @@ void VexmoorKeyEventHandler::handleKeyEvents() {
   if (stateManager.isPaused() && pauseKey && !pausedThisFrame) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
   if (stateManager.isObjectiveShown() && pauseKey) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
   const GameState state = stateManager.getCurrentState();
-  if (input.isKeyDownForFirstTime(KeyCodes::ESCAPE) && (state == GS_CONTROLS_MENU || state == GS_ABOUT_MENU)) {
+  if (input.isKeyDownForFirstTime(KeyCodes::ESCAPE) && (state == GS_CONTROLS_MENU || state == GS_ABOUT_MENU || state == GS_RECORDS_MENU)) {
     stateManager.setCurrentState(GS_MAIN_MENU);
   }
   // On the key bindings screen a key is a key to bind, not the sound or window key it is now.
@@ -159,6 +160,7 @@ void VexmoorKeyEventHandler::shoot(Level& level) {
     return;
   }
   game.getEvents().post(PlayEvent{PlayEvent::SHOT_FIRED, &player});
+  if (LevelStatistics* statistics = VexmoorContactRules::runningStatistics(game)) ++statistics->shots;
   // The click was in the previous frame; the aim is where the mouse is now, in world pixels.
   const MousePoint mouse = game.getInput()->getMousePoint();
   const Viewport& viewport = game.getViewport();

@@ -18,11 +18,15 @@ FrameCallbacks::FrameCallbacks(Game& playing, VexmoorSession& session)
       settings(session.getSettings()),
       overlay(playing, session.getSettings()),
       hitFeedback(playing, session.getBotFactory(), session.getSettings()),
-      soundCues(playing) {}
+      soundCues(playing),
+      recorder(playing, session.getProgress()),
+      resultsCard(playing, recorder),
+      records(playing, session.getProgress()) {}
 
 FrameCallbacks::~FrameCallbacks() {
   game.getEvents().removeListener(hitFeedback);
   game.getEvents().removeListener(soundCues);
+  game.getEvents().removeListener(recorder);
   game.getStateManager()->setLevelOverlay(nullptr);
   game.setInitCallback(nullptr);
   game.setFrameCallback(nullptr);
@@ -34,6 +38,7 @@ void FrameCallbacks::install() {
   game.getStateManager()->setLevelOverlay(&overlay);
   game.getEvents().addListener(hitFeedback);
   game.getEvents().addListener(soundCues);
+  game.getEvents().addListener(recorder);
 }
 
 void FrameCallbacks::init() { hitPoints.init(game); }
@@ -43,6 +48,8 @@ void FrameCallbacks::update() {
   hitPoints.update(game, overlay.hudAlpha());
   fadeText(*game.getText());
   guide.update(game);
+  resultsCard.update();
+  records.update();
   GameGraphics* graphics = game.getGraphics();
   if (!graphics) return;
   // Only in play: a panel (pause, game over, objective, end) covers the level and the line must

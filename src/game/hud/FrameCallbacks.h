@@ -4,7 +4,10 @@
 #include "game/hud/HitPointDisplay.h"
 #include "game/hud/LevelGuide.h"
 #include "game/hud/PlayOverlay.h"
+#include "game/hud/RecordsScreen.h"
+#include "game/hud/ResultsCard.h"
 #include "game/hud/SoundCues.h"
+#include "game/save/ProgressRecorder.h"
 
 class Game;
 class GameText;
@@ -13,8 +16,9 @@ class VexmoorSession;
 
 // What Vexmoor does around the main loop: before it, the hit-point text is placed; every frame,
 // right before drawing, the hit points are refreshed, coloured texts fade, the level guide shows
-// what it shows and the aiming line is set (when the settings want it). The effects and the sounds
-// of play listen to the game's play events. The entry point and the tests install the same
+// what it shows with the results card of a finished level, the Records screen its table, and the
+// aiming line is set (when the settings want it). The effects, the sounds of play and the progress
+// listen to the game's play events. The entry point and the tests install the same
 // callbacks. The game and the session (the pools, the settings) are not owned and outlive the
 // callbacks, which the game calls until they go.
 class FrameCallbacks {
@@ -45,4 +49,7 @@ class FrameCallbacks {
   LevelGuide guide;
   HitFeedback hitFeedback;
   SoundCues soundCues;
+  ProgressRecorder recorder;
+  ResultsCard resultsCard;
+  RecordsScreen records;
 };

@@ -91,6 +91,9 @@ void VexmoorContactRules::collectContact(AnimatedSprite* a, AnimatedSprite* b, C
   if (isPair(kindA, kindB, PLAYER, RANDOM_FLOATING_BOT)) {
     affected.add(ofKind(*a, *b, PLAYER));
   } else if (isPair(kindA, kindB, PROJECTILE, RANDOM_FLOATING_BOT) || isPair(kindA, kindB, PROJECTILE, STEALTH_BOT)) {
+    // Only a shot in play, of the pool's class, is scored: the kind code alone may name another.
+    auto* shot = dynamic_cast<Projectile*>(listedBot(level.getSprites(), ofKind(*a, *b, PROJECTILE)));
+    if (shot && shot->scorePlayerHit()) ++statistics.hits;
     // Both, the projectile a second time: each entry counts towards the cap of a step.
     affected.add(*a);
     affected.add(*b);
@@ -135,6 +138,7 @@ void VexmoorContactRules::hitEnemy(AnimatedSprite& sprite, int16_t damage) {
     return;
   }
   post(PlayEvent::BOT_KILLED, sprite);
+  ++statistics.kills;
   if (sprite.getKind() == SpriteKind::RANDOM_FLOATING_BOT) {
     retire(sprite, &BotFactory::recycleRandomFloatingBot);
   } else {
@@ -156,6 +160,7 @@ void VexmoorContactRules::hitPlayer(AnimatedSprite& sprite) {
   int16_t& hitPoints = sprite.getProperties().hitPoints;
   if (!sprite.isInvincible() && recoveryStepsLeft == 0) {
     hitPoints -= playerDamage;
+    statistics.damageTaken += playerDamage;
     post(PlayEvent::PLAYER_HURT, sprite);
     if (recoverySteps > 0) {
       recoveryStepsLeft = recoverySteps;
@@ -184,10 +189,19 @@ void VexmoorContactRules::retireHelper(AnimatedSprite& helper) {
   retire(helper, &BotFactory::recycleHelperBot);
 }
 
-Settings::Difficulty VexmoorContactRules::runningDifficulty(Game& game) {
+VexmoorContactRules* VexmoorContactRules::runningRules(Game& game) {
   Level* level = game.getLevel();
-  const auto* rules = level ? dynamic_cast<const VexmoorContactRules*>(level->getPhysics().getContactRules()) : nullptr;
+  return level ? dynamic_cast<VexmoorContactRules*>(level->getPhysics().getContactRules()) : nullptr;
+}
+
+Settings::Difficulty VexmoorContactRules::runningDifficulty(Game& game) {
+  const VexmoorContactRules* rules = runningRules(game);
   return rules ? rules->difficulty : Settings::Difficulty::NORMAL;
+}
+
+LevelStatistics* VexmoorContactRules::runningStatistics(Game& game) {
+  VexmoorContactRules* rules = runningRules(game);
+  return rules ? &rules->statistics : nullptr;
 }
 
 void VexmoorContactRules::recover(AnimatedSprite& player) {
@@ -199,8 +213,10 @@ void VexmoorContactRules::recover(AnimatedSprite& player) {
 }
 
 void VexmoorContactRules::afterStep() {
+  ++statistics.steps;
   SpriteManager& sprites = level.getSprites();
   SpriteProperties& playerProperties = sprites.getPlayer().getProperties();
+  if (sprites.getPlayer().isInvincible()) statistics.invincible = true;
   if (const GameInput* input = game.getInput()) {
     PlayerAim::faceCursor(playerProperties, game.getViewport(), input->getMousePoint());
   }

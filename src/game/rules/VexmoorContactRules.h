@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/PlayEvent.h"
+#include "game/save/LevelStatistics.h"
 #include "game/save/Settings.h"
 #include "world/ContactRules.h"
 
@@ -47,6 +48,10 @@ class VexmoorContactRules : public ContactRules {
   static Settings::Difficulty runningDifficulty(Game& game);
   // Physics steps of the recovery still to come: no loss while above 0.
   int32_t getRecoveryStepsLeft() const { return recoveryStepsLeft; }
+  // How the running level has gone so far: steps, hits, kills and damage counted here, the
+  // player's shots by the controls that fire them; null when no level of these rules runs.
+  static LevelStatistics* runningStatistics(Game& game);
+  const LevelStatistics& getStatistics() const { return statistics; }
 
  private:
   void hitEnemy(AnimatedSprite& sprite, int16_t damage);
@@ -61,6 +66,8 @@ class VexmoorContactRules : public ContactRules {
   void post(PlayEvent::Kind kind, AnimatedSprite& sprite, Vector2D at = {}, float rotation = 0.0f);
   // One step of the recovery: the player blinks until it ends, then shows at its own alpha.
   void recover(AnimatedSprite& player);
+  // The running level's rules, when they are these; null otherwise.
+  static VexmoorContactRules* runningRules(Game& game);
 
   Game& game;
   Level& level;
@@ -71,6 +78,7 @@ class VexmoorContactRules : public ContactRules {
   int32_t recoveryStepsLeft = 0;
   bool hurtThisStep = false;     // the recovery starts counting in the step after the loss
   int32_t playerAlpha = 0;       // the player's own alpha, kept while it blinks
+  LevelStatistics statistics;
 
   // Kept between steps so the per-step passes do not allocate.
   std::vector<Projectile*> expired;

@@ -2,16 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include "data/AtomicFile.h"
-#include "data/Log.h"
-#include "data/TextFileReader.h"
-#include "data/WideText.h"
+#include "data/KeyValueLines.h"
 
 namespace {
 using Difficulty = Settings::Difficulty;
@@ -81,39 +76,23 @@ constexpr Field FIELDS[] = {
     {"AIMING_LINE", readInto<bool, &Settings::aimingLine, flagOf>, writeFlag<&Settings::aimingLine>},
 };
 
-// A key of the file as a message may show it: printable ASCII, at most 32 characters.
-std::string shown(const std::string& text) {
-  std::string result = text.substr(0, 32);
-  for (char& c : result) {
-    if (c < ' ' || c > '~') c = '?';
-  }
-  return result;
-}
+using KeyValueLines::quoted;
+using KeyValueLines::shown;
 
-std::string quoted(const std::string& text) { return std::string(1, '"').append(shown(text)).append(1, '"'); }
-
-// Reading the lines: which keys were seen, the first bad line and how many there were.
+// Reading the lines: which actions the file binds.
 class LineReader {
  public:
   explicit LineReader(Settings& settings) : settings(settings) {}
 
-  void readLine(uint32_t number, const std::string& line) {
-    if (line.find_first_not_of(" \t") == std::string::npos) return;
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos) return bad(number, quoted(line) + " is not KEY:value");
-    const std::string key = line.substr(0, colon);
-    const std::string value = line.substr(colon + 1);
-    if (!seen.insert(key).second) return bad(number, shown(key) + " is given twice");
+  // Why the line is bad; empty when it is good.
+  std::string readLine(const std::string& key, const std::string& value) {
     for (const Field& field : FIELDS) {
-      if (key == field.key) {
-        if (!field.read(value, settings)) bad(number, key + " has a bad value " + quoted(value));
-        return;
-      }
+      if (key == field.key) return field.read(value, settings) ? "" : key + " has a bad value " + quoted(value);
     }
     for (int32_t action = 0; action < KeyBindings::ACTION_COUNT; ++action) {
-      if (key == KeyBindings::info(static_cast<Action>(action)).fileKey) return readKeys(number, static_cast<Action>(action), value);
+      if (key == KeyBindings::info(static_cast<Action>(action)).fileKey) return readKeys(static_cast<Action>(action), value);
     }
-    bad(number, "unknown key " + shown(key));
+    return "unknown key " + shown(key);
   }
 
   // Default keys of the actions the file does not bind give way to the keys it binds.
@@ -129,33 +108,23 @@ class LineReader {
     }
   }
 
-  void report(const std::string& fileName) const {
-    if (badLines == 0) return;
-    std::string problem = firstBad + "; using the default";
-    if (badLines > 1) problem += " (and " + std::to_string(badLines - 1) + " more bad lines)";
-    Log::problem(fileName, problem);
-  }
-
  private:
-  void bad(uint32_t number, const std::string& why) {
-    if (badLines++ == 0) firstBad = std::string("line ").append(std::to_string(number)).append(": ").append(why);
-  }
-
-  void readKeys(uint32_t number, Action action, const std::string& value) {
+  std::string readKeys(Action action, const std::string& value) {
     const std::string key = KeyBindings::info(action).fileKey;
     const std::vector<std::string> names = namesIn(value);
-    if (names.size() > KeyBindings::KEYS_PER_ACTION) return bad(number, key + " names more than two keys");
+    if (names.size() > KeyBindings::KEYS_PER_ACTION) return key + " names more than two keys";
     KeyBindings::Keys keys{KeyBindings::NONE, KeyBindings::NONE};
     for (size_t i = 0; i < names.size(); ++i) {
       const int code = KeyBindings::keyNamed(action, names[i]);
-      if (code < 0 || !KeyBindings::isBindable(action, code)) return bad(number, key + " cannot bind " + quoted(names[i]));
+      if (code < 0 || !KeyBindings::isBindable(action, code)) return key + " cannot bind " + quoted(names[i]);
       if (isBoundByFile(code) || std::find(keys.begin(), keys.end(), code) != keys.end()) {
-        return bad(number, key + " names " + quoted(names[i]) + ", which is bound already");
+        return key + " names " + quoted(names[i]) + ", which is bound already";
       }
       keys[i] = code;
     }
     settings.keys.setKeys(action, keys);
     boundByFile[action] = true;
+    return {};
   }
 
   bool isBoundByFile(int code) const {
@@ -182,50 +151,23 @@ class LineReader {
   }
 
   Settings& settings;
-  std::set<std::string> seen;
   std::array<bool, KeyBindings::ACTION_COUNT> boundByFile{};
-  uint32_t badLines = 0;
-  std::string firstBad;
 };
 }  // namespace
 
-std::string SettingsFile::defaultPath() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  // XDG_CONFIG_HOME counts only as an absolute path; a relative one is ignored, as other programs do.
-  if (configHome && configHome[0] == '/') return std::string(configHome) + "/vexmoor/settings.txt";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.config/vexmoor/settings.txt";
-  return {};
-}
+std::string SettingsFile::defaultPath() { return KeyValueLines::userPath("XDG_CONFIG_HOME", ".config", "settings.txt"); }
 
 void SettingsFile::load(std::string filePath, const Settings& defaults) {
   path = std::move(filePath);
-  settings = defaults;
-  std::error_code error;
-  if (path.empty() || !std::filesystem::exists(path, error)) return;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    Log::problem(path, "is not a file; using the default settings");
-    return;
-  }
-  TextFileReader reader;
-  reader.openFile(WideText::widen(path));
-  std::vector<std::wstring> lines;
-  while (reader.hasMoreLines()) lines.push_back(reader.getNextLine());
-  settings = parse(path, lines, defaults);
+  settings = parse(path, KeyValueLines::linesOf(path, "settings"), defaults);
 }
 
 Settings SettingsFile::parse(const std::string& fileName, const std::vector<std::wstring>& lines, const Settings& defaults) {
   Settings settings = defaults;
-  const bool empty = std::all_of(lines.begin(), lines.end(), [](const std::wstring& line) { return line.empty(); });
-  if (empty) {
-    // An unreadable file has said so already and has no lines.
-    if (!lines.empty()) Log::problem(fileName, "is empty; using the default settings");
-    return settings;
-  }
   LineReader reader(settings);
-  for (size_t i = 0; i < lines.size(); ++i) reader.readLine(static_cast<uint32_t>(i + 1), WideText::narrow(lines[i]));
+  KeyValueLines::read(fileName, lines, "settings",
+                      [&reader](const std::string& key, const std::string& value) { return reader.readLine(key, value); });
   reader.settleDefaults();
-  reader.report(fileName);
   return settings;
 }
 

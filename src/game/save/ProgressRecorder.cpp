@@ -1,0 +1,44 @@
+#include "game/save/ProgressRecorder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/Game.h"
+#include "app/GameStateManager.h"
+#include "data/WideText.h"
+#include "game/rules/VexmoorContactRules.h"
+#include "game/save/ProgressFile.h"
+
+void ProgressRecorder::onPlayEvent(const PlayEvent& event) {
+  if (event.kind != PlayEvent::LEVEL_COMPLETE) return;
+  const LevelStatistics* run = VexmoorContactRules::runningStatistics(game);
+  if (!run) return;
+  result = Result{*run, {}};
+  GameStateManager& states = *game.getStateManager();
+  const uint32_t index = states.getCurrentLevel();
+  // A level built by hand is in no list.
+  if (index >= states.getNumberOfLevels()) return;
+  const std::string key = WideText::narrow(states.getLevelKey(index));
+  if (key.empty()) return;
+  const std::string before = ProgressFile::format(file.values());
+  if (!run->invincible) result.newBests = file.values().record(key, VexmoorContactRules::runningDifficulty(game), *run);
+  reach(std::min(index + 1, states.getNumberOfLevels() - 1));
+  // A file with bad lines stays as it is while nothing changes.
+  if (ProgressFile::format(file.values()) != before) file.save();
+}
+
+uint32_t ProgressRecorder::furthestLevel(Game& game, const Progress& progress) {
+  GameStateManager& states = *game.getStateManager();
+  const uint32_t index = states.findLevelKey(WideText::widen(progress.furthestLevel));
+  return index < states.getNumberOfLevels() ? index : 0;
+}
+
+void ProgressRecorder::reach(uint32_t index) {
+  GameStateManager& states = *game.getStateManager();
+  Progress& progress = file.values();
+  const uint32_t furthest = states.findLevelKey(WideText::widen(progress.furthestLevel));
+  // A furthest level the list no longer holds gives way to any level reached.
+  if (furthest < states.getNumberOfLevels() && furthest >= index) return;
+  const std::string key = WideText::narrow(states.getLevelKey(index));
+  if (!key.empty()) progress.furthestLevel = key;
+}
