@@ -504,13 +504,25 @@ tapInvincibility() {  # name: holds Left Ctrl+I half a second, then a mask of th
     -trim +repage -background black -extent 300x50 "$shots/$1-mask.png" || fail "cannot read the message in $1"
 }
 maskPixels() { bounded convert "$1" -format '%[fx:round(mean*w*h)]' info:; }
+# The fewest pixels two 300 x 50 masks differ by when one is moved up to a pixel either way: a faded
+# glyph's edge may cross the threshold in one shot and not the other, and the trim then moves it.
+leastDiffering() {  # mask other-mask
+  local least="" dx dy differing
+  for dx in 0 1 2; do
+    for dy in 0 1 2; do
+      differing=$(differingPixels "$1" 298x48+1+1 "$2" "298x48+$dx+$dy")
+      [ -z "$least" ] || [ "$differing" -lt "$least" ] && least=$differing
+    done
+  done
+  echo "$least"
+}
 tapInvincibility 02a-invincible
 [ "$(maskPixels "$shots/02a-invincible-mask.png")" -gt 40 ] || fail "no player message after Left Ctrl+I"
 tapInvincibility 02b-vulnerable
 tapInvincibility 02c-invincible-again
 # One flip a tap: the second tap's word differs from the first, the third's is the first's again.
-changed=$(differingPixels "$shots/02a-invincible-mask.png" 300x50+0+0 "$shots/02b-vulnerable-mask.png" 300x50+0+0)
-same=$(differingPixels "$shots/02a-invincible-mask.png" 300x50+0+0 "$shots/02c-invincible-again-mask.png" 300x50+0+0)
+changed=$(leastDiffering "$shots/02a-invincible-mask.png" "$shots/02b-vulnerable-mask.png")
+same=$(leastDiffering "$shots/02a-invincible-mask.png" "$shots/02c-invincible-again-mask.png")
 [ "$changed" -gt $((2 * same + 20)) ] ||
   fail "Left Ctrl+I did not flip once a tap ($changed pixels changed by the second tap, $same by the third)"
 
