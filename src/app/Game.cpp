@@ -80,7 +80,7 @@ void Game::runFrame() {
   // The input step may have stopped the application: then this frame does nothing more.
   if (!stateManager->isAppActive()) return;
   processGameLogic();
-  renderFrame();
+  if (drawing) renderFrame();
   if (audio) audio->update();
 }
 
@@ -122,6 +122,7 @@ void Game::reportDeviceReset() {
 }
 
 void Game::pauseRunningLevel() {
+  ++platformPauses;
   if (stateManager->isGameInProgress()) stateManager->setCurrentState(GS_PAUSED);
 }
 

@@ -32,7 +32,10 @@ class Autopilot {
   // Plays the game of the content folder: the shipped one unless another is given.
   explicit Autopilot(uint32_t seed, const std::filesystem::path& contentFolder = TestEnvironment::SHIPPED_CONTENT);
   ~Autopilot();
-  Result play();
+  // Plays until the end screen, game over or the frame limit.
+  Result play(int32_t frameLimit = FRAME_LIMIT);
+  // Records every level played into the folder, as the game records the player's.
+  void recordReplays(const std::filesystem::path& folder) { env.recorder().setFolder(folder); }
 
  private:
   // The keys and mouse of the next frame, decided from what the game shows now.

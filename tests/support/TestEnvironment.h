@@ -84,6 +84,8 @@ class TestEnvironment {
   BotFactory& factory() { return session.getBotFactory(); }
   // The session's settings: the defaults, with no file behind them until a test loads one.
   SettingsFile& settings() { return session.getSettings(); }
+  // Records every level from now on into the folder, as the game does into the player's.
+  ReplayRecorder& recorder() { return session.getRecorder(); }
   const ScratchFolder& scratch() const { return scratchFolder; }
   GameStateManager& state();
   // The running level; an empty one is made to run first when there is none, for a test that
