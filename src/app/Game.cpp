@@ -80,7 +80,7 @@ void Game::runFrame() {
   // The input step may have stopped the application: then this frame does nothing more.
   if (!stateManager->isAppActive()) return;
   processGameLogic();
-  renderFrame();
+  if (drawing) renderFrame();
   if (audio) audio->update();
 }
 
@@ -124,6 +124,7 @@ void Game::reportDeviceReset() {
 }
 
 void Game::pauseRunningLevel() {
+  ++platformPauses;
   if (stateManager->isGameInProgress()) stateManager->setCurrentState(GS_PAUSED);
 }
 

@@ -63,6 +63,8 @@ class Game : public PlatformEvents {
                  const std::wstring& effectsWaveBank, const std::wstring& effectsSoundBank);
   void setInitCallback(Callback callback) { initCallback = std::move(callback); }
   void setFrameCallback(Callback callback) { frameCallback = std::move(callback); }
+  // Off: frames run without the drawing end (a replay being verified); nothing drawn changes play.
+  void setDrawing(bool on) { drawing = on; }
 
   // Runs frames until the application stops being active: the loop's start, then its frames.
   void runGameLoop();
@@ -86,6 +88,8 @@ class Game : public PlatformEvents {
   void shutdown() override;
   // The window lost focus or a gamepad went away: a running level pauses; nothing else changes.
   void pauseRunningLevel() override;
+  // How often the platform has asked for a pause (focus lost, gamepad gone): a replay repeats them.
+  uint32_t getPlatformPauses() const { return platformPauses; }
   // Releases the audio and the platform services; the renderer goes before the window it draws in.
   void releaseServices();
 
@@ -105,4 +109,6 @@ class Game : public PlatformEvents {
   std::unique_ptr<GameAudio> audio;
   Callback initCallback;
   Callback frameCallback;
+  uint32_t platformPauses = 0;
+  bool drawing = true;
 };

@@ -13,7 +13,8 @@
 
 namespace SdlBackends {
 
-void install(Game& game, const GameConfiguration& configuration, const WindowArguments& arguments) {
+void install(Game& game, const GameConfiguration& configuration, const WindowArguments& arguments,
+             std::unique_ptr<InputStateSource> inputSource, std::unique_ptr<GameTimer> timer) {
   const int32_t width = configuration.screenWidth;
   const int32_t height = configuration.screenHeight;
   auto os = std::make_unique<SdlOS>(arguments, configuration.fullscreen, configuration.title, width, height, game);
@@ -27,8 +28,9 @@ void install(Game& game, const GameConfiguration& configuration, const WindowArg
   graphics->initGraphics(os->getWindowHandle());
   graphics->initTextFont(configuration.textFontSize);
   os->fitWithFrame();
-  game.setPlatformServices(std::move(graphics), std::make_unique<SdlInput>(), std::move(os),
-                           std::make_unique<SdlTimer>());
+  auto input = inputSource ? std::make_unique<SdlInput>(std::move(inputSource)) : std::make_unique<SdlInput>();
+  game.setPlatformServices(std::move(graphics), std::move(input), std::move(os),
+                           timer ? std::move(timer) : std::make_unique<SdlTimer>());
 }
 
 }  // namespace SdlBackends

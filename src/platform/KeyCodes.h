@@ -30,6 +30,7 @@ constexpr int DELETE_KEY = 0x2E;
 constexpr int NUMPAD_0 = 0x60;
 constexpr int F1 = 0x70;
 constexpr int F5 = 0x74;  // the level designer's reload
+constexpr int F9 = 0x78;   // saves the running level's replay
 constexpr int F11 = 0x7A;
 constexpr int F12 = 0x7B;
 constexpr int LEFT_SHIFT = 0xA0;

@@ -17,7 +17,7 @@ class ContactCollection {
   }
   bool isFull() const { return count == CAPACITY; }
   void clear() { count = 0; }
-  // Leaves each sprite once, in no meaningful order.
+  // Leaves each sprite once, in the order of its first contact.
   void makeDistinct();
   size_t size() const { return count; }
   AnimatedSprite& operator[](size_t index) const { return *sprites[index]; }

@@ -255,7 +255,9 @@ std::string TileEventScript::timeBudgetMessage() {
 
 bool TileEventScript::Budget::pastDeadline() {
   if (!running) return false;
-  if (!timedOut && Clock::now() > deadline) timedOut = true;
+  if (timedOut) return true;
+  ++checks;
+  timedOut = replayed ? replayed->stopped && checks >= replayed->checks : Clock::now() > deadline;
   return timedOut;
 }
 
@@ -323,6 +325,8 @@ std::optional<std::string> TileEventScript::runChunk(const std::string& path) {
   budget.deadline = Clock::now() + TIME_BUDGET;
   budget.instructions = 0;
   budget.printed = 0;
+  budget.checks = 0;
+  budget.replayed = journal ? journal->replayedRun() : std::nullopt;
   int status = luaL_loadbuffer(state, source.data(), source.size(), chunkName.c_str());
   if (status == 0) {
     lua_sethook(state, checkBudgets, LUA_MASKCOUNT, HOOK_INTERVAL);
@@ -330,6 +334,7 @@ std::optional<std::string> TileEventScript::runChunk(const std::string& path) {
     lua_sethook(state, nullptr, 0, 0);
   }
   budget.running = false;
+  if (journal) journal->ranScript({budget.timedOut, budget.checks});
   std::fflush(stdout);
   std::optional<std::string> failure;
   // Refused allocations past the deadline surface as "not enough memory"; the time is the cause.

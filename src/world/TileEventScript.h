@@ -12,6 +12,7 @@
 
 #include "graphics/OverlayImage.h"
 #include "world/GridUnit.h"
+#include "world/ScriptRunJournal.h"
 
 struct lua_State;
 
@@ -64,6 +65,9 @@ class TileEventScript {
   static bool isOnMarker(const OverlayImage& marker, float x, float y, int32_t width, int32_t height);
   std::wstring getObjectivePath() const { return objectivePath; }
   int32_t getEventCounter() const { return eventCounter; }
+  // Each run's outcome goes to the journal, which may also dictate it (not owned; it outlives the
+  // script; null: the wall clock alone decides).
+  void setJournal(ScriptRunJournal* runJournal) { journal = runJournal; }
 
   // What the Lua states of this object hold and what the current run has left; the allocator, the
   // instruction hook and print reach it through the state's allocator data.
@@ -74,6 +78,9 @@ class TileEventScript {
     std::chrono::steady_clock::time_point deadline;
     int64_t instructions = 0;  // counted by the hook, in steps of its interval
     size_t printed = 0;        // bytes print wrote in this run
+    uint32_t checks = 0;       // looks at the deadline in this run, up to the one that stopped it
+    // A replayed run stops at the written-down look instead of by the clock.
+    std::optional<ScriptRunJournal::Outcome> replayed;
 
     // Whether a run is going on and has gone past its time; outside a run (making a state,
     // reading the tables) there is no deadline.
@@ -111,4 +118,5 @@ class TileEventScript {
   std::unique_ptr<OverlayImage> eventMarker;
   std::wstring objectivePath;
   std::vector<std::optional<TilePoint>> placedMarkers;
+  ScriptRunJournal* journal = nullptr;
 };

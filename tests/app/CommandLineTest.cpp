@@ -18,7 +18,7 @@ GameRun runGame(const std::string& arguments, const std::string& environment = "
 TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
   const GameRun help = runGame("--help");
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("Usage: vexmoor [--version | --help | [--level NAME] [--watch]]\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: vexmoor [--version | --help | [--level NAME] [--watch] | --replay FILE [--verify]]\n", 0), 0u);
   EXPECT_NE(help.out.find("F12"), std::string::npos);
   EXPECT_TRUE(help.errLines.empty());
   const GameRun version = runGame("--version");
@@ -33,7 +33,7 @@ TEST(CommandLine, AnyOtherArgumentIsOneLineAndTheHelpWithExitCodeTwoBeforeAnyWin
     EXPECT_EQ(run.exitCode, 2) << arguments;
     ASSERT_EQ(run.errLines.size(), 1u) << arguments;
     EXPECT_EQ(run.errLines[0].rfind("vexmoor: unexpected argument ", 0), 0u) << run.errLines[0];
-    EXPECT_EQ(run.out.rfind("Usage: vexmoor [--version | --help | [--level NAME] [--watch]]\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("Usage: vexmoor [--version | --help | [--level NAME] [--watch] | --replay FILE [--verify]]\n", 0), 0u) << run.out;
   }
 }
 

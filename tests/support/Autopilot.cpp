@@ -44,7 +44,7 @@ Autopilot::~Autopilot() = default;
 
 AnimatedSprite& Autopilot::player() { return env.sprites().getPlayer(); }
 
-Autopilot::Result Autopilot::play(const std::function<bool(TestEnvironment&)>& stopAt) {
+Autopilot::Result Autopilot::play(const std::function<bool(TestEnvironment&)>& stopAt, int32_t frameLimit) {
   Game& game = env.game();
   game.startLoop();
   // Start, clicked as a player clicks it: down on the button, then up.
@@ -53,7 +53,7 @@ Autopilot::Result Autopilot::play(const std::function<bool(TestEnvironment&)>& s
   game.processGameLogic();
   env.pollMouse(start.x, start.y, false);
   game.processGameLogic();
-  for (frame = 0; frame < FRAME_LIMIT && env.state().isAppActive(); ++frame) {
+  for (frame = 0; frame < frameLimit && env.state().isAppActive(); ++frame) {
     const GameState before = env.state().getCurrentState();
     decide();
     env.pollInput();

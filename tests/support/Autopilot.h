@@ -33,10 +33,12 @@ class Autopilot {
   // Plays the game of the content folder: the shipped one unless another is given.
   explicit Autopilot(uint32_t seed, const std::filesystem::path& contentFolder = TestEnvironment::SHIPPED_CONTENT);
   ~Autopilot();
-  // Plays until the game ends, or until stopAt (when given) says so after a frame's logic; the
-  // game is left as it is then, for the test to look at.
-  Result play(const std::function<bool(TestEnvironment&)>& stopAt = {});
+  // Plays until the end screen, game over or the frame limit, or until stopAt (when given) says so
+  // after a frame's logic; the game is left as it is then, for the test to look at.
+  Result play(const std::function<bool(TestEnvironment&)>& stopAt = {}, int32_t frameLimit = FRAME_LIMIT);
   TestEnvironment& environment() { return env; }
+  // Records every level played into the folder, as the game records the player's.
+  void recordReplays(const std::filesystem::path& folder) { env.recorder().setFolder(folder); }
 
  private:
   // The keys and mouse of the next frame, decided from what the game shows now.

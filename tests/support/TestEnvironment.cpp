@@ -18,6 +18,7 @@
 #include "graphics/Viewport.h"
 #include "gui/ScreenGUI.h"
 #include "platform/GameInput.h"
+#include "game/replay/RecordingInputSource.h"
 #include "platform/SdlInput.h"
 #include "platform/SdlOS.h"
 #include "text/GameText.h"
@@ -80,7 +81,9 @@ void TestEnvironment::installServices(int32_t width, int32_t height) {
   sdlGraphics = graphics.get();
   auto source = std::make_unique<ScriptedInput>();
   scriptedInput = source.get();
-  owner.setPlatformServices(std::move(graphics), std::make_unique<SdlInput>(std::move(source)), std::move(os),
+  // Through the recorder, as in the game: it writes nothing until a test gives it a folder.
+  auto recorded = std::make_unique<RecordingInputSource>(std::move(source), session.getRecorder());
+  owner.setPlatformServices(std::move(graphics), std::make_unique<SdlInput>(std::move(recorded)), std::move(os),
                             fakeClock.makeTimer());
   // The whole screen shows the level, as with a configuration without viewport offsets.
   viewport().setViewportWidth(width);

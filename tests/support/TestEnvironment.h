@@ -86,6 +86,8 @@ class TestEnvironment {
   SettingsFile& settings() { return session.getSettings(); }
   // The session's progress: none, with no file behind it until a test loads one.
   ProgressFile& progress() { return session.getProgress(); }
+  // Records every level from now on into the folder, as the game does into the player's.
+  ReplayRecorder& recorder() { return session.getRecorder(); }
   const ScratchFolder& scratch() const { return scratchFolder; }
   GameStateManager& state();
   // The running level; an empty one is made to run first when there is none, for a test that

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <box2d/box2d.h>
 
 #include <map>
@@ -231,6 +233,22 @@ TEST(Physics, BodiesFollowTheTableOfSettings) {
   EXPECT_TRUE(shot.getBody()->IsBullet());
   EXPECT_EQ(shot.getBody()->GetFixtureList()->GetFilterData().groupIndex, -1);
   EXPECT_EQ(test.physics().getWorld().GetGravity(), b2Vec2(0.0f, 0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContactCollection, EachSpriteStaysOnceInTheOrderOfItsFirstContactWhereverTheHeapPutIt) {
+  // Three sprites in an array, so their addresses rise; they are met from the highest down.
+  std::array<AnimatedSprite, 3> sprites;
+  ContactCollection affected;
+  for (size_t index : {2u, 0u, 2u, 1u, 0u, 1u}) affected.add(sprites[index]);
+  affected.makeDistinct();
+  ASSERT_EQ(affected.size(), 3u);
+  EXPECT_EQ(&affected[0], &sprites[2]);
+  EXPECT_EQ(&affected[1], &sprites[0]);
+  EXPECT_EQ(&affected[2], &sprites[1]);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ void BotFactory::buildAllTypesAndPools(TextureManager& textures, SpriteManager& 
   buildType(textures, sprites, projectileType, L"./textures/world/sprites/bullet.png");
   fillPool(projectilePool, PROJECTILE_BATCH, [] { return std::make_unique<Projectile>(POOL_PROJECTILE_SPEED); });
   buildType(textures, sprites, helperType, L"./textures/world/sprites/directionIndependentHelperSprite.png");
-  fillPool(helperPool, HELPER_BATCH, [this] { return std::make_unique<HelperBot>(*this, POOL_HELPER_SPEED, 0.0f, 0.0f); });
+  fillPool(helperPool, HELPER_BATCH, [this] { return newPoolHelper(); });
   buildType(textures, sprites, randomFloatingType, L"./textures/world/sprites/directionIndependentSprite2.png");
   fillPool(randomFloatingPool, RANDOM_FLOATING_BATCH, [this] {
     return std::make_unique<RandomFloatingBot>(random, WANDER_MIN, WANDER_MAX, WANDER_MAGNITUDE, POOL_X, POOL_Y);
@@ -198,4 +198,11 @@ void BotFactory::recycleHelperBot(HelperBot& helper) { recycle(helperPool, helpe
 void BotFactory::recycleRandomFloatingBot(RandomFloatingBot& bot) { recycle(randomFloatingPool, bot); }
 void BotFactory::recycleStealthBot(StealthBot& bot) { recycle(stealthPool, bot); }
 
-void BotFactory::keepIdleHelpers(size_t count) { trim(helperPool, count); }
+void BotFactory::keepIdleHelpers(size_t count) {
+  trim(helperPool, count);
+  if (helperPool.size() < count) fillPool(helperPool, count - helperPool.size(), [this] { return newPoolHelper(); });
+}
+
+std::unique_ptr<HelperBot> BotFactory::newPoolHelper() {
+  return std::make_unique<HelperBot>(*this, POOL_HELPER_SPEED, 0.0f, 0.0f);
+}

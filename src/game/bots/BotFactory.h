@@ -72,7 +72,8 @@ class BotFactory {
   // Every object the factory owns, idle or in play.
   size_t madeCount() const { return madeBots.size(); }
 
-  // A designer's reload is no new level: the idle helpers go back to the count before it.
+  // The idle helpers become that many: a designer's reload is no new level, so they go back to
+  // the count before it; a replay starts with the count recorded.
   void keepIdleHelpers(size_t count);
   // Idle helpers: how many more the player may summon.
   size_t helperPoolSize() const { return helperPool.size(); }
@@ -97,6 +98,7 @@ class BotFactory {
                           int32_t frames, int32_t size, uint32_t frameDuration);
   template <typename BotClass>
   BotClass& own(std::unique_ptr<BotClass> bot);
+  std::unique_ptr<HelperBot> newPoolHelper();
   template <typename BotClass, typename Make>
   void fillPool(ReusingList<BotClass*>& pool, size_t count, Make make);
   template <typename BotClass, typename Make>

@@ -10,7 +10,9 @@ int32_t RandomSource::next() {
 }
 
 void RandomSource::seedFromClock() {
-  if (!fixed) state = static_cast<uint32_t>(std::time(nullptr));
+  if (fixed) return;
+  const auto seconds = static_cast<uint32_t>(std::time(nullptr));
+  state = reseed ? reseed(seconds) : seconds;
 }
 
 void RandomSource::fixSeed(uint32_t seed) {

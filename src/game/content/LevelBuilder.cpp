@@ -28,8 +28,10 @@ constexpr uint32_t PLAYER_FRAME_DURATION = 50;  // game frames
 const std::wstring IDLE_STATE = L"IDLE_STATE";
 }  // namespace
 
-std::unique_ptr<Level> LevelBuilder::build(Game& game, const LevelData& data, Settings::Difficulty difficulty) {
+std::unique_ptr<Level> LevelBuilder::build(Game& game, const LevelData& data, Settings::Difficulty difficulty,
+                                           ScriptRunJournal* scriptJournal) {
   auto level = std::make_unique<Level>(game.getStateManager()->getCurrentLevel());
+  level->getTileEvents().setJournal(scriptJournal);
   TextureManager& textures = *game.getGraphics()->getWorldTextureManager();
   level->getPhysics().setContactRules(std::make_unique<VexmoorContactRules>(game, *level, bots, difficulty));
   addTiledLayer(*level, textures, data.layer, data.decorations);

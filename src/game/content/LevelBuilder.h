@@ -12,6 +12,7 @@
 
 class BotFactory;
 class Game;
+class ScriptRunJournal;
 class Level;
 class TextureManager;
 
@@ -30,7 +31,9 @@ class LevelBuilder {
   // A new level at the game's current level index: the game's contact rules, every part, and the
   // level's tile-event script run once. Its tile bodies are left to the state manager.
   // The level keeps the difficulty it is built with until it goes.
-  std::unique_ptr<Level> build(Game& game, const LevelData& data, Settings::Difficulty difficulty);
+  // The script's runs go to the journal (not owned; null: none).
+  std::unique_ptr<Level> build(Game& game, const LevelData& data, Settings::Difficulty difficulty,
+                               ScriptRunJournal* scriptJournal = nullptr);
 
   // The ground, the decorations over it, then the fog.
   static void addTiledLayer(Level& level, TextureManager& textures, const TiledLayerData& layer,

@@ -98,10 +98,13 @@ std::unique_ptr<Level> VexmoorDataLoader::loadWorld(Game& game, const std::wstri
     guideArrows.load(guiTextures);
     guiTextures.decodeDeferred();
   }
-  return levelBuilder.build(game, level, session.getSettings().values().difficulty);
+  const Settings::Difficulty difficulty = session.getSettings().values().difficulty;
+  session.getRecorder().beginLevel(game, level, levelInitFileName, static_cast<int32_t>(difficulty));
+  return levelBuilder.build(game, level, difficulty, session.getScriptJournal());
 }
 
 void VexmoorDataLoader::unloadWorld(Level& level) {
+  session.getRecorder().endLevel(level);
   invincibilityLost = level.getSprites().getPlayer().isInvincible();
   levelBuilder.takeBack(level);
 }

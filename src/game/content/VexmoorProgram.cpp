@@ -6,11 +6,16 @@
 #include "data/GameConfiguration.h"
 #include "game/content/ContentFiles.h"
 #include "game/controls/SessionKeys.h"
+#include "game/replay/RecordingInputSource.h"
+#include "game/replay/ReplayInputSource.h"
+#include "game/replay/ReplayPlayback.h"
 #include "graphics/GameGraphics.h"
 #include "graphics/TextureManager.h"
 #include "gui/GameGUI.h"
 #include "platform/GameInput.h"
 #include "platform/GameOS.h"
+#include "platform/SdlInputStateSource.h"
+#include "platform/SdlTimer.h"
 
 namespace {
 VexmoorSession& installSession(Game& game) {
@@ -32,7 +37,7 @@ VexmoorProgram::VexmoorProgram()
   theGame.setDataLoader(&dataLoader);
 }
 
-bool VexmoorProgram::start(bool watchLevel) {
+bool VexmoorProgram::start(bool watchLevel, ReplayPlayback* playback, bool verify) {
   levelReload.setWatching(watchLevel);
   // The platform is chosen here, where the program starts: SDL's window, renderer, input and timer.
   GameConfiguration configuration = parseGameConfiguration(ContentFiles::CONFIGURATION);
@@ -40,10 +45,25 @@ bool VexmoorProgram::start(bool watchLevel) {
   // player has chosen.
   Settings defaults;
   defaults.fullScreen = configuration.fullscreen;
-  session.getSettings().load(SettingsFile::defaultPath(), defaults);
-  session.getProgress().load(ProgressFile::defaultPath());
+  std::unique_ptr<InputStateSource> input;
+  std::unique_ptr<GameTimer> timer;
+  if (playback) {
+    const Replay::Header& recorded = playback->getReplay().header;
+    defaults.difficulty = static_cast<Settings::Difficulty>(recorded.difficulty);
+    for (size_t action = 0; action < Replay::ACTIONS; ++action) {
+      const auto& keys = recorded.keys[action];
+      defaults.keys.setKeys(static_cast<KeyBindings::Action>(action), {keys[0], keys[1]});
+    }
+    session.getSettings().load("", defaults);
+    input = std::make_unique<ReplayInputSource>(*playback);
+    if (verify) timer = std::make_unique<SdlTimer>([playback] { return playback->now(); }, [](uint32_t) {});
+  } else {
+    session.getSettings().load(SettingsFile::defaultPath(), defaults);
+    session.getProgress().load(ProgressFile::defaultPath());
+    input = std::make_unique<RecordingInputSource>(std::make_unique<SdlInputStateSource>(), session.getRecorder());
+  }
   configuration.fullscreen = session.getSettings().values().fullScreen;
-  SdlBackends::install(theGame, configuration, WindowArguments{});
+  SdlBackends::install(theGame, configuration, WindowArguments{}, std::move(input), std::move(timer));
   // No window (no display, no video driver): nothing to play in, and the reason is on stderr.
   if (!theGame.getOS()->hasWindow()) return false;
   dataLoader.loadGame(theGame, configuration);

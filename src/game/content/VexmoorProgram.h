@@ -11,6 +11,8 @@
 // The whole game as the program plays it: the hub with its session, and Vexmoor's loader,
 // handlers and frame callbacks, made after the game and gone before it. `start` opens the window
 // and reads the content of the working directory, as the entry point does before its loop.
+class ReplayPlayback;
+
 class VexmoorProgram {
  public:
   VexmoorProgram();
@@ -18,9 +20,14 @@ class VexmoorProgram {
   VexmoorProgram& operator=(const VexmoorProgram&) = delete;
 
   // The window, the renderer, the data files, the player's settings and progress, the GUI and the
-  // audio; false when there is no window to play in (the reason is on stderr).
-  bool start(bool watchLevel);
+  // audio; false when there is no window to play in (the reason is on stderr). SDL's input reaches
+  // the game through the session's recorder. A replay being played (not owned; it outlives the
+  // program) brings its recorded difficulty and keys instead of the player's settings, which are
+  // neither read nor saved, nor is the progress, and its recorded input; verifying, its recorded
+  // clock too, with no sleep.
+  bool start(bool watchLevel, ReplayPlayback* playback = nullptr, bool verify = false);
   Game& game() { return theGame; }
+  VexmoorSession& getSession() { return session; }
 
  private:
   // The game releases its audio and platform services, then its level, its subsystems and the

@@ -5,13 +5,15 @@
 
 #include "app/GameSession.h"
 #include "game/bots/BotFactory.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/save/ProgressFile.h"
 #include "game/save/SettingsFile.h"
 
 // What Vexmoor keeps from its start to its end, across every level: the bot pools (which grow
 // with each level load; the HUD's Bots line counts the idle helpers) and their random numbers, and
 // the player's settings and progress (read from their files by the entry point; a test's game has
-// none unless it loads them).
+// none unless it loads them), and the recorder of the levels played (recording only once it has a
+// folder). The level scripts' runs go to the recorder, or to a replay being played back in its place.
 class VexmoorSession : public GameSession {
  public:
   // With a seed the random numbers replay (the tests, the autopilot); without, they follow the clock.
@@ -20,9 +22,15 @@ class VexmoorSession : public GameSession {
   BotFactory& getBotFactory() { return bots; }
   SettingsFile& getSettings() { return settings; }
   ProgressFile& getProgress() { return progress; }
+  ReplayRecorder& getRecorder() { return recorder; }
+  ScriptRunJournal* getScriptJournal() { return scriptJournal; }
+  // Not owned; it outlives every level built from now on.
+  void setScriptJournal(ScriptRunJournal* journal) { scriptJournal = journal; }
 
  private:
   BotFactory bots;
   SettingsFile settings;
   ProgressFile progress;
+  ReplayRecorder recorder{bots, settings};
+  ScriptRunJournal* scriptJournal = &recorder;
 };

@@ -42,7 +42,9 @@ void SessionKeys::applySound(Game& game, const SettingsFile& settings) {
   }
 }
 
-std::string SessionKeys::screenshotName() {
+std::string SessionKeys::screenshotName() { return datedName("vexmoor-", ".png"); }
+
+std::string SessionKeys::datedName(const std::string& prefix, const std::string& extension) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   const auto millis =
@@ -51,9 +53,9 @@ std::string SessionKeys::screenshotName() {
   localtime_r(&seconds, &local);
   char stamp[32] = {};
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-  char name[64] = {};
-  std::snprintf(name, sizeof name, "vexmoor-%s-%03d.png", stamp, static_cast<int>(millis));
-  return name;
+  char time[48] = {};
+  std::snprintf(time, sizeof time, "%s-%03d", stamp, static_cast<int>(millis));
+  return prefix + time + extension;
 }
 
 void SessionKeys::takeScreenshot(Game& game) {

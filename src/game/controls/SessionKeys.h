@@ -20,6 +20,8 @@ class SessionKeys {
   static void applySound(Game& game, const SettingsFile& settings);
   // "vexmoor-2026-12-12_16-49-14-123.png": the local date and time, to the millisecond.
   static std::string screenshotName();
+  // "<prefix>2026-12-12_16-49-14-123<extension>": the local date and time, to the millisecond.
+  static std::string datedName(const std::string& prefix, const std::string& extension);
   static inline const std::wstring SCREENSHOT_SAVED = L"Screenshot saved";
   // "Muted", or the master volume as "Volume 5/8".
   static std::wstring volumeMessage(const GameAudio& audio);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
@@ -15,6 +17,7 @@
 #include "game/bots/HelperBot.h"
 #include "game/bots/Projectile.h"
 #include "game/content/VexmoorSession.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/rules/VexmoorContactRules.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
@@ -27,7 +30,10 @@
 #include "world/Level.h"
 
 VexmoorKeyEventHandler::VexmoorKeyEventHandler(Game& playing, VexmoorSession& session)
-    : game(playing), bots(session.getBotFactory()), settings(session.getSettings()),
+    : game(playing),
+      bots(session.getBotFactory()),
+      settings(session.getSettings()),
+      recorder(session.getRecorder()),
       options(playing, settings),
       keyBindings(playing, settings),
       controlsList(playing, settings) {}
@@ -55,6 +61,7 @@ void VexmoorKeyEventHandler::handleKeyEvents() {
   controlsList.update();
   if (!stateManager.isGameInProgress()) GamepadMenu::handle(game);
   SessionKeys::handle(game, settings, boundKeysAct);
+  if (boundKeysAct && input.isKeyDownForFirstTime(KeyCodes::F9)) saveReplay();
   changeTargetFrameRate();
   jumpToLevels();
   if (levelReload) levelReload->handle();
@@ -250,4 +257,11 @@ void VexmoorKeyEventHandler::jumpToLevels() {
     stateManager.runLevelTeardown(game);
     stateManager.loadLevel(game, index);
   }
+}
+
+void VexmoorKeyEventHandler::saveReplay() {
+  const std::filesystem::path saved = recorder.saveCopy();
+  if (saved.empty()) return;
+  VexmoorTextGenerator::tellPlayer(game, ReplayRecorder::REPLAY_SAVED);
+  std::printf("%s\n", saved.c_str());
 }

@@ -17,6 +17,7 @@ class GameInput;
 class KeyBindings;
 class Level;
 class LevelReload;
+class ReplayRecorder;
 class SettingsFile;
 class VexmoorSession;
 
@@ -25,7 +26,8 @@ class VexmoorSession;
 // walking, aiming, shooting and the viewport following the player. In every state: leaving the
 // pause and objective screens, Escape out of the Controls and About screens, the Options and key
 // bindings screens, the Controls screen's key list, the gamepad on the menus, the window,
-// screenshot and sound keys, the target frame rate and the level-jump keys.
+// screenshot and sound keys, F9 (saves the running level's replay), the target frame rate and the
+// level-jump keys.
 // The first presses and the click flag live in the input service; the handler remembers whether
 // the level was running when the click was made and where the gamepad last aimed. The keys are
 // the player's bindings in the session's settings. The game and the session (the pools the
@@ -78,11 +80,14 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   static std::optional<int32_t> followStep(float playerPosition, int32_t textureSize, int32_t screenSize, int32_t viewportPosition);
   void changeTargetFrameRate();
   void jumpToLevels();
+  // Keeps a copy of the running level's replay and says so.
+  void saveReplay();
   // A click is a shot in the frame after it only when it was made in the running level: the
   // click on "Start" or "Resume" that begins play is not also a shot at the button.
   Game& game;
   BotFactory& bots;
   SettingsFile& settings;
+  ReplayRecorder& recorder;
   OptionsMenu options;
   KeyBindingsMenu keyBindings;
   ControlsKeyList controlsList;

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/GameStateManager.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplayReader.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayWriter.h"
+#include "platform/KeyCodes.h"
+#include "support/ProgramRun.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// The first level of the shipped game played by scripted keys and mouse at a frame time that
+// changes every frame, recorded as the game records it; F9 pressed once on the way, and F5 (the
+// designer's reload) at the frame asked for.
+struct RecordedLevel {
+  static constexpr int FRAMES = 300;
+  static constexpr int F9_FRAME = 150;
+
+  TestEnvironment env{TestEnvironment::shippedGame()};
+  std::filesystem::path folder = env.scratch().folder() / "replays";
+  std::wstring messageAfterF9;
+
+  explicit RecordedLevel(int reloadFrame = -1) {
+    env.loadShippedGame();
+    env.recorder().setFolder(folder);
+    env.state().loadLevel(env.game(), 0);
+    for (int frame = 0; frame < FRAMES; ++frame) {
+      std::vector<int> held;
+      if (frame % 120 < 60) held.push_back('D');
+      if (frame % 90 >= 45) held.push_back('S');
+      if (frame % 16 == 0) held.push_back(KeyCodes::LEFT_BUTTON);
+      if (frame == 40) held.push_back(' ');
+      if (frame == 200) held.push_back('R');
+      if (frame == F9_FRAME) held.push_back(KeyCodes::F9);
+      if (frame == reloadFrame) held.push_back(KeyCodes::F5);
+      env.input().hold(held);
+      env.input().mouse = {300 + (frame * 37) % 400, 200 + (frame * 53) % 300};
+      // A frame time the machine did not keep: 3 to 31 ms of work before the timer's sleep.
+      env.clock().now += 3 + static_cast<uint32_t>(frame * 7) % 29;
+      env.step();
+      if (frame == F9_FRAME) messageAfterF9 = env.playerMessage();
+    }
+    env.game().quitGame();
+  }
+
+  // The replays in the folder whose names start so.
+  std::vector<std::filesystem::path> files(const std::string& prefix) const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    return found;
+  }
+};
+
+ProgramRun verify(const std::filesystem::path& replay) {
+  return ProgramRun::run(VEXMOOR_GAME_PROGRAM, "--replay '" + replay.string() + "' --verify");
+}
+
+std::string bytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Replay, ALevelPlayedAtAVaryingFrameTimeIsRecordedAndPlaysBackExactly) {
+  RecordedLevel level;
+  const std::vector<std::filesystem::path> recorded = level.files("replay-");
+  ASSERT_EQ(recorded.size(), 1u);
+  Replay replay;
+  ASSERT_EQ(ReplayReader::read(recorded[0], replay), std::nullopt);
+  EXPECT_TRUE(replay.ended);
+  ASSERT_EQ(replay.frames.size(), static_cast<size_t>(RecordedLevel::FRAMES));
+  EXPECT_EQ(replay.checks.size(), static_cast<size_t>(RecordedLevel::FRAMES / Replay::CHECK_INTERVAL));
+  // The frame times as the timer measured them, not a steady 16 ms.
+  EXPECT_NE(replay.frames[10].loopTime, replay.frames[11].loopTime);
+  EXPECT_TRUE(replay.frames[0].keys['D']);
+
+  const ProgramRun run = verify(recorded[0]);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out, "replay verified: 300 frames\n");
+  EXPECT_TRUE(run.errLines.empty()) << run.errLines.front();
+
+  // F9 kept a copy of the level as far as it had come, and said so.
+  EXPECT_EQ(level.messageAfterF9, ReplayRecorder::REPLAY_SAVED);
+  const std::vector<std::filesystem::path> saved = level.files("saved-");
+  ASSERT_EQ(saved.size(), 1u);
+  Replay copy;
+  ASSERT_EQ(ReplayReader::read(saved[0], copy), std::nullopt);
+  EXPECT_FALSE(copy.ended);
+  EXPECT_GE(copy.frames.size(), static_cast<size_t>(RecordedLevel::F9_FRAME));
+  EXPECT_EQ(verify(saved[0]).exitCode, 0);
+}
+
+TEST(Replay, AReloadEndsTheRecordingAndTheNextStartsFromTheReloadedLevel) {
+  RecordedLevel level(100);
+  std::vector<std::filesystem::path> recorded = level.files("replay-");
+  ASSERT_EQ(recorded.size(), 2u);
+  std::sort(recorded.begin(), recorded.end());
+  Replay before;
+  Replay after;
+  ASSERT_EQ(ReplayReader::read(recorded[0], before), std::nullopt);
+  ASSERT_EQ(ReplayReader::read(recorded[1], after), std::nullopt);
+  EXPECT_TRUE(before.ended);
+  EXPECT_FALSE(before.header.reloaded);
+  EXPECT_TRUE(after.header.reloaded);
+  EXPECT_EQ(before.frames.size() + after.frames.size(), static_cast<size_t>(RecordedLevel::FRAMES));
+  for (const std::filesystem::path& replay : recorded) {
+    const ProgramRun run = verify(replay);
+    EXPECT_EQ(run.exitCode, 0) << replay << ": " << run.out;
+  }
+}
+
+TEST(Replay, InputThatWasNotPlayedIsCaughtAtTheNextStateHash) {
+  RecordedLevel level;
+  Replay replay;
+  ASSERT_EQ(ReplayReader::read(level.files("replay-").at(0), replay), std::nullopt);
+  // Walking up for a few frames the recording never walked (no down key held then, which would win).
+  for (size_t frame = 20; frame < 30; ++frame) replay.frames[frame].keys.set('W');
+  const std::filesystem::path changed = level.folder / "changed.vxr";
+  ASSERT_TRUE(ReplayWriter::write(changed, replay));
+  const ProgramRun run = verify(changed);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out.rfind("replay differs: frame 60: positions", 0), 0u) << run.out;
+}
+
+TEST(Replay, AFileThatCannotBePlayedIsOneLineAndExitCodeTwo) {
+  RecordedLevel level;
+  const std::filesystem::path good = level.files("replay-").at(0);
+  const std::string bytes = bytesOf(good);
+  Replay otherContent;
+  ASSERT_EQ(ReplayReader::read(good, otherContent), std::nullopt);
+  otherContent.header.contentHash ^= 1;
+  ASSERT_TRUE(ReplayWriter::write(level.folder / "other-content.vxr", otherContent));
+  std::string otherFormat = bytes;
+  otherFormat[8] = 9;
+  std::string corrupted = bytes;
+  corrupted[bytes.size() / 2] ^= 0x55;
+  struct Case {
+    std::string name;
+    std::string content;  // the file's bytes; empty for a case that makes its file itself
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"text.vxr", "these are not the frames you are looking for\n", "not a replay"},
+      {"empty.vxr", "", "not a replay"},
+      {"truncated.vxr", bytes.substr(0, bytes.size() / 2), "truncated (block at byte "},
+      {"corrupted.vxr", corrupted, "corrupted: a block fails its checksum"},
+      {"format.vxr", otherFormat, "replay format 9, this game plays format 1"},
+      {"huge.vxr", bytes, "too large for a replay"},
+      {"other-content.vxr", "", "recorded from other content: the files of "},
+      {"folder.vxr", "", "not a file that can be read"},
+      {"missing.vxr", "", "not a file that can be read"},
+  };
+  std::filesystem::create_directory(level.folder / "folder.vxr");
+  for (const Case& bad : cases) {
+    const std::filesystem::path path = level.folder / bad.name;
+    if (!bad.content.empty() || bad.name == "empty.vxr") std::ofstream(path, std::ios::binary) << bad.content;
+    if (bad.name == "huge.vxr") std::filesystem::resize_file(path, 65u << 20);
+    const ProgramRun run = verify(path);
+    EXPECT_EQ(run.exitCode, 2) << bad.name;
+    EXPECT_EQ(run.out, "") << bad.name;
+    ASSERT_EQ(run.errLines.size(), 1u) << bad.name;
+    EXPECT_EQ(run.errLines[0].rfind(path.string() + ": ", 0), 0u) << run.errLines[0];
+    EXPECT_NE(run.errLines[0].find(bad.says), std::string::npos) << run.errLines[0];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrashReplay, ACrashFlushesTheReplayNamesItAndEndsWithTheSignalsStatus) {
+  const ScratchFolder home;
+  // The game plays its first level for a few seconds, recording, until SIGSEGV ends it.
+  const std::string script =
+      "-c '\"$0\" --level data/levels/moor/MoorLevelInit.txt & game=$!; sleep 4; kill -SEGV $game; wait $game; "
+      "echo \"status $?\"' ";
+  const ProgramRun run = ProgramRun::run(
+      "sh", script + VEXMOOR_GAME_PROGRAM,
+      "XDG_DATA_HOME=" + home.folder().string() + " XDG_CONFIG_HOME=" + home.folder().string() +
+          " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software");
+  EXPECT_EQ(run.out, "status 139\n");  // 128 + SIGSEGV, as for a program that does not catch it
+  std::vector<std::filesystem::path> replays;
+  for (const auto& entry : std::filesystem::directory_iterator(home.folder() / "vexmoor" / "replays")) {
+    replays.push_back(entry.path());
+  }
+  ASSERT_EQ(replays.size(), 1u);
+  const std::string path = replays[0].string();
+  // The game's one line; the shell's own report of the signal may follow it.
+  ASSERT_FALSE(run.errLines.empty());
+  EXPECT_EQ(run.errLines[0], "vexmoor: crashed; the replay is in " + path + ": vexmoor --replay '" + path + "'");
+  Replay replay;
+  ASSERT_EQ(ReplayReader::read(replays[0], replay), std::nullopt);
+  EXPECT_FALSE(replay.ended);
+  // What was played before the crash is there and plays back. (The frames since the last regular
+  // flush are not told apart here: a crash may fall on a flush, so their count proves nothing.)
+  uint32_t played = 0;
+  for (const Replay::Frame& frame : replay.frames) played += frame.loopTime;
+  EXPECT_GE(played, 1000u) << replay.frames.size() << " frames";
+  EXPECT_EQ(verify(replays[0]).exitCode, 0);
+}
+
+}  // namespace
