@@ -170,6 +170,7 @@ TEST(LevelResults, AfterARestartContinueLoadsTheFurthestLevelAndRecordsListsTheB
   TestEnvironment env{TestEnvironment::shippedGame()};
   env.loadShippedGame();
   env.progress().load(data.path("vexmoor/progress.txt"));
+  env.settings().values().difficulty = Settings::Difficulty::HARD;
   const MousePoint records = env.buttonCentre(GS_MAIN_MENU, ButtonCommands::GO_TO_RECORDS_MENU);
   env.pollMouse(records.x, records.y, true);
   env.step();
@@ -177,12 +178,24 @@ TEST(LevelResults, AfterARestartContinueLoadsTheFurthestLevelAndRecordsListsTheB
   env.step();
   ASSERT_EQ(env.state().getCurrentState(), GS_RECORDS_MENU);
   const std::vector<std::string> table = linesAt(env.game(), RecordsScreen::TEXT_X);
-  // The heading, then each level of the list with one line under it.
-  ASSERT_EQ(table.size(), 1 + 2 * env.state().getNumberOfLevels());
-  EXPECT_EQ(table[1], "Edge of the Moor");
-  EXPECT_EQ(table[2], "  Hard          1:15.3     12       45/60 75%         35");
-  EXPECT_EQ(table[3], "Sunken Causeway");
-  EXPECT_EQ(WideText::widen(table[4]), RecordsScreen::NOT_FINISHED);
+  // The difficulty the player plays at, the heading, then one line for each level of the list.
+  ASSERT_EQ(table.size(), 2 + env.state().getNumberOfLevels());
+  EXPECT_EQ(table[0], "Best runs at Hard");
+  EXPECT_EQ(table[2], "Edge of the Moor     1:15.3    12     45/60 75%     35");
+  EXPECT_EQ(table[3], "Sunken Causeway      not finished yet");
+  // Another difficulty has its own bests: none yet.
+  env.pollHolding({KeyCodes::ESCAPE}, {});
+  env.step();
+  env.pollHolding({}, {});
+  env.settings().values().difficulty = Settings::Difficulty::NORMAL;
+  env.pollMouse(records.x, records.y, true);
+  env.step();
+  env.pollMouse(records.x, records.y, false);
+  env.step();
+  const std::vector<std::string> normal = linesAt(env.game(), RecordsScreen::TEXT_X);
+  ASSERT_EQ(normal.size(), 2 + env.state().getNumberOfLevels());
+  EXPECT_EQ(normal[0], "Best runs at Normal");
+  EXPECT_EQ(normal[2], "Edge of the Moor     not finished yet");
   // Escape goes back to the menu, which shows no table.
   env.pollHolding({KeyCodes::ESCAPE}, {});
   env.step();

@@ -21,7 +21,7 @@ FrameCallbacks::FrameCallbacks(Game& playing, VexmoorSession& session)
       soundCues(playing),
       recorder(playing, session.getProgress()),
       resultsCard(playing, recorder),
-      records(playing, session.getProgress()) {}
+      records(playing, session.getProgress(), session.getSettings()) {}
 
 FrameCallbacks::~FrameCallbacks() {
   game.getEvents().removeListener(hitFeedback);

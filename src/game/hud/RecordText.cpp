@@ -35,6 +35,7 @@ void appendAccuracy(std::wstring& line, int32_t hits, int32_t shots) {
 }
 
 void padTo(std::wstring& line, size_t column) {
-  if (line.size() < column) line.append(column - line.size(), L' ');
+  // Text already past the column (a long level name) keeps one space before the next.
+  line.append(line.size() < column ? column - line.size() : 1, L' ');
 }
 }  // namespace RecordText

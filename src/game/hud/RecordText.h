@@ -10,6 +10,6 @@ namespace RecordText {
 void appendTime(std::wstring& line, int32_t steps);
 // "45/60 75%"; "no shots" without shots.
 void appendAccuracy(std::wstring& line, int32_t hits, int32_t shots);
-// Spaces up to the column (characters from the line's start).
+// Spaces up to the column (characters from the line's start); one space when the text is past it.
 void padTo(std::wstring& line, size_t column);
 }  // namespace RecordText

@@ -5,9 +5,10 @@
 #include "data/WideText.h"
 #include "game/hud/RecordText.h"
 #include "game/save/ProgressFile.h"
+#include "game/save/SettingsFile.h"
 
-RecordsScreen::RecordsScreen(Game& playing, const ProgressFile& kept)
-    : game(playing), progress(kept), lines(*playing.getText(), LINES, TEXT_X, FIRST_LINE_Y, TEXT_WIDTH, LINE_HEIGHT) {}
+RecordsScreen::RecordsScreen(Game& playing, const ProgressFile& kept, const SettingsFile& chosen)
+    : game(playing), progress(kept), settings(chosen), lines(*playing.getText(), LINES, TEXT_X, FIRST_LINE_Y, TEXT_WIDTH, LINE_HEIGHT) {}
 
 void RecordsScreen::update() {
   const bool open = game.getCurrentState() == GS_RECORDS_MENU;
@@ -25,7 +26,12 @@ std::wstring* RecordsScreen::nextLine(int32_t red, int32_t green, int32_t blue) 
 void RecordsScreen::write() {
   lines.clear();
   written = 0;
+  const Settings::Difficulty difficulty = settings.values().difficulty;
+  std::wstring& title = *nextLine(AMBER_RED, AMBER_GREEN, AMBER_BLUE);
+  title = RECORDS_AT;
+  title += WideText::widen(Settings::DIFFICULTY_NAMES[static_cast<int32_t>(difficulty)]);
   std::wstring& heading = *nextLine(DIM, DIM, DIM);
+  heading += L"Level";
   RecordText::padTo(heading, TIME_COLUMN);
   heading += L"Time";
   RecordText::padTo(heading, KILLS_COLUMN);
@@ -36,30 +42,20 @@ void RecordsScreen::write() {
   heading += L"Damage";
   const GameStateManager& states = *game.getStateManager();
   for (uint32_t level = 0; level < states.getNumberOfLevels(); ++level) {
-    std::wstring* name = nextLine(AMBER_RED, AMBER_GREEN, AMBER_BLUE);
-    if (!name) return;
-    *name = states.getLevelName(level);
-    const std::string key = WideText::narrow(states.getLevelKey(level));
-    bool any = false;
-    for (int32_t difficulty = 0; difficulty < Settings::DIFFICULTIES; ++difficulty) {
-      const Progress::Bests* bests = progress.values().bestsOf(key, static_cast<Settings::Difficulty>(difficulty));
-      if (!bests) continue;
-      any = true;
-      std::wstring* line = nextLine(PALE, PALE, PALE);
-      if (!line) return;
-      writeBests(*line, difficulty, *bests);
+    const Progress::Bests* bests = progress.values().bestsOf(WideText::narrow(states.getLevelKey(level)), difficulty);
+    std::wstring* line = bests ? nextLine(PALE, PALE, PALE) : nextLine(DIM, DIM, DIM);
+    if (!line) return;
+    *line = states.getLevelName(level);
+    RecordText::padTo(*line, TIME_COLUMN);
+    if (bests) {
+      writeBests(*line, *bests);
+    } else {
+      *line += NOT_FINISHED;
     }
-    if (any) continue;
-    std::wstring* none = nextLine(DIM, DIM, DIM);
-    if (!none) return;
-    *none += NOT_FINISHED;
   }
 }
 
-void RecordsScreen::writeBests(std::wstring& line, int32_t difficulty, const Progress::Bests& bests) {
-  line += L"  ";
-  line += WideText::widen(Settings::DIFFICULTY_NAMES[difficulty]);
-  RecordText::padTo(line, TIME_COLUMN);
+void RecordsScreen::writeBests(std::wstring& line, const Progress::Bests& bests) {
   if (bests.steps) RecordText::appendTime(line, *bests.steps);
   RecordText::padTo(line, KILLS_COLUMN);
   if (bests.kills) WideText::appendNumber(line, *bests.kills);
