@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProgramRun runChecker(const std::string& arguments) { return ProgramRun::run(VEXMOOR_CHECK_PROGRAM, arguments); }
+// A check walks every level of its content: nine levels take the sanitized build over 10 s.
+ProgramRun runChecker(const std::string& arguments) { return ProgramRun::run(VEXMOOR_CHECK_PROGRAM, arguments, "", 120); }
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;

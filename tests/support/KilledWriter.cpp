@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -13,8 +15,14 @@
 
 KilledWriter KilledWriter::run(const std::string& path, const std::function<void(int)>& save, const std::string& first,
                                const std::string& second, int kills) {
+  // The wait is scaled to how long a save takes here (a sanitized build takes many times longer),
+  // so that kills fall before, inside and after whole saves. The file this save leaves is one of
+  // the two versions, as any other would.
+  const auto started = std::chrono::steady_clock::now();
+  save(0);
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   std::mt19937 random(20261213);
-  std::uniform_int_distribution<int> delay(0, 3000);  // microseconds
+  std::uniform_int_distribution<int64_t> delay(0, std::max<int64_t>(3000, 3 * took.count()));  // microseconds
   KilledWriter seen;
   for (int kill = 0; kill < kills; ++kill) {
     const pid_t child = fork();

@@ -4,8 +4,8 @@
 #include <string>
 
 // A writer killed at random moments: a child process calls save with n, n + 1, ... (n the number of
-// kills so far) as fast as it can until it is killed with SIGKILL after a random wait (0 to 3 ms,
-// seeded), as often as asked.
+// kills so far) as fast as it can until it is killed with SIGKILL after a random wait (seeded; up to
+// three times as long as one save takes here, and at least 3 ms), as often as asked.
 // After each kill the file must hold the whole first or the whole second version.
 struct KilledWriter {
   int sawFirst = 0;

@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-ProgramRun ProgramRun::run(const std::string& program, const std::string& arguments, const std::string& environment) {
+ProgramRun ProgramRun::run(const std::string& program, const std::string& arguments, const std::string& environment,
+                           int seconds) {
   const std::filesystem::path err = std::filesystem::temp_directory_path() /
                                     ("vexmoor_run_" + std::to_string(getpid()) + ".err");
-  const std::string command = "env " + environment + " timeout 10 " + program + " " + arguments + " 2>" + err.string();
+  const std::string command = "env " + environment + " timeout " + std::to_string(seconds) + " " + program + " " + arguments + " 2>" + err.string();
   ProgramRun result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;

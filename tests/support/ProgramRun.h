@@ -10,6 +10,7 @@ struct ProgramRun {
   std::vector<std::string> errLines;  // stderr, one entry a line
 
   // Runs the program with the arguments and environment given (each a shell word list); a hang is
-  // cut off after 10 s and shows as exit code 124.
-  static ProgramRun run(const std::string& program, const std::string& arguments, const std::string& environment = "");
+  // cut off after the given seconds and shows as exit code 124.
+  static ProgramRun run(const std::string& program, const std::string& arguments, const std::string& environment = "",
+                        int seconds = 10);
 };
