@@ -1,38 +1,51 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/GameStateManager.h"
+#include "game/replay/CrashReplay.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayReader.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplayWriter.h"
 #include "platform/KeyCodes.h"
 #include "support/ProgramRun.h"
+#include "support/ScratchFolder.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
 // The first level of the shipped game played by scripted keys and mouse at a frame time that
-// changes every frame, recorded as the game records it; F9 pressed once on the way, and F5 (the
-// designer's reload) at the frame asked for.
+// changes every frame, recorded as the game records it into the folder given (the environment's
+// own by default); F9 pressed once on the way, and F5 (the designer's reload) at the frame asked
+// for. The level is left at the end, unless asked not to (a crash is to end it).
 struct RecordedLevel {
   static constexpr int FRAMES = 300;
   static constexpr int F9_FRAME = 150;
 
   TestEnvironment env{TestEnvironment::shippedGame()};
-  std::filesystem::path folder = env.scratch().folder() / "replays";
+  std::filesystem::path folder;
   std::wstring messageAfterF9;
 
-  explicit RecordedLevel(int reloadFrame = -1) {
+  explicit RecordedLevel(int reloadFrame = -1, int frames = FRAMES, bool leaveLevel = true,
+                         const std::filesystem::path& into = {})
+      : folder(into.empty() ? env.scratch().folder() / "replays" : into) {
     env.loadShippedGame();
     env.recorder().setFolder(folder);
     env.state().loadLevel(env.game(), 0);
-    for (int frame = 0; frame < FRAMES; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
       std::vector<int> held;
       if (frame % 120 < 60) held.push_back('D');
       if (frame % 90 >= 45) held.push_back('S');
@@ -48,7 +61,7 @@ struct RecordedLevel {
       env.step();
       if (frame == F9_FRAME) messageAfterF9 = env.playerMessage();
     }
-    env.game().quitGame();
+    if (leaveLevel) env.game().quitGame();
   }
 
   // The replays in the folder whose names start so.
@@ -173,10 +186,6 @@ TEST(Replay, AFileThatCannotBePlayedIsOneLineAndExitCodeTwo) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(CrashReplay, ACrashFlushesTheReplayNamesItAndEndsWithTheSignalsStatus) {
   const ScratchFolder home;
   // The game plays its first level for a few seconds, recording, until SIGSEGV ends it.
@@ -200,12 +209,87 @@ TEST(CrashReplay, ACrashFlushesTheReplayNamesItAndEndsWithTheSignalsStatus) {
   Replay replay;
   ASSERT_EQ(ReplayReader::read(replays[0], replay), std::nullopt);
   EXPECT_FALSE(replay.ended);
-  // What was played before the crash is there and plays back. (The frames since the last regular
-  // flush are not told apart here: a crash may fall on a flush, so their count proves nothing.)
+  // What was played before the crash is there and plays back. (The signal falls at no known frame:
+  // the test below counts the frames of crashes made at a known one.)
   uint32_t played = 0;
   for (const Replay::Frame& frame : replay.frames) played += frame.loopTime;
   EXPECT_GE(played, 1000u) << replay.frames.size() << " frames";
   EXPECT_EQ(verify(replays[0]).exitCode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+[[noreturn]] void breakARule() { throw std::runtime_error("a rule broke"); }
+// An exception nobody catches: it reaches std::terminate, as one thrown in the game's loop does.
+void throwUncaught() noexcept { breakARule(); }
+void raiseSegv() { std::raise(SIGSEGV); }
+
+// A recording game crashed at a known frame, in a child process: the signal that ended it, what
+// it printed on stderr, and its replay.
+struct CrashedGame {
+  static constexpr int CRASH_FRAME = 200;  // 20 frames after the regular flush at frame 180
+
+  ScratchFolder home;
+  int signal = 0;
+  std::vector<std::string> errLines;
+  std::vector<std::filesystem::path> replays;
+
+  explicit CrashedGame(void (*crash)()) {
+    const std::filesystem::path errFile = home.folder() / "stderr.txt";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::dup2(::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+      RecordedLevel level(-1, CRASH_FRAME, false, home.folder() / "replays");
+      const CrashReplay crashReplay(level.env.recorder());
+      crash();
+      ::_exit(99);  // not reached when the crash ends the game
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    std::ifstream err(errFile);
+    for (std::string line; std::getline(err, line);) errLines.push_back(line);
+    for (const auto& entry : std::filesystem::directory_iterator(home.folder() / "replays")) {
+      if (entry.path().filename().string().starts_with("replay-")) replays.push_back(entry.path());
+    }
+  }
+};
+
+TEST(CrashReplay, ACrashAtAKnownFrameLeavesEveryFrameUpToItAndOneLineAndEndsByItsSignal) {
+  struct Case {
+    const char* what;
+    void (*crash)();
+    int signal;
+  };
+  const std::vector<Case> cases = {
+      {"SIGSEGV raised", raiseSegv, SIGSEGV},
+      {"an abort", std::abort, SIGABRT},
+      {"an uncaught exception", throwUncaught, SIGABRT},
+  };
+  for (const Case& crash : cases) {
+    const CrashedGame game(crash.crash);
+    EXPECT_EQ(game.signal, crash.signal) << crash.what;
+    ASSERT_EQ(game.replays.size(), 1u) << crash.what;
+    const std::string path = game.replays[0].string();
+    std::vector<std::string> ours;
+    for (const std::string& line : game.errLines) {
+      if (line.starts_with("vexmoor:")) ours.push_back(line);
+    }
+    EXPECT_EQ(ours, std::vector<std::string>{"vexmoor: crashed; the replay is in " + path + ": vexmoor --replay '" +
+                                             path + "'"})
+        << crash.what;
+    Replay replay;
+    ASSERT_EQ(ReplayReader::read(game.replays[0], replay), std::nullopt) << crash.what;
+    EXPECT_FALSE(replay.ended);
+    // Every frame played before the crash, those after the last regular flush too.
+    EXPECT_EQ(replay.frames.size(), static_cast<size_t>(CrashedGame::CRASH_FRAME)) << crash.what;
+    const ProgramRun run = verify(game.replays[0]);
+    EXPECT_EQ(run.out, "replay verified: 200 frames\n") << crash.what;
+  }
 }
 
 }  // namespace

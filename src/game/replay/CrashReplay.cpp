@@ -1,53 +1,42 @@
 #include "game/replay/CrashReplay.h"
 
-#include <unistd.h>
-
+#include <atomic>
 #include <csignal>
-#include <cstdlib>
-#include <exception>
-#include <string>
 
 #include "game/replay/ReplayRecorder.h"
 
 namespace {
 
-ReplayRecorder* recording = nullptr;  // the one way from a signal handler to the recorder
+// The one way from a signal handler to the recorder; taken once, so a second crash (an abort
+// while the first is handled) leaves the file alone.
+std::atomic<const ReplayRecorder*> recording{nullptr};
+static_assert(std::atomic<const ReplayRecorder*>::is_always_lock_free, "a signal handler reads it");
 
-// Flushes the replay and names it, once.
-void leaveReplay() {
-  ReplayRecorder* recorder = recording;
-  recording = nullptr;
-  if (!recorder || !recorder->isRecording()) return;
-  recorder->flush();
-  const std::string path = recorder->currentFile().string();
-  const std::string line = "vexmoor: crashed; the replay is in " + path + ": vexmoor --replay '" + path + "'\n";
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+constexpr int SIGNALS[] = {SIGSEGV, SIGABRT};
+
+void setHandler(int signal, void (*handler)(int), int flags) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
 }
 
 void onSignal(int signal) {
-  leaveReplay();
-  // Ended as the signal ends a program that does not catch it.
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void onTerminate() {
-  leaveReplay();
-  std::signal(SIGABRT, SIG_DFL);
-  std::abort();
+  if (const ReplayRecorder* recorder = recording.exchange(nullptr)) recorder->leaveAfterCrash();
+  // The handler is SIG_DFL again (SA_RESETHAND): the signal, raised again, ends the program as
+  // it ends one that does not catch it, once this handler returns; a fault re-executed does too.
+  raise(signal);
 }
 
 }  // namespace
 
-CrashReplay::CrashReplay(ReplayRecorder& recorder) {
-  recording = &recorder;
-  std::signal(SIGSEGV, onSignal);
-  std::signal(SIGABRT, onSignal);
-  std::set_terminate(onTerminate);
+CrashReplay::CrashReplay(const ReplayRecorder& recorder) {
+  recording.store(&recorder);
+  for (int signal : SIGNALS) setHandler(signal, onSignal, SA_RESETHAND);
 }
 
 CrashReplay::~CrashReplay() {
-  recording = nullptr;
-  std::signal(SIGSEGV, SIG_DFL);
-  std::signal(SIGABRT, SIG_DFL);
+  recording.store(nullptr);
+  for (int signal : SIGNALS) setHandler(signal, SIG_DFL, 0);
 }

@@ -1,5 +1,7 @@
 #include "game/replay/ReplayRecorder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <vector>
@@ -102,6 +104,7 @@ void ReplayRecorder::beginLevel(Game& playing, const LevelData& data, const std:
   }
   writer.header(header);
   writer.flush();
+  prepareCrashLine();
   started = false;
   frames = 0;
   removeOldest();
@@ -117,7 +120,28 @@ void ReplayRecorder::endLevel(Level& level) {
 void ReplayRecorder::endRecording() {
   writer.close();
   file.clear();
+  prepareCrashLine();
   game = nullptr;
+}
+
+void ReplayRecorder::prepareCrashLine() {
+  crashLineLength.store(0);
+  if (file.empty()) return;
+  // Quoted for the shell, a quote in the path included.
+  std::string quoted;
+  for (char c : file.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  const std::string line =
+      "vexmoor: crashed; the replay is in " + file.string() + ": vexmoor --replay '" + quoted + "'\n";
+  const size_t length = std::min(line.size(), crashLine.size());
+  std::copy_n(line.begin(), length, crashLine.begin());
+  crashLineLength.store(length);
+}
+
+void ReplayRecorder::leaveAfterCrash() const {
+  const size_t length = crashLineLength.load();
+  if (length == 0) return;
+  writer.writePendingAfterCrash();
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, crashLine.data(), length);
 }
 
 void ReplayRecorder::writeStart() {

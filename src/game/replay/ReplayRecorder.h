@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <filesystem>
@@ -58,6 +59,10 @@ class ReplayRecorder : public ScriptRunJournal {
   std::filesystem::path saveCopy();
   // Hands what has gathered to the file now.
   void flush() { writer.flush(); }
+  // After a crash: writes what has gathered since the last flush as the file's last block and
+  // prints the line prepared when the file was started, naming it and the command that plays
+  // it. Only lseek, ftruncate and write are called: a signal handler may call it.
+  void leaveAfterCrash() const;
   bool isRecording() const { return writer.isOpen(); }
   // The running level's replay file; empty when none is being written.
   const std::filesystem::path& currentFile() const { return file; }
@@ -69,6 +74,8 @@ class ReplayRecorder : public ScriptRunJournal {
  private:
   void writeStart();
   void endRecording();
+  // The line a crash prints for the file now recorded; none when none is.
+  void prepareCrashLine();
   void removeOldest();
 
   BotFactory& bots;
@@ -85,4 +92,8 @@ class ReplayRecorder : public ScriptRunJournal {
   uint32_t lastLoopTotal = 0;  // the timer's total loop time at the latest poll, ms
   uint32_t lastFlush = 0;      // the same at the latest flush
   uint32_t platformPauses = 0;  // the game's count at the latest poll
+  // Made before any crash, read by a signal handler: the bytes, and how many of them make the
+  // line (0 while it is being written).
+  std::array<char, 16 * 1024> crashLine{};
+  std::atomic<size_t> crashLineLength{0};
 };

@@ -1,50 +1,49 @@
 #include "game/replay/ReplayWriter.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <bit>
-#include <utility>
 #include <cstring>
 
 #include "data/Log.h"
 #include "game/replay/ReplayFormat.h"
 
-namespace {
-constexpr size_t BUFFER_ROOM = 64 * 1024;  // bytes: many seconds of frames
-}  // namespace
-
 ReplayWriter::~ReplayWriter() { close(); }
 
 bool ReplayWriter::open(const std::filesystem::path& path) {
   close();
-  file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    Log::problem(path.string(), std::string("cannot write the replay: ") + std::strerror(errno));
-    return false;
-  }
-  buffer.clear();
-  buffer.reserve(BUFFER_ROOM);
-  previous = {};
-  repeats = 0;
-  char preamble[ReplayFormat::PREAMBLE_BYTES];
+  const int opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  uint8_t preamble[ReplayFormat::PREAMBLE_BYTES];
   std::memcpy(preamble, ReplayFormat::MAGIC.data(), ReplayFormat::MAGIC.size());
   const uint32_t format = Replay::FORMAT;
-  for (size_t i = 0; i < 4; ++i) preamble[ReplayFormat::MAGIC.size() + i] = static_cast<char>(format >> (8 * i));
-  written = std::fwrite(preamble, 1, sizeof preamble, file);
+  for (size_t i = 0; i < 4; ++i) preamble[ReplayFormat::MAGIC.size() + i] = static_cast<uint8_t>(format >> (8 * i));
+  if (opened < 0 || ::write(opened, preamble, sizeof preamble) != static_cast<ssize_t>(sizeof preamble)) {
+    Log::problem(path.string(), std::string("cannot write the replay: ") + std::strerror(errno));
+    if (opened >= 0) ::close(opened);
+    return false;
+  }
+  previous = {};
+  repeats = 0;
+  block.startAt(sizeof preamble);
+  fd.store(opened);
   return true;
 }
 
 void ReplayWriter::close() {
-  if (!file) return;
-  putRepeats();
-  putByte(ReplayFormat::END);
+  if (!isOpen()) return;
+  beginRecord(ReplayFormat::END);
+  block.commit();
+  finish();
+}
+
+void ReplayWriter::finish() {
   flush();
-  std::fclose(file);
-  file = nullptr;
+  ::close(fd.exchange(-1));
 }
 
 void ReplayWriter::header(const Replay::Header& header) {
-  putByte(ReplayFormat::HEADER);
+  beginRecord(ReplayFormat::HEADER);
   putText(header.gameVersion);
   putFixed32(static_cast<uint32_t>(header.contentHash));
   putFixed32(static_cast<uint32_t>(header.contentHash >> 32));
@@ -56,18 +55,20 @@ void ReplayWriter::header(const Replay::Header& header) {
   for (const auto& keys : header.keys) {
     for (int16_t key : keys) putSigned(key);
   }
-  if (!header.reloaded) return;
-  const Replay::Kept& kept = header.kept;
-  putFloat(kept.x);
-  putFloat(kept.y);
-  putSigned(kept.hitPoints);
-  putVarint(kept.ammoInClip);
-  putVarint(kept.ammoReserve);
-  putSigned(kept.objectivesReached);
+  if (header.reloaded) {
+    const Replay::Kept& kept = header.kept;
+    putFloat(kept.x);
+    putFloat(kept.y);
+    putSigned(kept.hitPoints);
+    putVarint(kept.ammoInClip);
+    putVarint(kept.ammoReserve);
+    putSigned(kept.objectivesReached);
+  }
+  block.commit();
 }
 
 void ReplayWriter::start(const Replay::Start& start) {
-  putByte(ReplayFormat::START);
+  beginRecord(ReplayFormat::START);
   putSigned(start.state);
   putSigned(start.viewportX);
   putSigned(start.viewportY);
@@ -84,20 +85,21 @@ void ReplayWriter::start(const Replay::Start& start) {
   }
   putVarint(start.wanderCycles.size());
   for (uint32_t cycles : start.wanderCycles) putVarint(cycles);
+  block.commit();
   previous.keys = start.keysHeld;
 }
 
 void ReplayWriter::seed(uint32_t value) {
-  putRepeats();
-  putByte(ReplayFormat::SEED);
+  beginRecord(ReplayFormat::SEED);
   putFixed32(value);
+  block.commit();
 }
 
 void ReplayWriter::scriptRun(const ScriptRunJournal::Outcome& outcome) {
-  putRepeats();
-  putByte(ReplayFormat::SCRIPT_RUN);
+  beginRecord(ReplayFormat::SCRIPT_RUN);
   putByte(outcome.stopped ? 1 : 0);
   putVarint(outcome.checks);
+  block.commit();
 }
 
 void ReplayWriter::frame(const Replay::Frame& frame) {
@@ -109,12 +111,8 @@ void ReplayWriter::frame(const Replay::Frame& frame) {
   if (frame.mouse.x != previous.mouse.x || frame.mouse.y != previous.mouse.y) changes |= ReplayFormat::MOUSE;
   if (sticksChanged) changes |= ReplayFormat::STICKS;
   if (frame.platformPause) changes |= ReplayFormat::PLATFORM_PAUSE;
-  if (changes == 0) {
-    ++repeats;
-    return;
-  }
-  putRepeats();
-  putByte(ReplayFormat::FRAME);
+  if (changes == 0) return countRepeat();
+  beginRecord(ReplayFormat::FRAME);
   putByte(changes);
   if (changes & ReplayFormat::LOOP_TIME) putVarint(frame.loopTime);
   if (changes & ReplayFormat::KEYS) {
@@ -130,35 +128,29 @@ void ReplayWriter::frame(const Replay::Frame& frame) {
   if (changes & ReplayFormat::STICKS) {
     for (float axis : {frame.sticks.leftX, frame.sticks.leftY, frame.sticks.rightX, frame.sticks.rightY}) putFloat(axis);
   }
+  block.commit();
   previous = frame;
   previous.platformPause = false;
 }
 
 void ReplayWriter::check(const Replay::Check& check) {
-  putRepeats();
-  putByte(ReplayFormat::CHECK);
+  beginRecord(ReplayFormat::CHECK);
   putVarint(check.frame);
   const Replay::StateHash& hash = check.hash;
   for (uint32_t field : {hash.positions, hash.velocities, hash.hitPoints, hash.ammunition, hash.botsAlive,
                          hash.objectives, hash.state}) {
     putFixed32(field);
   }
+  block.commit();
 }
 
 void ReplayWriter::flush() {
-  putRepeats();
-  if (!file || buffer.empty()) return;
-  const auto length = static_cast<uint32_t>(buffer.size());
-  const uint32_t checksum = ReplayFormat::fnv32(buffer.data(), buffer.size());
-  uint8_t frame[4];
-  for (size_t i = 0; i < 4; ++i) frame[i] = static_cast<uint8_t>(length >> (8 * i));
-  written += std::fwrite(frame, 1, 4, file);
-  written += std::fwrite(buffer.data(), 1, buffer.size(), file);
-  for (size_t i = 0; i < 4; ++i) frame[i] = static_cast<uint8_t>(checksum >> (8 * i));
-  written += std::fwrite(frame, 1, 4, file);
-  // Handed to the system at once: a crash of the game after this loses nothing of the block.
-  std::fflush(file);
-  buffer.clear();
+  // Repeats after the flush start a repeat record of their own in the next block.
+  repeats = 0;
+  if (!isOpen() || block.size() == 0) return;
+  const uint64_t end = block.writeAt(fd.load());
+  // A block the system refused is dropped: the file ends before it, whole.
+  block.startAt(end != 0 ? end : block.fileOffset());
 }
 
 bool ReplayWriter::write(const std::filesystem::path& path, const Replay& replay) {
@@ -175,22 +167,26 @@ bool ReplayWriter::write(const std::filesystem::path& path, const Replay& replay
     }
     if (frame < replay.frames.size()) writer.frame(replay.frames[frame]);
   }
-  if (replay.ended) return writer.close(), true;
-  // Cut short as a crash leaves it: no end record.
-  writer.flush();
-  std::fclose(std::exchange(writer.file, nullptr));
+  if (replay.ended) writer.close();
+  else writer.finish();
   return true;
 }
 
-void ReplayWriter::putRepeats() {
-  if (repeats == 0) return;
-  buffer.push_back(static_cast<char>(ReplayFormat::REPEAT));
-  const uint32_t count = repeats;
+void ReplayWriter::beginRecord(uint8_t tag) {
   repeats = 0;
-  putVarint(count);
+  putByte(tag);
 }
 
-void ReplayWriter::putByte(uint8_t value) { buffer.push_back(static_cast<char>(value)); }
+void ReplayWriter::countRepeat() {
+  if (repeats == 0) repeatRecord = block.size();
+  else block.rewindTo(repeatRecord);
+  ++repeats;
+  putByte(ReplayFormat::REPEAT);
+  putVarint(repeats);
+  block.commit();
+}
+
+void ReplayWriter::putByte(uint8_t value) { block.put(value); }
 
 void ReplayWriter::putVarint(uint64_t value) {
   while (value >= 0x80) {
@@ -212,5 +208,5 @@ void ReplayWriter::putFloat(float value) { putFixed32(std::bit_cast<uint32_t>(va
 
 void ReplayWriter::putText(const std::string& text) {
   putVarint(text.size());
-  buffer.append(text);
+  block.append(text.data(), text.size());
 }

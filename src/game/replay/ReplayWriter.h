@@ -1,17 +1,18 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "game/replay/PendingBlock.h"
 #include "game/replay/Replay.h"
 
-// Writes one replay file as its level runs. Records gather in memory and go to the file as one
-// block at each flush, so a crash loses at most what came after the last flush; a block written
-// is synced to the file system's cache at once. Frames that repeat the one before them are
-// counted, not written again. The buffer keeps its room between flushes: recording a frame
-// allocates nothing.
+// Writes one replay file as its level runs. Records gather in memory as the block they become and
+// go to the file at each flush, handed to the system at once; a crash can still write what has
+// gathered since (`writePendingAfterCrash`). Frames that repeat the one before them are counted,
+// not written again: the repeat record at the block's end counts on. The block keeps its room
+// between flushes: recording a frame allocates nothing.
 class ReplayWriter {
  public:
   ReplayWriter() = default;
@@ -21,7 +22,7 @@ class ReplayWriter {
 
   // Starts the file anew; false (with one line naming it) when it cannot be written.
   bool open(const std::filesystem::path& path);
-  bool isOpen() const { return file != nullptr; }
+  bool isOpen() const { return fd.load() >= 0; }
   // Ends the file with its end record.
   void close();
 
@@ -36,7 +37,10 @@ class ReplayWriter {
   // Writes a whole replay at once, its records in the order a recording writes them.
   static bool write(const std::filesystem::path& path, const Replay& replay);
   // Bytes written to the file so far.
-  uint64_t bytesWritten() const { return written; }
+  uint64_t bytesWritten() const { return block.fileOffset(); }
+  // Writes the records gathered since the last flush as the file's last block, as a crash leaves
+  // the file (no end record); async-signal-safe.
+  void writePendingAfterCrash() const { block.writeAt(fd.load()); }
 
  private:
   void putByte(uint8_t value);
@@ -45,11 +49,17 @@ class ReplayWriter {
   void putFixed32(uint32_t value);
   void putFloat(float value);
   void putText(const std::string& text);
-  void putRepeats();
+  // A new record begins: a repeat count before it is closed.
+  void beginRecord(uint8_t tag);
+  // One more frame like the previous one: the repeat record at the block's end is written anew.
+  void countRepeat();
+  // Hands what has gathered to the file and closes it; without an end record first, the file is
+  // as a crash leaves it.
+  void finish();
 
-  std::FILE* file = nullptr;
-  std::string buffer;
+  std::atomic<int> fd{-1};  // the open file; a signal handler reads it
+  PendingBlock block;
   Replay::Frame previous;
-  uint32_t repeats = 0;  // frames like the previous one not yet written
-  uint64_t written = 0;
+  uint32_t repeats = 0;     // frames like the previous one counted by the block's last record
+  size_t repeatRecord = 0;  // where that record starts in the block
 };
