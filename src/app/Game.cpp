@@ -94,7 +94,7 @@ void Game::processGameLogic() {
   }
   events.dispatch();
   if (TextGenerator* generator = text->getTextGenerator()) generator->updateText();
-  graphics->fillRenderLists();
+  if (drawing) graphics->fillRenderLists();
   timer->timeGameLoop();
 }
 
@@ -124,6 +124,11 @@ void Game::reportDeviceReset() {
 }
 
 void Game::pauseRunningLevel() {
+  if (pauseDiverter) return pauseDiverter();
+  takePlatformPause();
+}
+
+void Game::takePlatformPause() {
   ++platformPauses;
   if (stateManager->isGameInProgress()) stateManager->setCurrentState(GS_PAUSED);
 }

@@ -63,7 +63,8 @@ class Game : public PlatformEvents {
                  const std::wstring& effectsWaveBank, const std::wstring& effectsSoundBank);
   void setInitCallback(Callback callback) { initCallback = std::move(callback); }
   void setFrameCallback(Callback callback) { frameCallback = std::move(callback); }
-  // Off: frames run without the drawing end (a replay being verified); nothing drawn changes play.
+  // Off: frames run without the drawing end and without filling the render lists (a replay being
+  // verified, or fast-forwarded); nothing drawn changes play.
   void setDrawing(bool on) { drawing = on; }
 
   // Runs frames until the application stops being active: the loop's start, then its frames.
@@ -87,7 +88,12 @@ class Game : public PlatformEvents {
   void reportDeviceReset() override;
   void shutdown() override;
   // The window lost focus or a gamepad went away: a running level pauses; nothing else changes.
+  // Diverted, the request goes to the diverter instead (a replay being watched repeats the
+  // recorded pauses itself, and the watcher's own must not change its play).
   void pauseRunningLevel() override;
+  void divertPlatformPauses(std::function<void()> diverter) { pauseDiverter = std::move(diverter); }
+  // A platform pause as play takes it: counted, and a running level pauses.
+  void takePlatformPause();
   // How often the platform has asked for a pause (focus lost, gamepad gone): a replay repeats them.
   uint32_t getPlatformPauses() const { return platformPauses; }
   // Releases the audio and the platform services; the renderer goes before the window it draws in.
@@ -109,6 +115,7 @@ class Game : public PlatformEvents {
   std::unique_ptr<GameAudio> audio;
   Callback initCallback;
   Callback frameCallback;
+  std::function<void()> pauseDiverter;
   uint32_t platformPauses = 0;
   bool drawing = true;
 };

@@ -9,7 +9,6 @@
 #include "app/ContentFolder.h"
 #include "app/Game.h"
 #include "app/GameStateManager.h"
-#include "data/LevelData.h"
 #include "data/Log.h"
 #include "data/WideText.h"
 #include "game/content/ContentFiles.h"
@@ -19,9 +18,12 @@
 #include "game/replay/ReplayPlayback.h"
 #include "game/replay/ReplayReader.h"
 #include "game/replay/ReplayRecorder.h"
-#include "platform/GameInput.h"
-#include "world/Level.h"
+#include "game/replay/ReplayRun.h"
+#include "game/replay/ReplayViewer.h"
+#include "game/save/SettingsFile.h"
+#include "platform/SdlInputStateSource.h"
 #include "platform/SdlOS.h"
+#include "platform/SdlTimer.h"
 
 namespace {
 constexpr const char* USAGE =
@@ -30,8 +32,11 @@ constexpr const char* USAGE =
     "--level NAME starts straight into the level of that name or level file; F5 reloads the\n"
     "running level from its files, and --watch does so whenever one of them is saved.\n"
     "Every level played is recorded in the data folder's replays/; F9 keeps a copy.\n"
-    "--replay FILE plays a recorded level again; with --verify, headless at full speed, checking\n"
-    "that it plays exactly as recorded (exit 0; 1 where it differs; 2 for a file it cannot play).\n"
+    "--replay FILE plays a recorded level again in the window, at the pace it was recorded, with\n"
+    "\"Replay\" on the screen: your pause key holds it and resumes, holding Right fast-forwards,\n"
+    "Escape (or closing the window) stops it; then, or at its end, it prints its verdict and ends.\n"
+    "With --verify it plays headless at full speed. The verdict: exit 0 played exactly as recorded\n"
+    "(so far, when stopped); 1 where it differs; 2 for a file it cannot play.\n"
     "Keys: W A S D walk, mouse aims, click shoots, R reloads, Space summons a helper,\n"
     "Tab or Escape pauses, M mutes, - and = set the volume, F11 or Alt+Enter full screen,\n"
     "F12 screenshot (the defaults: Options, Key bindings changes them). A gamepad plays the\n"
@@ -100,71 +105,29 @@ void startLevel(Game& game, const std::string& level) {
   states.loadLevel(game, index);
 }
 
-// Builds the recorded level as it was built when recording began: a designer's reload is made
-// again from a load with the player's state and objectives of the moment; the replay's random
-// numbers and script runs take over right before the recorded build. The one line naming what
-// does not match when the level is not this content's.
-std::optional<std::string> buildRecordedLevel(Game& game, VexmoorSession& session, ReplayPlayback& playback) {
-  const Replay& replay = playback.getReplay();
-  GameStateManager& states = *game.getStateManager();
-  const uint32_t index = replay.header.levelIndex;
-  const std::wstring levelFile = WideText::widen(replay.header.levelFile);
-  if (index >= states.getNumberOfLevels() || states.getLevelFile(index) != levelFile) {
-    return "recorded in level " + std::to_string(index + 1) + " (" + replay.header.levelFile +
-           "), which this content's level list does not have there";
-  }
-  if (ReplayRecorder::contentHash(parseLevel(levelFile), index) != replay.header.contentHash) {
-    return "recorded from other content: the files of " + replay.header.levelFile + " differ";
-  }
-  if (replay.header.reloaded) {
-    states.loadLevel(game, index);
-    Level& level = *game.getLevel();
-    const Replay::Kept& kept = replay.header.kept;
-    SpriteProperties& player = level.getSprites().getPlayer().getProperties();
-    player.setPosition(kept.x, kept.y);
-    player.hitPoints = kept.hitPoints;
-    player.ammoInClip = kept.ammoInClip;
-    player.ammoReserve = kept.ammoReserve;
-    TileEventScript& script = level.getTileEvents();
-    while (script.getEventCounter() < kept.objectivesReached) script.runScript(level.getScriptFile());
-  }
-  playback.arm();
-  session.setScriptJournal(&playback);
-  if (!replay.header.reloaded) {
-    states.loadLevel(game, index);
-    return std::nullopt;
-  }
-  // Reloaded in the state it was in then, which the recording's first frame found it in.
-  states.setCurrentState(static_cast<GameState>(replay.start.state));
-  states.reloadLevel(game);
-  // The reload came from the key handler: the rest of its frame's logic ran before the recording's
-  // first frame.
-  game.processGameLogic();
-  return std::nullopt;
-}
-
-// Plays the replay's frames; the exit code: 0 played exactly as recorded, 1 not, 2 not playable here.
-int playReplay(Game& game, VexmoorSession& session, ReplayPlayback& playback, const std::string& file) {
-  if (const std::optional<std::string> wrong = buildRecordedLevel(game, session, playback)) {
+// Plays the replay: in the window, paced and watched, or verified headless; the exit code: 0
+// played exactly as recorded (so far, when the watcher stopped it), 1 not, 2 not playable here.
+int playReplay(Game& game, VexmoorSession& session, ReplayPlayback& playback, const std::string& file, bool verify) {
+  ReplayRun run(game, session, playback);
+  if (const std::optional<std::string> wrong = run.start()) {
     Log::problem(file, *wrong);
     return 2;
   }
-  // The keys held when the recording began are held already: their first frame is behind them.
-  game.getInput()->updateKeyStates();
-  game.startLoop();
-  GameStateManager& states = *game.getStateManager();
-  while (states.isAppActive() && !playback.finished()) game.runFrame();
-  const size_t recorded = playback.getReplay().frames.size();
-  if (const std::optional<std::string>& mismatch = playback.getMismatch()) {
-    std::cout << "replay differs: " << *mismatch << "\n";
-    return 1;
+  bool stopped = false;
+  if (verify) {
+    run.playAll();
+  } else {
+    // The watcher's own pause key, as their settings bind it; their settings are not written.
+    SettingsFile watcher;
+    watcher.load(SettingsFile::defaultPath(), Settings{});
+    ReplayViewer viewer(game, playback, std::make_unique<SdlInputStateSource>(), watcher.values().keys,
+                        SdlTimer::systemClock(), SdlTimer::systemSleeper());
+    viewer.play();
+    stopped = viewer.wasStopped();
   }
-  if (!playback.finished()) {
-    std::cout << "replay differs: the game ended at frame " << playback.framesPlayed() << " of " << recorded << "\n";
-    return 1;
-  }
-  std::cout << "replay verified: " << recorded << " frames\n";
-  return 0;
+  const ReplayRun::Verdict verdict = run.verdict(stopped);
+  std::cout << verdict.line << "\n";
+  return verdict.exitCode;
 }
 }  // namespace
 
@@ -193,12 +156,9 @@ int main(int argc, char** argv) {
   VexmoorSession& session = program.getSession();
   std::unique_ptr<ReplayPlayback> playback;
   if (options.replay) playback = std::make_unique<ReplayPlayback>(std::move(replay), program.game(), session.getBotFactory());
-  if (!program.start(options.watch, playback.get(), options.verify)) return 1;
+  if (!program.start(options.watch, playback.get())) return 1;
   Game& game = program.game();
-  if (playback) {
-    game.setDrawing(!options.verify);
-    return playReplay(game, session, *playback, *options.replay);
-  }
+  if (playback) return playReplay(game, session, *playback, *options.replay, options.verify);
   const std::string dataFolder = SdlOS::userDataFolder("vexmoor");
   if (!dataFolder.empty()) session.getRecorder().setFolder(std::filesystem::path(dataFolder) / "replays");
   session.getRecorder().setGameVersion(VEXMOOR_VERSION);

@@ -4,9 +4,15 @@
 
 #include <utility>
 
-SdlTimer::SdlTimer()
-    : SdlTimer([] { return static_cast<uint32_t>(SDL_GetTicks()); },
-               [](uint32_t ms) { SDL_Delay(ms); }) {}
+SdlTimer::SdlTimer() : SdlTimer(systemClock(), systemSleeper()) {}
+
+SdlTimer::Clock SdlTimer::systemClock() {
+  return [] { return static_cast<uint32_t>(SDL_GetTicks()); };
+}
+
+SdlTimer::Sleeper SdlTimer::systemSleeper() {
+  return [](uint32_t ms) { SDL_Delay(ms); };
+}
 
 SdlTimer::SdlTimer(Clock clockSource, Sleeper sleepCall)
     : clock(std::move(clockSource)), sleeper(std::move(sleepCall)) {

@@ -14,6 +14,9 @@ class SdlTimer : public GameTimer {
 
   SdlTimer();
   SdlTimer(Clock clock, Sleeper sleeper);
+  // SDL's millisecond clock and sleep, which the timer uses unless it is given others.
+  static Clock systemClock();
+  static Sleeper systemSleeper();
 
   uint32_t getLoopCounter() const override { return loopCounter; }
   uint32_t getTotalWorkTime() const override { return totalWorkTime; }

@@ -15,15 +15,26 @@
 #include <vector>
 
 #include "app/GameStateManager.h"
+#include "game/content/VexmoorProgram.h"
 #include "game/replay/CrashReplay.h"
 #include "game/replay/Replay.h"
+#include "game/replay/ReplayPlayback.h"
 #include "game/replay/ReplayReader.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayRun.h"
+#include "game/replay/ReplayViewer.h"
 #include "game/replay/ReplayWriter.h"
+#include "game/save/KeyBindings.h"
+#include "graphics/SdlGraphics.h"
+#include "text/TextEntry.h"
 #include "platform/KeyCodes.h"
+#include "support/FakeClock.h"
+#include "support/Pixels.h"
 #include "support/ProgramRun.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedInput.h"
 #include "support/TestEnvironment.h"
+#include "support/WorkingDirectory.h"
 
 namespace {
 
@@ -184,6 +195,160 @@ TEST(Replay, AFileThatCannotBePlayedIsOneLineAndExitCodeTwo) {
     EXPECT_EQ(run.errLines[0].rfind(path.string() + ": ", 0), 0u) << run.errLines[0];
     EXPECT_NE(run.errLines[0].find(bad.says), std::string::npos) << run.errLines[0];
   }
+}
+
+// The program's game playing a recorded replay in its window, as `vexmoor --replay FILE` plays it:
+// the level recorded once for all these tests, the watcher's keys scripted (the default
+// bindings: Tab pauses), the viewer's clock the test's.
+class WatchedReplay : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    kept = new ScratchFolder;
+    RecordedLevel level;
+    std::filesystem::copy_file(level.files("replay-").at(0), kept->folder() / "level.vxr");
+  }
+  static void TearDownTestSuite() {
+    delete kept;
+    kept = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(ReplayReader::read(kept->folder() / "level.vxr", recorded), std::nullopt);
+    playback = std::make_unique<ReplayPlayback>(recorded, program.game(), program.getSession().getBotFactory());
+    ASSERT_TRUE(program.start(false, playback.get()));
+    run = std::make_unique<ReplayRun>(program.game(), program.getSession(), *playback);
+    ASSERT_EQ(run->start(), std::nullopt);
+    auto scripted = std::make_unique<ScriptedInput>();
+    watcher = scripted.get();
+    viewer = std::make_unique<ReplayViewer>(program.game(), *playback, std::move(scripted), KeyBindings{},
+                                            clock.reader(), clock.sleeper());
+  }
+  void TearDown() override { viewer.reset(); }
+
+  // One drawn frame with exactly these keys of the watcher's down.
+  bool show(const std::vector<int>& held = {}) {
+    watcher->hold(held);
+    return viewer->showFrame();
+  }
+  // "Replay" in the label's amber at the bottom left, outlined in the game's large font: its own
+  // colour over the word's width, and none past it.
+  testing::AssertionResult replayLabelShown() {
+    auto& graphics = dynamic_cast<SdlGraphics&>(*program.game().getGraphics());
+    TextEntry word;
+    word.text = &ReplayViewer::LABEL;
+    word.width = 400;
+    word.height = 100;
+    word.largeFont = true;
+    const GameGraphics::TextSize size = graphics.measureText(word);
+    const Pixels pixels = Pixels::ofScreen(graphics);
+    constexpr uint32_t AMBER = 0xFFFFBE3C;
+    constexpr int LEFT = 20;
+    constexpr int TOP = 768 - 76;
+    if (size.width < 60 || !pixels.any(LEFT, TOP, size.width, size.height, AMBER, 8)) {
+      return testing::AssertionFailure() << "no amber where the word is (" << size.width << " pixels wide)";
+    }
+    if (pixels.any(LEFT + size.width + 2, TOP, 200, size.height, AMBER, 8)) {
+      return testing::AssertionFailure() << "amber past the word's width";
+    }
+    return testing::AssertionSuccess();
+  }
+  // Milliseconds the recording took for its frames from the first to before the last.
+  uint32_t recordedTime(size_t first, size_t last) const {
+    uint32_t total = 0;
+    for (size_t frame = first; frame < last; ++frame) total += recorded.frames[frame].loopTime;
+    return total;
+  }
+
+  static inline ScratchFolder* kept = nullptr;  // the recorded level, for every test of the suite
+  WorkingDirectory inContent{TestEnvironment::SHIPPED_CONTENT};
+  Replay recorded;
+  FakeClock clock;
+  // Made in the order the entry point makes them, gone in the reverse.
+  VexmoorProgram program;
+  std::unique_ptr<ReplayPlayback> playback;
+  std::unique_ptr<ReplayRun> run;
+  std::unique_ptr<ReplayViewer> viewer;
+  ScriptedInput* watcher = nullptr;  // owned by the viewer
+};
+
+TEST_F(WatchedReplay, ShowsReplayAtTheRecordedPaceAndTheWatchersOtherKeysChangeNothing) {
+  ASSERT_TRUE(show());
+  EXPECT_TRUE(replayLabelShown());
+  EXPECT_EQ(viewer->status(), L"Tab pauses, hold Right to fast-forward, Escape ends");
+  // Every other key and button the watcher may press, a few at a time, the mouse moving.
+  const std::vector<int> others = {'W', 'A', 'S', 'D', 'R', ' ', 'M', KeyCodes::LEFT_BUTTON, KeyCodes::ENTER,
+                                   KeyCodes::F5, KeyCodes::F9, KeyCodes::F11, KeyCodes::LEFT, KeyCodes::UP,
+                                   KeyCodes::LEFT_CONTROL, '1', KeyCodes::GAMEPAD_A, KeyCodes::MINUS};
+  const uint32_t start = clock.now;
+  size_t shown = 1;
+  for (size_t frame = 1; show({others[frame % others.size()], others[(frame * 7) % others.size()]}); ++frame) {
+    watcher->mouse = {static_cast<int32_t>(frame * 13 % 1024), static_cast<int32_t>(frame * 29 % 768)};
+    ++shown;
+  }
+  EXPECT_FALSE(viewer->wasStopped());
+  EXPECT_EQ(shown, recorded.frames.size() - 1);  // one frame drawn each; the last ends the playback
+  // Each drawn frame lasted its recorded loop time, not the game's steady budget.
+  EXPECT_EQ(clock.now - start, recordedTime(1, recorded.frames.size() - 1));
+  const ReplayRun::Verdict verdict = run->verdict(viewer->wasStopped());
+  EXPECT_EQ(verdict.exitCode, 0);
+  EXPECT_EQ(verdict.line, "replay verified: 300 frames");
+}
+
+TEST_F(WatchedReplay, PauseHoldsTheFrameFeedsNothingIntoPlayAndResumes) {
+  for (int frame = 0; frame < 70; ++frame) ASSERT_TRUE(show());
+  ASSERT_TRUE(show({KeyCodes::TAB}));
+  EXPECT_TRUE(viewer->isPaused());
+  EXPECT_EQ(viewer->status(), L"Paused: Tab resumes");
+  const uint32_t held = playback->framesPlayed();
+  const GameState state = program.game().getCurrentState();
+  const uint32_t sleepsBefore = static_cast<uint32_t>(clock.sleeps.size());
+  for (int frame = 0; frame < 30; ++frame) {
+    // The window losing focus meanwhile pauses the playback, not the replayed game.
+    if (frame == 10) program.game().pauseRunningLevel();
+    ASSERT_TRUE(show(frame % 2 ? std::vector<int>{'W', KeyCodes::RIGHT} : std::vector<int>{}));
+  }
+  EXPECT_EQ(playback->framesPlayed(), held);
+  EXPECT_EQ(program.game().getCurrentState(), state);
+  EXPECT_EQ(program.game().getPlatformPauses(), 0u);
+  EXPECT_EQ(clock.sleeps.size() - sleepsBefore, 30u);
+  EXPECT_EQ(clock.sleeps.back(), ReplayViewer::PAUSED_FRAME_MS);
+  EXPECT_TRUE(replayLabelShown());
+
+  ASSERT_TRUE(show({KeyCodes::TAB}));
+  EXPECT_FALSE(viewer->isPaused());
+  EXPECT_EQ(playback->framesPlayed(), held + 1);
+  viewer->play();
+  // Every state hash after the pause still matches the recorded one.
+  EXPECT_EQ(run->verdict(viewer->wasStopped()).line, "replay verified: 300 frames");
+}
+
+TEST_F(WatchedReplay, HoldingFastForwardPlaysSeveralRecordedFramesADrawnFrame) {
+  ASSERT_TRUE(show());
+  EXPECT_EQ(playback->framesPlayed(), 1u);
+  for (uint32_t drawn = 1; drawn <= 10; ++drawn) {
+    const uint32_t before = clock.now;
+    ASSERT_TRUE(show({ReplayViewer::FAST_FORWARD_KEY}));
+    EXPECT_EQ(playback->framesPlayed(), 1 + drawn * ReplayViewer::FAST_FORWARD_FRAMES);
+    const size_t last = playback->framesPlayed();
+    // The four recorded frames in the time of one.
+    EXPECT_EQ(clock.now - before, recordedTime(last - ReplayViewer::FAST_FORWARD_FRAMES, last) / 4);
+  }
+  EXPECT_EQ(viewer->status(), L"Fast forward x4");
+  ASSERT_TRUE(show());
+  EXPECT_EQ(playback->framesPlayed(), 42u);
+  while (show({ReplayViewer::FAST_FORWARD_KEY})) {
+  }
+  EXPECT_EQ(run->verdict(viewer->wasStopped()).line, "replay verified: 300 frames");
+}
+
+TEST_F(WatchedReplay, EscapeStopsThePlaybackWithTheVerdictSoFar) {
+  for (int frame = 0; frame < 50; ++frame) ASSERT_TRUE(show());
+  EXPECT_FALSE(show({KeyCodes::ESCAPE}));
+  EXPECT_TRUE(viewer->wasStopped());
+  EXPECT_EQ(playback->framesPlayed(), 50u);
+  const ReplayRun::Verdict verdict = run->verdict(viewer->wasStopped());
+  EXPECT_EQ(verdict.exitCode, 0);
+  EXPECT_EQ(verdict.line, "replay stopped at frame 50 of 300, the same so far");
 }
 
 TEST(CrashReplay, ACrashFlushesTheReplayNamesItAndEndsWithTheSignalsStatus) {

@@ -11,12 +11,16 @@
 class FakeClock {
  public:
   // The game's frame timer reading this clock; the clock must outlive it.
-  std::unique_ptr<SdlTimer> makeTimer() {
-    return std::make_unique<SdlTimer>([this] { return now; },
-                                      [this](uint32_t millis) {
-                                        sleeps.push_back(millis);
-                                        now += millis;
-                                      });
+  std::unique_ptr<SdlTimer> makeTimer() { return std::make_unique<SdlTimer>(reader(), sleeper()); }
+  // The clock's reading and its sleep, for whatever takes them; the clock must outlive them.
+  SdlTimer::Clock reader() {
+    return [this] { return now; };
+  }
+  SdlTimer::Sleeper sleeper() {
+    return [this](uint32_t millis) {
+      sleeps.push_back(millis);
+      now += millis;
+    };
   }
 
   uint32_t now = 0;

@@ -37,7 +37,7 @@ VexmoorProgram::VexmoorProgram()
   theGame.setDataLoader(&dataLoader);
 }
 
-bool VexmoorProgram::start(bool watchLevel, ReplayPlayback* playback, bool verify) {
+bool VexmoorProgram::start(bool watchLevel, ReplayPlayback* playback) {
   levelReload.setWatching(watchLevel);
   // The platform is chosen here, where the program starts: SDL's window, renderer, input and timer.
   GameConfiguration configuration = parseGameConfiguration(ContentFiles::CONFIGURATION);
@@ -56,7 +56,7 @@ bool VexmoorProgram::start(bool watchLevel, ReplayPlayback* playback, bool verif
     }
     session.getSettings().load("", defaults);
     input = std::make_unique<ReplayInputSource>(*playback);
-    if (verify) timer = std::make_unique<SdlTimer>([playback] { return playback->now(); }, [](uint32_t) {});
+    timer = std::make_unique<SdlTimer>([playback] { return playback->now(); }, [](uint32_t) {});
   } else {
     session.getSettings().load(SettingsFile::defaultPath(), defaults);
     session.getProgress().load(ProgressFile::defaultPath());

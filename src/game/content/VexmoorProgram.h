@@ -23,9 +23,9 @@ class VexmoorProgram {
   // audio; false when there is no window to play in (the reason is on stderr). SDL's input reaches
   // the game through the session's recorder. A replay being played (not owned; it outlives the
   // program) brings its recorded difficulty and keys instead of the player's settings, which are
-  // neither read nor saved, nor is the progress, and its recorded input; verifying, its recorded
-  // clock too, with no sleep.
-  bool start(bool watchLevel, ReplayPlayback* playback = nullptr, bool verify = false);
+  // neither read nor saved, nor is the progress, and its recorded input and clock: the game's
+  // timer never sleeps (a ReplayViewer paces a replay shown in the window).
+  bool start(bool watchLevel, ReplayPlayback* playback = nullptr);
   Game& game() { return theGame; }
   VexmoorSession& getSession() { return session; }
 

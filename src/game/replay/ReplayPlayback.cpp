@@ -39,7 +39,7 @@ void ReplayPlayback::beginFrame() {
   if (finished()) return;
   const Replay::Frame& frame = replay.frames[next];
   if (next == 0) applyStart();
-  if (frame.platformPause) game.pauseRunningLevel();
+  if (frame.platformPause) game.takePlatformPause();
   clock += frame.loopTime;
   check();
   ++next;

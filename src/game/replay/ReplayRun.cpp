@@ -1,0 +1,74 @@
+#include "game/replay/ReplayRun.h"
+
+#include "app/Game.h"
+#include "app/GameStateManager.h"
+#include "data/LevelData.h"
+#include "data/WideText.h"
+#include "game/content/VexmoorSession.h"
+#include "game/replay/ReplayPlayback.h"
+#include "game/replay/ReplayRecorder.h"
+#include "platform/GameInput.h"
+#include "world/Level.h"
+
+std::optional<std::string> ReplayRun::start() {
+  if (std::optional<std::string> wrong = buildRecordedLevel()) return wrong;
+  // The keys held when the recording began are held already: their first frame is behind them.
+  game.getInput()->updateKeyStates();
+  game.startLoop();
+  return std::nullopt;
+}
+
+void ReplayRun::playAll() {
+  GameStateManager& states = *game.getStateManager();
+  while (states.isAppActive() && !playback.finished()) game.runFrame();
+}
+
+ReplayRun::Verdict ReplayRun::verdict(bool stoppedByWatcher) const {
+  const std::string recorded = std::to_string(playback.getReplay().frames.size());
+  const std::string played = std::to_string(playback.framesPlayed());
+  if (const std::optional<std::string>& mismatch = playback.getMismatch()) return {1, "replay differs: " + *mismatch};
+  if (playback.finished()) return {0, "replay verified: " + recorded + " frames"};
+  if (stoppedByWatcher) return {0, "replay stopped at frame " + played + " of " + recorded + ", the same so far"};
+  return {1, "replay differs: the game ended at frame " + played + " of " + recorded};
+}
+
+// A designer's reload is made again from a load with the player's state and objectives of the
+// moment; the replay's random numbers and script runs take over right before the recorded build.
+std::optional<std::string> ReplayRun::buildRecordedLevel() {
+  const Replay& replay = playback.getReplay();
+  GameStateManager& states = *game.getStateManager();
+  const uint32_t index = replay.header.levelIndex;
+  const std::wstring levelFile = WideText::widen(replay.header.levelFile);
+  if (index >= states.getNumberOfLevels() || states.getLevelFile(index) != levelFile) {
+    return "recorded in level " + std::to_string(index + 1) + " (" + replay.header.levelFile +
+           "), which this content's level list does not have there";
+  }
+  if (ReplayRecorder::contentHash(parseLevel(levelFile), index) != replay.header.contentHash) {
+    return "recorded from other content: the files of " + replay.header.levelFile + " differ";
+  }
+  if (replay.header.reloaded) {
+    states.loadLevel(game, index);
+    Level& level = *game.getLevel();
+    const Replay::Kept& kept = replay.header.kept;
+    SpriteProperties& player = level.getSprites().getPlayer().getProperties();
+    player.setPosition(kept.x, kept.y);
+    player.hitPoints = kept.hitPoints;
+    player.ammoInClip = kept.ammoInClip;
+    player.ammoReserve = kept.ammoReserve;
+    TileEventScript& script = level.getTileEvents();
+    while (script.getEventCounter() < kept.objectivesReached) script.runScript(level.getScriptFile());
+  }
+  playback.arm();
+  session.setScriptJournal(&playback);
+  if (!replay.header.reloaded) {
+    states.loadLevel(game, index);
+    return std::nullopt;
+  }
+  // Reloaded in the state it was in then, which the recording's first frame found it in.
+  states.setCurrentState(static_cast<GameState>(replay.start.state));
+  states.reloadLevel(game);
+  // The reload came from the key handler: the rest of its frame's logic ran before the recording's
+  // first frame.
+  game.processGameLogic();
+  return std::nullopt;
+}
