@@ -197,6 +197,19 @@ TEST(Replay, AFileThatCannotBePlayedIsOneLineAndExitCodeTwo) {
   }
 }
 
+// The program's own window: its viewer reads SDL's keyboard and sleeps on SDL's clock.
+TEST(Replay, TheProgramShowsAReplayInItsWindowToItsEndAndPrintsItsVerdict) {
+  const RecordedLevel level(-1, 60);
+  const ScratchFolder home;
+  const ProgramRun run =
+      ProgramRun::run(VEXMOOR_GAME_PROGRAM, "--replay '" + level.files("replay-").at(0).string() + "'",
+                      "XDG_CONFIG_HOME=" + home.folder().string() + " XDG_DATA_HOME=" + home.folder().string());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "replay verified: 60 frames\n");
+  // Watching records nothing.
+  EXPECT_FALSE(std::filesystem::exists(home.folder() / "vexmoor" / "replays"));
+}
+
 // The program's game playing a recorded replay in its window, as `vexmoor --replay FILE` plays it:
 // the level recorded once for all these tests, the watcher's keys scripted (the default
 // bindings: Tab pauses), the viewer's clock the test's.
