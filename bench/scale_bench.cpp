@@ -67,12 +67,16 @@ bool isWall(const MapSize& map, int32_t column, int32_t row) {
 BotPlacements scatterBots(const MapSize& map, const MapSize& area, int32_t bots) {
   BotPlacements placements;
   const int64_t cells = int64_t{area.columns} * area.rows;
+  // The k-th candidate is k * 7919 modulo the cells: 7919 is a prime that divides none of the
+  // areas' cell counts, so the candidates visit every cell once before any repeats, and a wall is
+  // skipped by taking the next candidate. (Moving on from a wall to the cell beside it would make
+  // two candidates land on one cell and the walk fall into a short cycle, stacking the bots.)
+  int64_t candidate = 0;
   int64_t cell = 0;
   for (int32_t bot = 0; bot < bots; ++bot) {
-    cell = (cell + 7919) % cells;
-    while (isWall(map, static_cast<int32_t>(cell % area.columns), static_cast<int32_t>(cell / area.columns))) {
-      cell = (cell + 1) % cells;
-    }
+    do {
+      cell = ++candidate * 7919 % cells;
+    } while (isWall(map, static_cast<int32_t>(cell % area.columns), static_cast<int32_t>(cell / area.columns)));
     placements.groups.push_back(BotPlacement{static_cast<uint32_t>(bot % 4 == 3 ? STEALTH : FLOATING), 1,
                                              static_cast<uint32_t>(cell % area.columns),
                                              static_cast<uint32_t>(cell / area.columns)});
