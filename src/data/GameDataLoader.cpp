@@ -34,7 +34,12 @@ void GameDataLoader::parsePropertyLine(const std::wstring& line, PropertyMap& pr
 void GameDataLoader::loadIntegerGrid(std::vector<uint32_t>& values, const std::wstring& fileName) {
   // Scanned as bytes: each byte is the one wide character a line of the reader would hold.
   const std::optional<std::string> bytes = TextFileReader::readWhole(fileName);
-  if (bytes) TextFileReader::forEachLine(*bytes, [&values](std::string_view line) { scanCells(line, values); });
+  if (!bytes) return;
+  // A cell takes at least two bytes with its comma or line end, so this is room for every cell
+  // at once: a large grid's million values are not copied as the vector grows. Room never
+  // written is never touched.
+  values.reserve(values.size() + bytes->size() / 2 + 1);
+  TextFileReader::forEachLine(*bytes, [&values](std::string_view line) { scanCells(line, values); });
 }
 
 namespace {

@@ -5,9 +5,8 @@
 #include "graphics/RenderList.h"
 #include "graphics/Viewport.h"
 
-void SparseLayer::addOverlayImage(std::unique_ptr<OverlayImage> image) {
-  overlayImages.push_back(image.get());
-  ownedImages.push_back(std::move(image));
+void SparseLayer::addOverlayImage(const OverlayImage& image) {
+  overlayImages.push_back(&ownedImages.emplace_back(image));
 }
 
 OverlayImage& SparseLayer::getOverlayImage(size_t index) const {

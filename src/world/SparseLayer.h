@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <vector>
 
 #include "graphics/OverlayImage.h"
@@ -11,11 +11,11 @@
 // Freely placed images in world pixels, kept and drawn in insertion order. Also the fog of war.
 class SparseLayer : public WorldLayer {
  public:
-  // The layer owns the image from now on.
-  void addOverlayImage(std::unique_ptr<OverlayImage> image);
+  // The layer keeps a copy of the image.
+  void addOverlayImage(const OverlayImage& image);
   // The layer only shows an image that lives elsewhere (the tile-event marker); it must outlive
   // the layer.
-  void addOverlayImage(OverlayImage& image) { overlayImages.push_back(&image); }
+  void showOverlayImage(OverlayImage& image) { overlayImages.push_back(&image); }
   // Caller error outside the list (asserted in debug builds).
   OverlayImage& getOverlayImage(size_t index) const;
   size_t getNumberOfOverlayImages() const { return overlayImages.size(); }
@@ -25,5 +25,7 @@ class SparseLayer : public WorldLayer {
 
  private:
   std::vector<OverlayImage*> overlayImages;  // drawing order; not owning
-  std::vector<std::unique_ptr<OverlayImage>> ownedImages;
+  // A deque keeps its images where they are as it grows, and holds many in each block: the fog
+  // of a large map is tens of thousands of images.
+  std::deque<OverlayImage> ownedImages;
 };

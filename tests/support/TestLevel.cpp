@@ -43,8 +43,8 @@ void TestLevel::addFog(int32_t columns, int32_t rows) {
   auto fog = std::make_unique<SparseLayer>();
   for (int32_t column = 0; column < columns; ++column) {
     for (int32_t row = 0; row < rows; ++row) {
-      fog->addOverlayImage(std::make_unique<OverlayImage>(
-          OverlayImage{FOG_IMAGE, column * FOG_CELL_SIZE, row * FOG_CELL_SIZE, 0, 255, FOG_CELL_SIZE, FOG_CELL_SIZE}));
+      fog->addOverlayImage(
+          OverlayImage{FOG_IMAGE, column * FOG_CELL_SIZE, row * FOG_CELL_SIZE, 0, 255, FOG_CELL_SIZE, FOG_CELL_SIZE});
     }
   }
   runningLevel(game).getWorld().setFogOfWar(std::move(fog), rows, columns);

@@ -40,7 +40,7 @@ struct LevelTest : testing::Test {
     for (int i = 0; i < 4; ++i) tiles->addTile(Tile{TILE_IMAGE, i == 3});
     level->getWorld().addWorldLayer(std::move(tiles));
     auto fog = std::make_unique<SparseLayer>();
-    fog->addOverlayImage(std::make_unique<OverlayImage>(OverlayImage{FOG_IMAGE, 0, 0, 0, 255, 128, 128}));
+    fog->addOverlayImage(OverlayImage{FOG_IMAGE, 0, 0, 0, 255, 128, 128});
     level->getWorld().setFogOfWar(std::move(fog), 1, 1);
     dress(level->getSprites().getPlayer(), playerLook, 10.0f, 10.0f);
     dress(bot, botLook, 40.0f, 8.0f);

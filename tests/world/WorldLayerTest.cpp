@@ -102,11 +102,11 @@ TEST(TiledLayerDeathTest, TileOutsideTheGridFailsLoudlyInDebugBuilds) {
 TEST(SparseLayer, DrawsImagesOverlappingTheViewportInInsertionOrder) {
   SparseLayer layer;
   // Ends exactly at the viewport's left edge (100): outside. One pixel longer: inside.
-  layer.addOverlayImage(std::make_unique<OverlayImage>(OverlayImage{1, 68, 30, 2, 200, 32, 32}));
-  layer.addOverlayImage(std::make_unique<OverlayImage>(OverlayImage{2, 69, 30, 2, 200, 32, 32}));
+  layer.addOverlayImage(OverlayImage{1, 68, 30, 2, 200, 32, 32});
+  layer.addOverlayImage(OverlayImage{2, 69, 30, 2, 200, 32, 32});
   OverlayImage shown{3, 150, 60, 5, 90, 10, 10};
-  layer.addOverlayImage(shown);
-  layer.addOverlayImage(std::make_unique<OverlayImage>(OverlayImage{4, 740, 30, 2, 200, 32, 32}));
+  layer.showOverlayImage(shown);
+  layer.addOverlayImage(OverlayImage{4, 740, 30, 2, 200, 32, 32});
   RenderList list(10);
   layer.addRenderItemsToRenderList(list, makeViewport(100, 50, 640, 480));
   const std::vector<RenderItem> items = TestEnvironment::itemsOf(list);
@@ -122,9 +122,9 @@ TEST(SparseLayer, DrawsImagesOverlappingTheViewportInInsertionOrder) {
 
 TEST(SparseLayer, FindsTheFirstImageAtAnExactPosition) {
   SparseLayer layer;
-  layer.addOverlayImage(std::make_unique<OverlayImage>(OverlayImage{1, 128, 0, 0, 0, 128, 128}));
-  layer.addOverlayImage(std::make_unique<OverlayImage>(OverlayImage{2, 128, 128, 0, 0, 128, 128}));
-  layer.addOverlayImage(std::make_unique<OverlayImage>(OverlayImage{3, 128, 128, 0, 0, 128, 128}));
+  layer.addOverlayImage(OverlayImage{1, 128, 0, 0, 0, 128, 128});
+  layer.addOverlayImage(OverlayImage{2, 128, 128, 0, 0, 128, 128});
+  layer.addOverlayImage(OverlayImage{3, 128, 128, 0, 0, 128, 128});
   ASSERT_NE(layer.findOverlayImageAt(128, 128), nullptr);
   EXPECT_EQ(layer.findOverlayImageAt(128, 128)->imageId, 2u);
   EXPECT_EQ(layer.findOverlayImageAt(129, 128), nullptr);

@@ -77,8 +77,8 @@ void LevelBuilder::addDecorations(Level& level, const std::vector<Tile>& tileOfV
   auto layer = std::make_unique<SparseLayer>();
   for (const Decoration& decoration : decorations) {
     if (decoration.tile >= tileOfValue.size()) continue;
-    layer->addOverlayImage(std::make_unique<OverlayImage>(OverlayImage{
-        tileOfValue[decoration.tile].textureId, decoration.x, decoration.y, 0, 255, decoration.width, decoration.height}));
+    layer->addOverlayImage(OverlayImage{tileOfValue[decoration.tile].textureId, decoration.x, decoration.y, 0, 255,
+                                        decoration.width, decoration.height});
   }
   level.getWorld().addWorldLayer(std::move(layer));
 }
@@ -91,8 +91,8 @@ void LevelBuilder::addFogOfWar(Level& level, TextureManager& textures, int32_t n
   const uint32_t imageId = loadContentImage(textures, imagePath);
   for (int32_t column = 0; column < fogColumns; ++column) {
     for (int32_t row = 0; row < fogRows; ++row) {
-      fog->addOverlayImage(std::make_unique<OverlayImage>(
-          OverlayImage{imageId, column * FOG_CELL_SIZE, row * FOG_CELL_SIZE, 0, 255, FOG_CELL_SIZE, FOG_CELL_SIZE}));
+      fog->addOverlayImage(
+          OverlayImage{imageId, column * FOG_CELL_SIZE, row * FOG_CELL_SIZE, 0, 255, FOG_CELL_SIZE, FOG_CELL_SIZE});
     }
   }
   level.getWorld().setFogOfWar(std::move(fog), fogRows, fogColumns);
@@ -166,5 +166,5 @@ void LevelBuilder::addEvents(Level& level, TextureManager& textures, const std::
   OverlayImage& marker = *script.getEventMarker();
   marker.imageId = imageId;
   // The marker belongs to the level's script, which keeps it until the level is left.
-  events.addOverlayImage(marker);
+  events.showOverlayImage(marker);
 }
