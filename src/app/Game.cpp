@@ -8,12 +8,15 @@
 #include "platform/GameInput.h"
 #include "platform/GameOS.h"
 #include "platform/GameTimer.h"
+#include "platform/HeapPolicy.h"
 #include "text/GameText.h"
 
 Game::Game()
     : stateManager(std::make_unique<GameStateManager>(viewport)),
       gui(std::make_unique<GameGUI>(*stateManager)),
-      text(std::make_unique<GameText>()) {}
+      text(std::make_unique<GameText>()) {
+  HeapPolicy::keepFreedMemory();
+}
 
 Game::~Game() {
   releaseServices();
