@@ -2,12 +2,15 @@
 // 1024 x 1024 tiles (walled round, with pillars and wall runs inside) holding 10 to 5000 bots
 // spread over the map, and 500 packed into the view where the player starts, played by the
 // scripted player. Reported: load_ms and load_cpu_ms (reading and building the level, its walls
-// and bots; wall and CPU time), and per frame, as medians, logic_ms and logic_cpu_ms (input,
+// and bots; wall and CPU time), load_page_faults (memory new to the process that the load
+// touched), warm_up_max_logic_cpu_ms (the slowest frame of logic before the timed ones: the
+// physics library's first step pairs up every new body, the walls included), and per frame, as medians, logic_ms and logic_cpu_ms (input,
 // update, text and lists), draw_ms, and the physics library's own timing of its step (step_ms,
 // and its parts: collide, solve, solve_toi for continuous collision, broadphase); logic_mean_ms
 // shows the frames where crowds pile up; load_average is the machine's at the end.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +56,14 @@ constexpr int STEALTH = 4;
 using FrameClock::Clock;
 using FrameClock::median;
 using FrameClock::millisecondsBetween;
+
+// The page faults the process has taken so far that needed no reading from disk: memory new to
+// the process, zeroed by the system as it is first touched.
+long minorPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
 
 bool isWall(const MapSize& map, int32_t column, int32_t row) {
   const bool border = column == 0 || row == 0 || column == map.columns - 1 || row == map.rows - 1;
@@ -130,13 +141,18 @@ void ScaledLevel(benchmark::State& state) {
   const BotPlacements placements = scatterBots(map, packed ? VIEW : map, bots);
   const std::filesystem::path levelFile = writeLevel(folder, map);
   LevelScene scene(VIEW.columns * TILE, VIEW.rows * TILE);
+  const long faultsBefore = minorPageFaults();
   const FrameClock::Stamp loadStart;
   scene.startLevel(L"Scaled", WideText::widen(levelFile.string()));
   LevelBuilder(scene.environment().factory()).placeBots(*scene.game().getLevel(), placements);
   const FrameClock::Span load = FrameClock::between(loadStart, FrameClock::Stamp());
+  const long loadFaults = minorPageFaults() - faultsBefore;
   int32_t frame = 0;
+  double slowestWarmUpLogicCpu = 0.0;
   for (; frame < WARM_UP_FRAMES; ++frame) {
+    const FrameClock::Stamp start;
     scene.runLogic(frame);
+    slowestWarmUpLogicCpu = std::max(slowestWarmUpLogicCpu, FrameClock::between(start, FrameClock::Stamp()).cpu);
     scene.draw();
   }
   std::vector<double> logic, logicCpu, draw, step, toi, collide, solve, broadPhase;
@@ -163,6 +179,8 @@ void ScaledLevel(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   state.counters["load_ms"] = load.wall;
   state.counters["load_cpu_ms"] = load.cpu;
+  state.counters["load_page_faults"] = static_cast<double>(loadFaults);
+  state.counters["warm_up_max_logic_cpu_ms"] = slowestWarmUpLogicCpu;
   state.counters["logic_ms"] = median(logic);
   state.counters["logic_cpu_ms"] = median(logicCpu);
   state.counters["logic_mean_ms"] = logicTotal / static_cast<double>(logic.size());
