@@ -72,7 +72,11 @@ template <typename Char>
 void GameDataLoader::scanCells(std::basic_string_view<Char> line, std::vector<uint32_t>& values) {
   size_t i = 0;
   while (i < line.size()) {
-    if (i + 1 < line.size() && line[i] != ',' && line[i + 1] != ',') {
+    // Nearly every cell of a grid is two digits: read them at once.
+    if (i + 1 < line.size() && isDigit(line[i]) && isDigit(line[i + 1])) {
+      values.push_back(static_cast<uint32_t>(line[i] - '0') * 10u + static_cast<uint32_t>(line[i + 1] - '0'));
+      i += 2;
+    } else if (i + 1 < line.size() && line[i] != ',' && line[i + 1] != ',') {
       values.push_back(cellValue(line, i, 2));
       i += 2;
     } else if (line[i] == ',') {

@@ -1,7 +1,6 @@
 #include "world/TiledLayer.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "graphics/RenderList.h"
 #include "graphics/Viewport.h"
@@ -13,12 +12,6 @@ TiledLayer::TiledLayer(int32_t columnCount, int32_t rowCount, int32_t width, int
     : WorldLayer(isCollidable), columns(columnCount), rows(rowCount), tileWidth(width), tileHeight(height), z(depth) {
   // Room for the whole grid at once: a large map's million tiles are not copied as the list grows.
   if (columns > 0 && rows > 0) tiles.reserve(static_cast<size_t>(columns) * static_cast<size_t>(rows));
-}
-
-const Tile& TiledLayer::getTile(int32_t row, int32_t column) const {
-  assert(row >= 0 && row < rows && column >= 0 && column < columns);
-  const size_t index = static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(columns);
-  return index < tiles.size() ? tiles[index] : missingTile;
 }
 
 void TiledLayer::addRenderItemsToRenderList(RenderList& list, const Viewport& viewport) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +16,13 @@ class TiledLayer : public WorldLayer {
   TiledLayer(int32_t columns, int32_t rows, int32_t tileWidth, int32_t tileHeight, int32_t z, bool collidable);
 
   void addTile(const Tile& tile) { tiles.push_back(tile); }
-  // Caller error outside the grid (asserted in debug builds).
-  const Tile& getTile(int32_t row, int32_t column) const;
+  // Caller error outside the grid (asserted in debug builds). Inline: loading asks for each of a
+  // large map's million tiles.
+  const Tile& getTile(int32_t row, int32_t column) const {
+    assert(row >= 0 && row < rows && column >= 0 && column < columns);
+    const size_t index = static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(columns);
+    return index < tiles.size() ? tiles[index] : missingTile;
+  }
   // Adds only the tiles of the viewport's column and row range, found by index arithmetic.
   void addRenderItemsToRenderList(RenderList& list, const Viewport& viewport) override;
 

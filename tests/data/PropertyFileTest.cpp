@@ -109,6 +109,7 @@ TEST(GridScan, FollowsTheTwoCharacterCellRule) {
       {L"1,2,3", {1, 2, 3}}, {L"10,20,5", {10, 20, 5}}, {L"1,,2", {1, 2}}, {L"123", {12, 3}},
       {L"", {}},             {L"5, 6", {5, 6}},         {L"5 ,6", {5, 6}}, {L" 10", {1, 0}},
       {L"x", {0}},           {L"7,", {7}},              {L"+5", {5}},      {L"+5,+9", {5, 9}},
+      {L"04,99,00", {4, 99, 0}},
       {L"-1", {4294967295u}},  // a minus wraps around, as extraction of an unsigned number does
   };
   for (const Case& c : cases) {
