@@ -120,6 +120,22 @@ TEST(SparseLayer, DrawsImagesOverlappingTheViewportInInsertionOrder) {
   EXPECT_EQ(items[1].z, 5);
 }
 
+// The fog's cells are reached through pointers to the layer's images while the level runs: an
+// image stays where it is however many come after it. A shown image is the caller's own.
+TEST(SparseLayer, KeepsItsImagesInPlaceAsItGrowsAndShowsAnotherOwnersImageAsItChanges) {
+  SparseLayer layer;
+  OverlayImage marker{9, 0, 0, 0, 255, 32, 32};
+  layer.showOverlayImage(marker);
+  layer.addOverlayImage(OverlayImage{1, 128, 0, 0, 255, 128, 128});
+  const OverlayImage* first = &layer.getOverlayImage(1);
+  for (int32_t cell = 0; cell < 70000; ++cell) layer.addOverlayImage(OverlayImage{2, cell, 0, 0, 255, 128, 128});
+  EXPECT_EQ(&layer.getOverlayImage(1), first);
+  EXPECT_EQ(first->imageId, 1u);
+  EXPECT_EQ(layer.getOverlayImage(70001).x, 69999);
+  marker.x = 640;
+  EXPECT_EQ(layer.findOverlayImageAt(640, 0), &marker);
+}
+
 TEST(SparseLayer, FindsTheFirstImageAtAnExactPosition) {
   SparseLayer layer;
   layer.addOverlayImage(OverlayImage{1, 128, 0, 0, 0, 128, 128});
