@@ -22,7 +22,6 @@
 namespace {
 constexpr const char* FONT_PATTERN = "DejaVu Sans Mono:style=Bold";
 constexpr size_t TEXT_SLOTS = 64;      // texts drawn without allocating; more are made when needed
-constexpr size_t TEXT_SLOT_ROOM = 64;  // characters
 
 uint32_t toArgb(int32_t red, int32_t green, int32_t blue) {
   return 0xFF000000u + (static_cast<uint32_t>(red) & 0xFF) * 0x10000u +
@@ -73,7 +72,7 @@ void SdlGraphics::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_D
 void SdlGraphics::FontDeleter::operator()(_TTF_Font* font) const { TTF_CloseFont(font); }
 
 SdlGraphics::SdlGraphics(GameText& gameText) : GameGraphics(gameText), textSlots(TEXT_SLOTS) {
-  for (CachedText& slot : textSlots) slot.text.reserve(TEXT_SLOT_ROOM);
+  for (CachedText& slot : textSlots) slot.text.reserve(TextEntry::ROOM);
   hiddenItems.reserve(WORLD_LIST_CAPACITY);
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (TTF_Init() != 0) Log::problem("fonts", std::string("SDL_ttf could not start: ") + TTF_GetError());

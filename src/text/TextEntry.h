@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,9 @@
 // colour (and no fading).
 struct TextEntry {
   static constexpr int32_t FONT_COLOR = 300;
+  // Characters a text that changes while a level runs keeps room for, so that setting it does not
+  // allocate: more than a level's longest title or objective line (the shipped ones are under 100).
+  static constexpr size_t ROOM = 256;
 
   const std::wstring* text = nullptr;  // owned by whoever made the entry; may change any frame
   int32_t x = 0;

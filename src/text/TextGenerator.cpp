@@ -1,16 +1,16 @@
 #include "text/TextGenerator.h"
 
 #include "text/GameText.h"
+#include "text/TextEntry.h"
 
 namespace {
 constexpr size_t NAME_ROOM = 32;  // characters
-constexpr size_t TEXT_ROOM = 64;  // characters
 const std::wstring NO_TEXT;
 }  // namespace
 
 TextGenerator::TextGenerator(GameText& text) : gameText(text) {
   for (std::wstring& name : names) name.reserve(NAME_ROOM);
-  for (std::wstring& namedText : namedTexts) namedText.reserve(TEXT_ROOM);
+  for (std::wstring& namedText : namedTexts) namedText.reserve(TextEntry::ROOM);
 }
 
 void TextGenerator::showMouseSelection(const MouseSelection&) {}

@@ -14,6 +14,7 @@
 #include "graphics/Viewport.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
+#include "text/TextEntry.h"
 #include "world/Level.h"
 #include "world/TileEventScript.h"
 
@@ -28,13 +29,12 @@ constexpr int32_t AMBER_RED = 232, AMBER_GREEN = 192, AMBER_BLUE = 104;
 constexpr int32_t PALE = 235;
 constexpr float HALF_MARKER = TileEventScript::MARKER_TILE_SIZE / 2.0f;
 const std::wstring NOTHING;  // the text of a line not shown
-constexpr size_t TEXT_ROOM = 128;  // characters
 }  // namespace
 
 LevelGuide::LevelGuide() {
   // Room for a level's name and objective: a level's first frame copies them without allocating.
-  title.reserve(TEXT_ROOM);
-  objective.reserve(TEXT_ROOM);
+  title.reserve(TextEntry::ROOM);
+  objective.reserve(TextEntry::ROOM);
 }
 
 void LevelGuide::update(Game& game) {
