@@ -1,46 +1,64 @@
 #include "graphics/OcclusionMask.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
-// The cell holding a pixel coordinate, also for negative ones.
-int32_t cellOf(int32_t pixel) {
-  return pixel >= 0 ? pixel / OcclusionMask::CELL_SIZE : -((-pixel + OcclusionMask::CELL_SIZE - 1) / OcclusionMask::CELL_SIZE);
-}
+constexpr int32_t WORD_BITS = 64;
+constexpr uint64_t ALL_BITS = ~uint64_t{0};
 }  // namespace
 
-void OcclusionMask::reset(int32_t screenWidth, int32_t screenHeight) {
-  columns = std::max(0, (screenWidth + CELL_SIZE - 1) / CELL_SIZE);
-  rows = std::max(0, (screenHeight + CELL_SIZE - 1) / CELL_SIZE);
-  covered.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+void OcclusionMask::reset(int32_t width, int32_t height) {
+  screenWidth = std::max(0, width);
+  screenHeight = std::max(0, height);
+  wordsPerRow = (screenWidth + WORD_BITS - 1) / WORD_BITS;
+  covered.assign(static_cast<size_t>(wordsPerRow) * static_cast<size_t>(screenHeight), 0);
+}
+
+uint64_t OcclusionMask::Area::bitsOf(int32_t word) const {
+  uint64_t bits = ALL_BITS;
+  if (word == firstWord) bits &= firstBits;
+  if (word == lastWord) bits &= lastBits;
+  return bits;
+}
+
+OcclusionMask::Area OcclusionMask::areaOf(int32_t x, int32_t y, int32_t width, int32_t height) const {
+  Area area;
+  // In 64 bits, so that a rectangle far off the screen cannot overflow.
+  const auto clip = [](int32_t from, int32_t size, int32_t limit) {
+    return std::pair(static_cast<int32_t>(std::clamp<int64_t>(from, 0, limit)),
+                     static_cast<int32_t>(std::clamp<int64_t>(int64_t{from} + std::max(0, size), 0, limit)));
+  };
+  const auto [left, right] = clip(x, width, screenWidth);
+  std::tie(area.firstRow, area.endRow) = clip(y, height, screenHeight);
+  if (right <= left) {
+    area.endRow = area.firstRow;
+    return area;
+  }
+  area.firstWord = left / WORD_BITS;
+  area.lastWord = (right - 1) / WORD_BITS;
+  area.firstBits = ALL_BITS << (left % WORD_BITS);
+  area.lastBits = ALL_BITS >> (WORD_BITS - 1 - (right - 1) % WORD_BITS);
+  return area;
 }
 
 bool OcclusionMask::isHidden(int32_t x, int32_t y, int32_t width, int32_t height) const {
-  if (width <= 0 || height <= 0) return true;
-  // Pixels past the screen's cells are never drawn; a screen not a whole number of cells wide
-  // has its last cells partly off screen, and they are covered only when wholly inside an image.
-  const int32_t firstColumn = std::max(0, cellOf(x));
-  const int32_t lastColumn = std::min(columns - 1, cellOf(x + width - 1));
-  const int32_t firstRow = std::max(0, cellOf(y));
-  const int32_t lastRow = std::min(rows - 1, cellOf(y + height - 1));
-  for (int32_t row = firstRow; row <= lastRow; ++row) {
-    const uint8_t* cells = covered.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
-    for (int32_t column = firstColumn; column <= lastColumn; ++column) {
-      if (!cells[column]) return false;
+  const Area area = areaOf(x, y, width, height);
+  for (int32_t row = area.firstRow; row < area.endRow; ++row) {
+    const uint64_t* words = covered.data() + static_cast<size_t>(row) * static_cast<size_t>(wordsPerRow);
+    for (int32_t word = area.firstWord; word <= area.lastWord; ++word) {
+      const uint64_t bits = area.bitsOf(word);
+      if ((words[word] & bits) != bits) return false;
     }
   }
   return true;
 }
 
 void OcclusionMask::cover(int32_t x, int32_t y, int32_t width, int32_t height) {
-  // The first cell that starts at or after the left edge, and the last that ends at or before
-  // the right one.
-  const int32_t firstColumn = std::max(0, cellOf(x + CELL_SIZE - 1));
-  const int32_t lastColumn = std::min(columns - 1, cellOf(x + width) - 1);
-  const int32_t firstRow = std::max(0, cellOf(y + CELL_SIZE - 1));
-  const int32_t lastRow = std::min(rows - 1, cellOf(y + height) - 1);
-  for (int32_t row = firstRow; row <= lastRow; ++row) {
-    uint8_t* cells = covered.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
-    std::fill(cells + firstColumn, cells + std::max(firstColumn, lastColumn + 1), uint8_t{1});
+  const Area area = areaOf(x, y, width, height);
+  for (int32_t row = area.firstRow; row < area.endRow; ++row) {
+    uint64_t* words = covered.data() + static_cast<size_t>(row) * static_cast<size_t>(wordsPerRow);
+    for (int32_t word = area.firstWord; word <= area.lastWord; ++word) words[word] |= area.bitsOf(word);
   }
 }

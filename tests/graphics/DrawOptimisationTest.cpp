@@ -118,6 +118,35 @@ TEST(DrawOptimisation, ItemsSharingACellKeepTheirOrderInBatches) {
   EXPECT_EQ(compareDrawings(graphics, scene.game(), true), "");
 }
 
+// Opaque tiles on a grid scrolled to odd offsets hide the ground under them, but a slit of one
+// pixel between them, at any column or row, shows the ground through it, drawn item by item and
+// in batches.
+TEST(DrawOptimisation, ASlitOfOnePixelBetweenOpaqueTilesShowsTheGroundUnderThem) {
+  TestEnvironment scene{200, 150};
+  SdlGraphics& graphics = scene.graphics();
+  TextureManager& textures = *graphics.getWorldTextureManager();
+  const uint32_t ground = textures.loadTexture(scene.scratch().writeImage("ground.png", 50, 50, 0xFFCC2020));
+  const uint32_t tile = textures.loadTexture(scene.scratch().writeImage("tile.png", 16, 16, 0xFF336699));
+  const uint32_t narrow = textures.loadTexture(scene.scratch().writeImage("narrow.png", 15, 16, 0xFF336699));
+  const uint32_t low = textures.loadTexture(scene.scratch().writeImage("low.png", 16, 15, 0xFF336699));
+  for (const auto& [slitX, slitY] : {std::pair{62, 9}, {63, 70}, {127, 148}, {128, 0}, {199, 33}, {0, 100}}) {
+    RenderList& world = *graphics.getWorldRenderList();
+    for (int32_t y = -50; y < 150; y += 50) {
+      for (int32_t x = -50; x < 200; x += 50) world.addRenderItem(ground, x + 11, y + 23, 0, 255, 50, 50);
+    }
+    // The tile left of the slit's column is a pixel narrower, the one above its row a pixel lower.
+    for (int32_t y = (slitY + 1) % 16 - 16; y < 150; y += 16) {
+      for (int32_t x = (slitX + 1) % 16 - 16; x < 200; x += 16) {
+        const bool leftOfSlit = x + 16 == slitX + 1;
+        const bool aboveSlit = y + 16 == slitY + 1;
+        world.addRenderItem(leftOfSlit ? narrow : aboveSlit ? low : tile, x, y, 0, 255, 16, 16);
+      }
+    }
+    const std::string where = std::to_string(slitX) + ", " + std::to_string(slitY);
+    EXPECT_EQ(compareDrawings(graphics, scene.game(), slitX % 2 == 0), "") << where;
+  }
+}
+
 // Views of each shipped level while it is played, with the fog on screen in every state: never
 // seen, seen before, the window's edges and corners, and clear.
 void compareShippedLevelViews(bool batched) {
