@@ -171,6 +171,7 @@ void SdlGraphics::renderGame(const Viewport& viewport) {
     return;
   }
   if (!renderer) return;
+  if (drawOptimised) findHiddenWorldItems(viewport);
   if (!clearScreen()) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
   renderWorldRenderList(viewport);
   renderGUIRenderList();
@@ -182,13 +183,16 @@ void SdlGraphics::renderGame(const Viewport& viewport) {
 
 // A clear covers the whole window, bars included; the game's own area is then filled. Where the
 // window has the game's shape there are no bars, and one clear in the game's colour does both.
+// Where it has the game's very size, a game pixel a window pixel, and opaque world items will
+// cover every pixel, nothing is cleared: each pixel is painted anyway.
 bool SdlGraphics::clearScreen() {
   // The colour is opaque: filled without blending, it gives the same pixels for far less work.
   const bool plainFill = drawOptimised && channel(CLEAR_COLOR, 24) == 255;
   int width = 0;
   int height = 0;
-  const bool noBars = plainFill && SDL_GetRendererOutputSize(renderer, &width, &height) == 0 &&
-                      int64_t{width} * screenHeight == int64_t{height} * screenWidth;
+  const bool sized = plainFill && SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
+  if (sized && width == screenWidth && height == screenHeight && occlusion.isHidden(0, 0, width, height)) return true;
+  const bool noBars = sized && int64_t{width} * screenHeight == int64_t{height} * screenWidth;
   const uint32_t under = noBars ? CLEAR_COLOR : 0xFF000000u;
   SDL_SetRenderDrawColor(renderer, channel(under, 16), channel(under, 8), channel(under, 0), 255);
   const bool cleared = SDL_RenderClear(renderer) == 0;
@@ -203,7 +207,6 @@ void SdlGraphics::renderWorldRenderList(const Viewport& viewport) {
   auto& textures = static_cast<SdlTextureManager&>(*worldTextureManager);
   const int32_t offsetX = viewport.getViewportOffsetX();
   const int32_t offsetY = viewport.getViewportOffsetY();
-  if (drawOptimised) findHiddenWorldItems(textures, offsetX, offsetY);
   bool drawn = true;
   for (int32_t i = 0; i < worldRenderList->getSize(); ++i) {
     if (drawOptimised && hiddenItems[static_cast<size_t>(i)]) continue;
@@ -238,7 +241,10 @@ SdlQuadBatch::Quad SdlGraphics::quadOf(const SdlTextureManager& textures, const 
 
 // From the last item to the first: an item is hidden when opaque items drawn after it cover all
 // of it. What is drawn stays the same pixel for pixel.
-void SdlGraphics::findHiddenWorldItems(const SdlTextureManager& textures, int32_t offsetX, int32_t offsetY) {
+void SdlGraphics::findHiddenWorldItems(const Viewport& viewport) {
+  const auto& textures = static_cast<const SdlTextureManager&>(*worldTextureManager);
+  const int32_t offsetX = viewport.getViewportOffsetX();
+  const int32_t offsetY = viewport.getViewportOffsetY();
   occlusion.reset(screenWidth, screenHeight);
   hiddenItems.assign(static_cast<size_t>(worldRenderList->getSize()), 0);
   for (int32_t i = worldRenderList->getSize() - 1; i >= 0; --i) {

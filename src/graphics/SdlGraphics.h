@@ -119,7 +119,9 @@ class SdlGraphics : public GameGraphics {
   void renderGUIRenderList();
   void renderOverlayLine();
   void fillSolid(const RenderItem& item);
-  void findHiddenWorldItems(const SdlTextureManager& textures, int32_t offsetX, int32_t offsetY);
+  // Marks the world items that opaque world items drawn after them cover wholly, and fills the
+  // occlusion mask with what the world covers.
+  void findHiddenWorldItems(const Viewport& viewport);
   static Placement placementOf(SDL_Texture* texture, const RenderItem& item, int32_t offsetX, int32_t offsetY,
                                bool clip);
   static bool isOpaque(const SdlTextureManager& textures, const RenderItem& item);

@@ -147,6 +147,33 @@ TEST_F(RendererTest, RotationTurnsAboutTheItemsCentreOnScreen) {
   }
 }
 
+// A frame whose opaque world items cover the whole screen but for one tile's place shows the
+// background there, not what the frame before left; one that covers it all shows only the items.
+TEST_F(RendererTest, APlaceNoOpaqueItemCoversShowsTheBackgroundNotTheFrameBefore) {
+  const uint32_t red = loadWorld(scene.scratch().writeImage("red.png", WIDTH, HEIGHT, RED));
+  const uint32_t blue = loadWorld(scene.scratch().writeImage("blue.png", 16, 16, BLUE));
+  constexpr std::pair<int32_t, int32_t> NONE{WIDTH * 2, HEIGHT * 2};  // off the screen: no gap
+  const std::pair<int32_t, int32_t> gaps[] = {{0, 0}, {WIDTH - 1, HEIGHT - 1}, {64, 77}, NONE};
+  for (const auto& [gapX, gapY] : gaps) {
+    world().addRenderItem(red, 0, 0, 0, 255, WIDTH, HEIGHT);
+    renderFrame();
+    ASSERT_TRUE(allPixelsAre(0, 0, WIDTH, HEIGHT, RED));
+    for (int32_t y = -3; y < HEIGHT; y += 16) {
+      for (int32_t x = -5; x < WIDTH; x += 16) {
+        if (gapX < x || gapX >= x + 16 || gapY < y || gapY >= y + 16) world().addRenderItem(blue, x, y, 0, 255, 16, 16);
+      }
+    }
+    renderFrame();
+    const std::string where = std::to_string(gapX) + ", " + std::to_string(gapY);
+    EXPECT_FALSE(anyPixelIs(0, 0, WIDTH, HEIGHT, RED)) << where;
+    if (gapX < WIDTH) {
+      EXPECT_EQ(pixel(gapX, gapY), BACKGROUND) << where;
+    } else {
+      EXPECT_TRUE(allPixelsAre(0, 0, WIDTH, HEIGHT, BLUE));
+    }
+  }
+}
+
 TEST_F(RendererTest, ItemsWithoutATextureDrawNothing) {
   world().addRenderItem(TextureManager::FAILED_LOAD, 10, 10, 0, 255, 32, 32);
   gui().addRenderItem(7, 10, 10, 0, 255, 32, 32);
