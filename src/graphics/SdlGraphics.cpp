@@ -211,7 +211,7 @@ void SdlGraphics::renderWorldRenderList(const Viewport& viewport) {
   for (int32_t i = 0; i < worldRenderList->getSize(); ++i) {
     if (drawOptimised && hiddenItems[static_cast<size_t>(i)]) continue;
     const RenderItem& item = worldRenderList->getItem(i);
-    const Placement placement = placementOf(textures.getTexture(item.textureId), item, offsetX, offsetY, true);
+    const Placement placement = placementOf(textures, item, offsetX, offsetY, true);
     if (batching && drawOptimised && item.rotationInRadians == 0.0f && !item.additive && !placement.empty()) {
       const SdlQuadBatch::Quad quad = quadOf(textures, item, placement, offsetX, offsetY);
       if (!batch.fits(quad)) drawn = batch.flush(renderer) && drawn;
@@ -249,7 +249,7 @@ void SdlGraphics::findHiddenWorldItems(const Viewport& viewport) {
   hiddenItems.assign(static_cast<size_t>(worldRenderList->getSize()), 0);
   for (int32_t i = worldRenderList->getSize() - 1; i >= 0; --i) {
     const RenderItem& item = worldRenderList->getItem(i);
-    const Placement placement = placementOf(textures.getTexture(item.textureId), item, offsetX, offsetY, true);
+    const Placement placement = placementOf(textures, item, offsetX, offsetY, true);
     const SDL_Rect& area = placement.target;
     if (placement.empty() || itemAlpha(item.alpha) == 0 || occlusion.isHidden(area.x, area.y, area.w, area.h)) {
       hiddenItems[static_cast<size_t>(i)] = 1;
@@ -269,35 +269,33 @@ void SdlGraphics::renderGUIRenderList() {
     }
     item.rotationInRadians = 0.0f;  // GUI images are drawn untransformed
     textures.decodeIfWaiting(item.textureId);
-    drawItem(textures, item, placementOf(textures.getTexture(item.textureId), item, 0, 0, false));
+    drawItem(textures, item, placementOf(textures, item, 0, 0, false));
   }
   guiRenderList->clear();
 }
 
 // The texture at its own size with its top-left at the item's position plus the offset. World
-// items are clipped at the viewport's left and top edges.
-SdlGraphics::Placement SdlGraphics::placementOf(SDL_Texture* texture, const RenderItem& item, int32_t offsetX,
-                                                int32_t offsetY, bool clip) {
+// items are clipped at the viewport's left and top edges. Optimised, an unturned item leaves out
+// its image's fully transparent border, where drawing would change no pixel.
+SdlGraphics::Placement SdlGraphics::placementOf(const SdlTextureManager& textures, const RenderItem& item,
+                                                int32_t offsetX, int32_t offsetY, bool clip) const {
   Placement placement;
-  placement.texture = texture;
-  if (!texture) return placement;
-  int width = 0;
-  int height = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-  placement.source = SDL_Rect{0, 0, width, height};
-  placement.target = SDL_Rect{item.x + offsetX, item.y + offsetY, width, height};
-  if (clip && item.x < 0) {
-    placement.source.x = std::min(width, -item.x);
-    placement.source.w = width - placement.source.x;
-    placement.target.x = offsetX;
-    placement.target.w = placement.source.w;
+  placement.texture = textures.getTexture(item.textureId);
+  if (!placement.texture) return placement;
+  SDL_Rect& source = placement.source;
+  SDL_Rect& target = placement.target;
+  if (drawOptimised && item.rotationInRadians == 0.0f) {
+    source = textures.visibleArea(item.textureId);
+  } else {
+    source = SDL_Rect{};
+    SDL_QueryTexture(placement.texture, nullptr, nullptr, &source.w, &source.h);
   }
-  if (clip && item.y < 0) {
-    placement.source.y = std::min(height, -item.y);
-    placement.source.h = height - placement.source.y;
-    placement.target.y = offsetY;
-    placement.target.h = placement.source.h;
-  }
+  target = SDL_Rect{item.x + offsetX + source.x, item.y + offsetY + source.y, source.w, source.h};
+  if (!clip) return placement;
+  const int32_t cutX = std::clamp(offsetX - target.x, 0, source.w);
+  const int32_t cutY = std::clamp(offsetY - target.y, 0, source.h);
+  source = SDL_Rect{source.x + cutX, source.y + cutY, source.w - cutX, source.h - cutY};
+  target = SDL_Rect{target.x + cutX, target.y + cutY, source.w, source.h};
   return placement;
 }
 

@@ -122,8 +122,8 @@ class SdlGraphics : public GameGraphics {
   // Marks the world items that opaque world items drawn after them cover wholly, and fills the
   // occlusion mask with what the world covers.
   void findHiddenWorldItems(const Viewport& viewport);
-  static Placement placementOf(SDL_Texture* texture, const RenderItem& item, int32_t offsetX, int32_t offsetY,
-                               bool clip);
+  Placement placementOf(const SdlTextureManager& textures, const RenderItem& item, int32_t offsetX, int32_t offsetY,
+                        bool clip) const;
   static bool isOpaque(const SdlTextureManager& textures, const RenderItem& item);
   static SdlQuadBatch::Quad quadOf(const SdlTextureManager& textures, const RenderItem& item,
                                    const Placement& placement, int32_t offsetX, int32_t offsetY);

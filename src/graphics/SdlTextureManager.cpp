@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "data/Log.h"
 #include "data/MediaFile.h"
@@ -127,6 +128,7 @@ void SdlTextureManager::decodeDeferred() {
 void SdlTextureManager::makeTexture(Entry& entry, SurfacePtr surface) {
   entry.waiting = false;
   entry.opaque = isFullyOpaque(*surface);
+  entry.visible = entry.opaque ? SDL_Rect{0, 0, surface->w, surface->h} : visibleAreaOf(*surface);
   // An image without transparency gets a texture without an alpha channel, as SDL itself gives a
   // plain program: drawn translucent (the fog's dimmed cells) the renderer then blends with one
   // alpha for the whole image, several times faster than modulating every pixel's alpha.
@@ -151,6 +153,25 @@ bool SdlTextureManager::isFullyOpaque(const SDL_Surface& surface) {
     if (!std::all_of(pixels, pixels + surface.w, [](uint32_t argb) { return argb >= 0xFF000000u; })) return false;
   }
   return true;
+}
+
+SDL_Rect SdlTextureManager::visibleAreaOf(const SDL_Surface& surface) {
+  int left = surface.w;
+  int right = 0;  // past the last column
+  int top = surface.h;
+  int bottom = 0;
+  for (int row = 0; row < surface.h; ++row) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) + row * surface.pitch);
+    const auto seen = [](uint32_t argb) { return argb >= 0x01000000u; };
+    const auto* first = std::find_if(pixels, pixels + surface.w, seen);
+    if (first == pixels + surface.w) continue;
+    const auto last = std::find_if(std::make_reverse_iterator(pixels + surface.w), std::make_reverse_iterator(first), seen);
+    left = std::min(left, static_cast<int>(first - pixels));
+    right = std::max(right, static_cast<int>(last.base() - pixels));
+    top = std::min(top, row);
+    bottom = row + 1;
+  }
+  return bottom > top ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
 }
 
 void SdlTextureManager::releaseTextures() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "graphics/TextureManager.h"
 
 struct SDL_Surface;
@@ -30,8 +32,14 @@ class SdlTextureManager : public TextureManager {
   SDL_Texture* getTexture(uint32_t id) const;
   // Whether every pixel of the id's image is fully opaque: it may be drawn without blending.
   bool isOpaque(uint32_t id) const { return id < textures.size() && textures[id].opaque; }
+  // The smallest rectangle, in the id's image pixels, that holds every pixel of it that is not
+  // fully transparent: outside it, drawing the image changes nothing. Empty for an unknown id.
+  SDL_Rect visibleArea(uint32_t id) const { return id < textures.size() ? textures[id].visible : SDL_Rect{}; }
   // Whether every pixel of an ARGB8888 surface is fully opaque.
   static bool isFullyOpaque(const SDL_Surface& surface);
+  // The smallest rectangle holding every pixel of an ARGB8888 surface that is not fully
+  // transparent; empty when there is none.
+  static SDL_Rect visibleAreaOf(const SDL_Surface& surface);
 
  private:
   struct TextureDeleter {
@@ -59,6 +67,7 @@ class SdlTextureManager : public TextureManager {
   struct Entry {
     TexturePtr texture;
     bool opaque = false;
+    SDL_Rect visible{};    // image pixels; see visibleArea
     bool waiting = false;  // registered while decoding was deferred, not decoded yet
     std::wstring path;    // the image file
     ImageRegion region;   // its part, for a cut tile

@@ -100,6 +100,43 @@ TEST(DrawOptimisation, ASceneOfEveryKindOfItemIsDrawnPixelForPixelTheSame) {
   }
 }
 
+// Images with a fully transparent border of their own width on each side, drawn faded, tinted,
+// added, turned, clipped at the viewport's edges by less and by more than their border, and on a
+// grid, item by item and in batches; and an image with no pixel to show.
+TEST(DrawOptimisation, ImagesWithTransparentBordersAreDrawnPixelForPixelTheSame) {
+  TestEnvironment scene{200, 150};
+  SdlGraphics& graphics = scene.graphics();
+  constexpr int32_t WIDTH = 20;
+  constexpr int32_t HEIGHT = 12;
+  std::vector<uint32_t> bordered(WIDTH * HEIGHT, 0x00FFFFFFu);
+  for (int32_t y = 2; y < HEIGHT - 1; ++y) {
+    for (int32_t x = 3; x < WIDTH - 5; ++x) bordered[static_cast<size_t>(y * WIDTH + x)] = (x + y) % 2 ? 0xFFFF2020u : 0x8020FF20u;
+  }
+  const std::vector<uint32_t> clear(WIDTH * HEIGHT, 0x00FFFFFFu);
+  TextureManager& textures = *graphics.getWorldTextureManager();
+  const uint32_t ground = textures.loadTexture(scene.scratch().writeImage("ground.png", 16, 16, 0xFF336699));
+  const uint32_t sprite = textures.loadTexture(scene.scratch().writeImage("bordered.png", WIDTH, HEIGHT, bordered.data()));
+  const uint32_t nothing = textures.loadTexture(scene.scratch().writeImage("clear.png", WIDTH, HEIGHT, clear.data()));
+  scene.game().getViewport().setViewportOffsetX(7);
+  scene.game().getViewport().setViewportOffsetY(10);
+  for (const bool batched : {false, true}) {
+    RenderList& world = *graphics.getWorldRenderList();
+    for (int32_t y = -10; y < 150; y += 16) {
+      for (int32_t x = -7; x < 200; x += 16) world.addRenderItem(ground, x, y, 0, 255, 16, 16);
+    }
+    for (int32_t cell = 0; cell < 12; ++cell) world.addRenderItem(sprite, 40 + cell % 4 * WIDTH, 60 + cell / 4 * HEIGHT, 0, 200, WIDTH, HEIGHT);
+    for (const auto& [x, y] : {std::pair{-2, -1}, {-4, 30}, {-10, -3}, {30, -12}, {-16, -11}, {180, 140}}) {
+      world.addRenderItem(sprite, x, y, 0, 255, WIDTH, HEIGHT);
+    }
+    world.addRenderItem(RenderItem{sprite, 100, 20, 0, 128, WIDTH, HEIGHT, 0.0f, 0x80C0FF, false});
+    world.addRenderItem(RenderItem{sprite, 120, 20, 0, 255, WIDTH, HEIGHT, 0.0f, RenderItem::NO_TINT, true});
+    world.addRenderItem(sprite, 140, 20, 0, 255, WIDTH, HEIGHT, 0.9f);
+    world.addRenderItem(nothing, 60, 100, 0, 255, WIDTH, HEIGHT);
+    graphics.getGUIRenderList()->addRenderItem(sprite, 150, 100, 0, 255, WIDTH, HEIGHT);
+    EXPECT_EQ(compareDrawings(graphics, scene.game(), batched), "") << (batched ? "in batches" : "item by item");
+  }
+}
+
 // Two images on one grid, each cell then overlaid, translucent, by the other image: in batches
 // the overlays must still come after the tiles they lie on.
 TEST(DrawOptimisation, ItemsSharingACellKeepTheirOrderInBatches) {

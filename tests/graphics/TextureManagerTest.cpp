@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "support/TestEnvironment.h"
 #include "graphics/SdlTextureManager.h"
@@ -63,6 +64,36 @@ TEST_F(TextureManagerTest, BadImagesFailWithOneLineAndRegisterNothing) {
   EXPECT_EQ(world().getPathTable().size(), 0u);
   EXPECT_EQ(world().loadTexture(good), 0u);
   EXPECT_EQ(world().getTexture(TextureManager::FAILED_LOAD), nullptr);
+}
+
+// The part of an image that drawing can change: every pixel not fully transparent, the colour
+// key's pixels counting as transparent.
+TEST_F(TextureManagerTest, TheVisibleAreaHoldsEveryPixelNotFullyTransparent) {
+  scene.graphics().setColorKey(255, 0, 255);
+  struct Case {
+    std::vector<std::pair<int, uint32_t>> pixels;  // index in a 6 x 4 image, ARGB; the rest clear
+    SDL_Rect visible;
+  };
+  const Case cases[] = {
+      {{{0, 0xFF102030}}, {0, 0, 1, 1}},
+      {{{23, 0x01102030}}, {5, 3, 1, 1}},
+      {{{7, 0x80FFFFFF}, {16, 0xFF000000}, {11, 0xFF00FF00}}, {1, 1, 5, 2}},
+      {{{8, 0xFFFF00FF}, {9, 0x40FF00FF}}, {3, 1, 1, 1}},
+      {{}, {0, 0, 0, 0}},
+  };
+  char name[] = "v0.png";
+  for (const Case& c : cases) {
+    ++name[1];
+    std::vector<uint32_t> image(6 * 4, 0x00FFFFFFu);
+    for (const auto& [index, argb] : c.pixels) image[static_cast<size_t>(index)] = argb;
+    const uint32_t id = world().loadTexture(scene.scratch().writeImage(name, 6, 4, image.data()));
+    const SDL_Rect area = world().visibleArea(id);
+    EXPECT_TRUE(SDL_RectEquals(&area, &c.visible)) << name << ": " << area.x << " " << area.y << " " << area.w << " " << area.h;
+  }
+  const uint32_t opaque = world().loadTexture(scene.scratch().writeImage("opaque.png", 6, 4, 0xFF336699));
+  const SDL_Rect whole{0, 0, 6, 4};
+  const SDL_Rect area = world().visibleArea(opaque);
+  EXPECT_TRUE(SDL_RectEquals(&area, &whole));
 }
 
 TEST_F(TextureManagerTest, ReloadMakesNewTexturesUnderTheSameIds) {
