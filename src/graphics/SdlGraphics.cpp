@@ -108,8 +108,12 @@ bool SdlGraphics::createRenderer() {
     return false;
   }
   writeDebugOutput("SUCCEEDED");
-  // Software rendering copies images faster than it fills triangles; elsewhere each draw costs.
-  batching = rendererName() != "software";
+  // Software rendering copies images faster than it fills triangles; elsewhere each draw costs,
+  // and a clear, which tells the driver that the old pixels are no longer needed, costs less
+  // than drawing over them (measured on llvmpipe).
+  const bool software = rendererName() == "software";
+  batching = !software;
+  clearsCovered = !software;
   // The window has any size: the game's pixels are scaled to fit, the mouse mapped back.
   SDL_RenderSetLogicalSize(renderer, screenWidth, screenHeight);
   // Every image, text and the aiming line are blended.
@@ -184,14 +188,14 @@ void SdlGraphics::renderGame(const Viewport& viewport) {
 // A clear covers the whole window, bars included; the game's own area is then filled. Where the
 // window has the game's shape there are no bars, and one clear in the game's colour does both.
 // Where it has the game's very size, a game pixel a window pixel, and opaque world items will
-// cover every pixel, nothing is cleared: each pixel is painted anyway.
+// cover every pixel, nothing is cleared unless clearing is the cheaper: each pixel is painted anyway.
 bool SdlGraphics::clearScreen() {
   // The colour is opaque: filled without blending, it gives the same pixels for far less work.
   const bool plainFill = drawOptimised && channel(CLEAR_COLOR, 24) == 255;
   int width = 0;
   int height = 0;
   const bool sized = plainFill && SDL_GetRendererOutputSize(renderer, &width, &height) == 0;
-  if (sized && width == screenWidth && height == screenHeight && occlusion.isHidden(0, 0, width, height)) return true;
+  if (!clearsCovered && sized && width == screenWidth && height == screenHeight && occlusion.isHidden(0, 0, width, height)) return true;
   const bool noBars = sized && int64_t{width} * screenHeight == int64_t{height} * screenWidth;
   const uint32_t under = noBars ? CLEAR_COLOR : 0xFF000000u;
   SDL_SetRenderDrawColor(renderer, channel(under, 16), channel(under, 8), channel(under, 0), 255);

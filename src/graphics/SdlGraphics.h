@@ -153,6 +153,7 @@ class SdlGraphics : public GameGraphics {
   std::unique_ptr<SdlGlyphAtlas> largeTextGlyphs;
   bool drawOptimised = true;
   bool batching = false;
+  bool clearsCovered = false;  // clears even a screen that opaque world items cover wholly
   SdlQuadBatch batch{WORLD_LIST_CAPACITY};
   OcclusionMask occlusion;
   std::vector<uint8_t> hiddenItems;  // per world item of the frame being drawn; 1 hidden
