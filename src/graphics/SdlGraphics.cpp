@@ -216,7 +216,10 @@ void SdlGraphics::renderWorldRenderList(const Viewport& viewport) {
     if (drawOptimised && hiddenItems[static_cast<size_t>(i)]) continue;
     const RenderItem& item = worldRenderList->getItem(i);
     const Placement placement = placementOf(textures, item, offsetX, offsetY, true);
-    if (batching && drawOptimised && item.rotationInRadians == 0.0f && !item.additive && !placement.empty()) {
+    // Only opaque items are gathered: a translucent one copied on its own gets its alpha as one
+    // colour for the whole draw, where in a triangle list every corner carries it and llvmpipe
+    // interpolates it across each pixel; the fog's dimmed cells, large and few, cost less apart.
+    if (batching && drawOptimised && isOpaque(textures, item) && !placement.empty()) {
       const SdlQuadBatch::Quad quad = quadOf(textures, item, placement, offsetX, offsetY);
       if (!batch.fits(quad)) drawn = batch.flush(renderer) && drawn;
       batch.add(quad);

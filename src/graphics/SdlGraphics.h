@@ -64,7 +64,7 @@ class SdlGraphics : public GameGraphics {
   // without blending, plain copies of unturned images, nothing under opaque images drawn after it.
   // Off draws every item the plain way, for the tests and benchmarks that compare the two.
   void setDrawOptimised(bool optimised) { drawOptimised = optimised; }
-  // On (the default on every renderer but the software one), unturned world items on one grid
+  // On (the default on every renderer but the software one), opaque world items on one grid
   // (tiles, fog cells) are drawn as triangle lists, one draw per image. For the tests, which
   // draw in software, to compare the two.
   void setBatching(bool batched) { batching = batched; }
