@@ -26,7 +26,6 @@ class OcclusionMask {
     int32_t lastWord = 0;
     uint64_t firstBits = 0;
     uint64_t lastBits = 0;
-    bool empty() const { return endRow <= firstRow; }
     // The area's bits in the given word of a row.
     uint64_t bitsOf(int32_t word) const;
   };
