@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_render.h>
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -471,3 +473,32 @@ TEST(CrashReplay, ACrashAtAKnownFrameLeavesEveryFrameUpToItAndOneLineAndEndsByIt
 }
 
 }  // namespace
+
+// Verifying is the headless run at full speed: every recorded frame is played and none is drawn.
+TEST(Replay, VerifyingPlaysEveryFrameAndDrawsNone) {
+  ScratchFolder kept;
+  {
+    RecordedLevel level;
+    std::filesystem::copy_file(level.files("replay-").at(0), kept.folder() / "level.vxr");
+  }
+  Replay recorded;
+  ASSERT_EQ(ReplayReader::read(kept.folder() / "level.vxr", recorded), std::nullopt);
+  WorkingDirectory inContent{TestEnvironment::SHIPPED_CONTENT};
+  VexmoorProgram program;
+  ReplayPlayback playback(recorded, program.game(), program.getSession().getBotFactory());
+  ASSERT_TRUE(program.start(false, &playback));
+  ReplayRun run(program.game(), program.getSession(), playback);
+  ASSERT_EQ(run.start(), std::nullopt);
+  auto& graphics = dynamic_cast<SdlGraphics&>(*program.game().getGraphics());
+  SDL_SetRenderDrawColor(graphics.getRenderer(), 255, 0, 255, 255);
+  SDL_RenderClear(graphics.getRenderer());
+
+  run.playAll();
+
+  EXPECT_EQ(run.verdict(false).line, "replay verified: 300 frames");
+  // The screen still holds the colour it was cleared to before the first frame.
+  const Pixels pixels = Pixels::ofScreen(graphics);
+  for (int y = 0; y < 768; y += 96) {
+    for (int x = 0; x < 1024; x += 128) EXPECT_EQ(pixels.at(x, y), 0xFFFF00FFu) << x << ", " << y;
+  }
+}

@@ -19,6 +19,7 @@ std::optional<std::string> ReplayRun::start() {
 }
 
 void ReplayRun::playAll() {
+  game.setDrawing(false);
   GameStateManager& states = *game.getStateManager();
   while (states.isAppActive() && !playback.finished()) game.runFrame();
 }

@@ -23,7 +23,8 @@ class ReplayRun {
   // Builds the recorded level and starts the loop; the one line naming what does not match when
   // the level is not this content's.
   std::optional<std::string> start();
-  // Every frame, as fast as the machine goes, until the last or until the game stops.
+  // Every frame, as fast as the machine goes and undrawn (nothing drawn changes play), until the
+  // last or until the game stops.
   void playAll();
   // "replay verified: N frames", or "replay differs: " and the first differing frame and what
   // differs, or what ended play early. Stopped by the one watching before the end:
