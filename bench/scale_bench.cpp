@@ -1,13 +1,15 @@
 // How the frame grows with the map and the bots: generated levels of 60 x 40, 256 x 256 and
 // 1024 x 1024 tiles (walled round, with pillars and wall runs inside) holding 10 to 5000 bots
 // spread over the map, and 500 packed into the view where the player starts, played by the
-// scripted player. Reported: load_ms and load_cpu_ms (reading and building the level, its walls
-// and bots; wall and CPU time), load_page_faults (memory new to the process that the load
+// scripted player. Reported: load_ms and load_cpu_ms (reading and building the level, its bots
+// and the walls near them and the player; wall and CPU time; the game makes the other walls as
+// bodies come near them, in play), load_page_faults (memory new to the process that the load
 // touched), warm_up_max_logic_cpu_ms (the slowest frame of logic before the timed ones: the
-// physics library's first step pairs up every new body, the walls included), and per frame, as medians, logic_ms and logic_cpu_ms (input,
-// update, text and lists), draw_ms, and the physics library's own timing of its step (step_ms,
-// and its parts: collide, solve, solve_toi for continuous collision, broadphase); logic_mean_ms
-// shows the frames where crowds pile up; load_average is the machine's at the end.
+// physics library's first step pairs up every new body, the walls made so far included), and per
+// frame, as medians, logic_ms and logic_cpu_ms (input, update, text and lists), draw_ms, and the
+// physics library's own timing of its step (step_ms, and its parts: collide, solve, solve_toi for
+// continuous collision, broadphase); logic_mean_ms shows the frames where crowds pile up;
+// load_average is the machine's at the end.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -145,6 +147,8 @@ void ScaledLevel(benchmark::State& state) {
   const FrameClock::Stamp loadStart;
   scene.startLevel(L"Scaled", WideText::widen(levelFile.string()));
   LevelBuilder(scene.environment().factory()).placeBots(*scene.game().getLevel(), placements);
+  // As a level file's bots have theirs at the load: the walls near the bots placed since.
+  scene.game().getLevel()->getPhysics().makeWallsNearBodies();
   const FrameClock::Span load = FrameClock::between(loadStart, FrameClock::Stamp());
   const long loadFaults = minorPageFaults() - faultsBefore;
   int32_t frame = 0;

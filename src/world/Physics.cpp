@@ -69,35 +69,19 @@ void Physics::createWorld() {
 }
 
 void Physics::createTileBodies() {
-  createTileWalls();
-  createPlayerBody();
-}
-
-void Physics::createTileWalls() {
   const auto& layers = levelWorld.getLayers();
   const auto* tiles = layers.empty() ? nullptr : dynamic_cast<const TiledLayer*>(layers.front().get());
-  if (!tiles) return;
-  for (int32_t row = 0; row < tiles->getRows(); ++row) createWallRow(*tiles, row);
+  // Made again, the walls are the ones already made: a world never holds a wall twice.
+  if (tiles && !walls) walls = std::make_unique<WallChunks>(*tiles, *world);
+  createPlayerBody();
+  makeWallsNearBodies();
 }
 
-// One static body holds the walls of a whole tile row, each the same box as ever, so a step
-// visits one body a row however many walls there are. The body sits on the row's first wall,
-// keeping the boxes' local coordinates small.
-void Physics::createWallRow(const TiledLayer& tiles, int32_t row) {
-  b2Body* body = nullptr;
-  const auto y = static_cast<float>(row * tiles.getTileHeight());
-  for (int32_t column = 0; column < tiles.getColumns(); ++column) {
-    if (!tiles.getTile(row, column).collidable) continue;
-    const auto x = static_cast<float>(column * tiles.getTileWidth());
-    if (!body) {
-      b2BodyDef def;
-      def.position.Set(x, y);
-      body = world->CreateBody(&def);
-    }
-    // Centred on the tile's top-left corner, as sprite boxes are centred on theirs.
-    b2PolygonShape box;
-    box.SetAsBox(TILE_HALF_EXTENT, TILE_HALF_EXTENT, b2Vec2(x - body->GetPosition().x, 0.0f), 0.0f);
-    body->CreateFixture(&box, 0.0f);
+void Physics::makeWallsNearBodies() {
+  if (!walls) return;
+  if (const b2Body* body = sprites.getPlayer().getBody()) walls->makeAround(*body);
+  for (const Bot* bot : sprites.getBots()) {
+    if (const b2Body* body = bot->getBody()) walls->makeAround(*body);
   }
 }
 
@@ -154,6 +138,7 @@ void Physics::updatePhysics() {
   if (b2Body* body = player.getBody()) {
     body->SetLinearVelocity(b2Vec2(player.getProperties().velocityX, player.getProperties().velocityY));
   }
+  makeWallsNearBodies();
   contactListener->clearContactPoints();
   world->Step(TIME_STEP, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   if (rules) {
@@ -176,6 +161,7 @@ void Physics::collectContacts() {
 
 void Physics::resetPhysicsWorld() {
   releaseSpriteBodies();
+  walls.reset();
   world.reset();
   createWorld();
 }

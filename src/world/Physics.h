@@ -7,11 +7,11 @@
 #include "sprites/Vector2D.h"
 #include "world/ContactCollection.h"
 #include "world/ContactRules.h"
+#include "world/WallChunks.h"
 
 class AnimatedSprite;
 class ContactListener;
 class SpriteManager;
-class TiledLayer;
 class World;
 class b2Body;
 class b2World;
@@ -28,16 +28,18 @@ class Physics : public SpriteBodies {
   static constexpr float TIME_STEP = 1.0f / 60.0f;  // seconds
   static constexpr int32_t VELOCITY_ITERATIONS = 8;
   static constexpr int32_t POSITION_ITERATIONS = 3;
-  static constexpr float TILE_HALF_EXTENT = 15.0f;  // pixels, whatever the tile size
+  static constexpr float TILE_HALF_EXTENT = WallChunks::TILE_HALF_EXTENT;
 
   Physics(const World& world, SpriteManager& sprites);
   ~Physics() override;
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
-  // The walls of the first world layer's collidable tiles (a few static bodies, one box per
-  // tile), and the player's body.
+  // The player's body, and the walls of the first world layer's collidable tiles (one box a
+  // tile) near it and near every bot; the rest of the walls are made as bodies come near them.
   void createTileBodies();
+  // Makes the walls near every body that are not made yet; each step does so before it moves them.
+  void makeWallsNearBodies();
   void createBotBody(AnimatedSprite& sprite) override;
   void createProjectileBody(AnimatedSprite& sprite) override;
   // Where the sprite's body is now, in world pixels (during a step's contacts the sprite's record
@@ -45,8 +47,8 @@ class Physics : public SpriteBodies {
   static Vector2D bodyPosition(const AnimatedSprite& sprite);
   // Destroys the sprite's body, if it has one, in the world it belongs to, and empties its handle.
   static void destroyBody(AnimatedSprite& sprite);
-  // One step: the player's velocity in, the contacts to the rules, positions out, then the
-  // rules' work after the step.
+  // One step: the player's velocity in, the walls near every body made, the contacts to the
+  // rules, positions out, then the rules' work after the step.
   void updatePhysics();
   // Replaces the world; every sprite that held a body of the old one is left without.
   void resetPhysicsWorld();
@@ -61,8 +63,6 @@ class Physics : public SpriteBodies {
  private:
   void createWorld();
   void releaseSpriteBodies();
-  void createTileWalls();
-  void createWallRow(const TiledLayer& tiles, int32_t row);
   void createPlayerBody();
   b2Body* createSpriteBody(AnimatedSprite& sprite, const b2BodyDef& bodyDef, b2FixtureDef& fixtureDef);
   void collectContacts();
@@ -71,6 +71,8 @@ class Physics : public SpriteBodies {
   SpriteManager& sprites;
   std::unique_ptr<ContactListener> contactListener;
   std::unique_ptr<b2World> world;
+  // Null while the world has no tile layer's walls; goes with the world.
+  std::unique_ptr<WallChunks> walls;
   std::unique_ptr<ContactRules> rules;
   ContactCollection affected;
 };

@@ -56,7 +56,7 @@ TEST(Physics, TwoAdjacentWallTilesLeaveAGapTooNarrowForASpriteBox) {
   test.level().addTiledLayer(10, 10, [](int32_t column, int32_t row) { return column == 5 && (row == 3 || row == 4); });
   test.level().setUpPlayer(20.0f, 300.0f);
   test.physics().createTileBodies();
-  EXPECT_EQ(bodyCount(test.physics()), 3);
+  EXPECT_EQ(bodyCount(test.physics()), 2);  // the player's, and one for the walls near it
   TestBot& bot = test.level().addBot(60.0f, 112.0f);  // aimed at the middle of the gap
   bot.getProperties().setVelocity(100.0f, 0.0f);
   test.physics().createBotBody(bot);
@@ -172,7 +172,7 @@ TEST(Physics, ResetLeavesNoBodyAndNoSpriteHoldingOneOfTheOldWorld) {
   pooled.getProperties().collisionWidth = 32.0f;
   pooled.getProperties().collisionHeight = 32.0f;
   test.physics().createProjectileBody(pooled);
-  EXPECT_EQ(bodyCount(test.physics()), 13);
+  EXPECT_EQ(bodyCount(test.physics()), 4);  // the walls' one, the player's, the bot's and the shot's
 
   test.state().runLevelTeardown(test.game());
   EXPECT_EQ(bodyCount(test.physics()), 0);
