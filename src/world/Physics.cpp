@@ -83,6 +83,7 @@ void Physics::makeWallsNearBodies() {
   for (const Bot* bot : sprites.getBots()) {
     if (const b2Body* body = bot->getBody()) walls->makeAround(*body);
   }
+  walls->makeMarked();
 }
 
 void Physics::createPlayerBody() {

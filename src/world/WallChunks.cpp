@@ -31,7 +31,10 @@ WallChunks::WallChunks(const TiledLayer& layer, b2World& physicsWorld)
       tilesDown(tilesPerChunk(layer.getTileHeight(), layer.getRows())),
       chunkColumns(chunksFor(layer.getColumns(), tilesAcross)),
       chunkRows(chunksFor(layer.getRows(), tilesDown)),
-      isMade(static_cast<size_t>(chunkColumns) * static_cast<size_t>(chunkRows), 0) {}
+      isMarked(static_cast<size_t>(chunkColumns) * static_cast<size_t>(chunkRows), 0),
+      chunkBodies(static_cast<size_t>(chunkColumns), nullptr) {
+  marked.reserve(isMarked.size());
+}
 
 WallChunks::Span WallChunks::chunkSpan(float low, float high, int32_t chunkPixels, int32_t chunks) {
   return {chunkAt(low - REACH, chunkPixels, chunks), chunkAt(high + REACH, chunkPixels, chunks)};
@@ -47,32 +50,51 @@ void WallChunks::makeAround(const b2Body& body) {
   const Span rows = chunkSpan(box.lowerBound.y, box.upperBound.y, tilesDown * tiles.getTileHeight(), chunkRows);
   for (int32_t row = rows.first; row <= rows.last; ++row) {
     for (int32_t column = columns.first; column <= columns.last; ++column) {
-      uint8_t& chunk = isMade[static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(chunkColumns)];
-      if (chunk) continue;
-      chunk = 1;
-      ++made;
-      makeChunk(column, row);
+      const int32_t chunk = column + row * chunkColumns;
+      if (isMarked[static_cast<size_t>(chunk)]) continue;
+      isMarked[static_cast<size_t>(chunk)] = 1;
+      marked.push_back(chunk);
     }
   }
 }
 
-void WallChunks::makeChunk(int32_t chunkColumn, int32_t chunkRow) {
-  b2Body* body = nullptr;
+void WallChunks::makeMarked() {
+  std::sort(marked.begin(), marked.end());
+  auto first = marked.begin();
+  while (first != marked.end()) {
+    const int32_t chunkRow = *first / chunkColumns;
+    const auto last = std::find_if(first, marked.end(), [&](int32_t chunk) { return chunk / chunkColumns != chunkRow; });
+    makeChunkRow(chunkRow, first, last);
+    first = last;
+  }
+  marked.clear();
+}
+
+// Tile row by tile row across the chunk row's marked chunks, as the rows of the map read.
+void WallChunks::makeChunkRow(int32_t chunkRow, Marked first, Marked last) {
+  for (auto chunk = first; chunk != last; ++chunk) chunkBodies[static_cast<size_t>(*chunk % chunkColumns)] = nullptr;
   const int32_t lastRow = std::min(tiles.getRows(), (chunkRow + 1) * tilesDown);
-  const int32_t lastColumn = std::min(tiles.getColumns(), (chunkColumn + 1) * tilesAcross);
   for (int32_t row = chunkRow * tilesDown; row < lastRow; ++row) {
-    const auto y = static_cast<float>(row * tiles.getTileHeight());
-    for (int32_t column = chunkColumn * tilesAcross; column < lastColumn; ++column) {
-      if (!tiles.getTile(row, column).collidable) continue;
-      const auto x = static_cast<float>(column * tiles.getTileWidth());
-      if (!body) {
-        b2BodyDef def;
-        def.position.Set(x, y);
-        body = world.CreateBody(&def);
+    for (auto chunk = first; chunk != last; ++chunk) {
+      const int32_t chunkColumn = *chunk % chunkColumns;
+      const int32_t lastColumn = std::min(tiles.getColumns(), (chunkColumn + 1) * tilesAcross);
+      for (int32_t column = chunkColumn * tilesAcross; column < lastColumn; ++column) {
+        if (tiles.getTile(row, column).collidable) addWall(chunkBodies[static_cast<size_t>(chunkColumn)], column, row);
       }
-      b2PolygonShape box;
-      box.SetAsBox(TILE_HALF_EXTENT, TILE_HALF_EXTENT, b2Vec2(x, y) - body->GetPosition(), 0.0f);
-      body->CreateFixture(&box, 0.0f);
     }
   }
+}
+
+// The chunk's body is made with its first wall, on that wall, keeping the boxes' local
+// coordinates small.
+void WallChunks::addWall(b2Body*& chunkBody, int32_t column, int32_t row) {
+  const b2Vec2 corner(static_cast<float>(column * tiles.getTileWidth()), static_cast<float>(row * tiles.getTileHeight()));
+  if (!chunkBody) {
+    b2BodyDef def;
+    def.position = corner;
+    chunkBody = world.CreateBody(&def);
+  }
+  b2PolygonShape box;
+  box.SetAsBox(TILE_HALF_EXTENT, TILE_HALF_EXTENT, corner - chunkBody->GetPosition(), 0.0f);
+  chunkBody->CreateFixture(&box, 0.0f);
 }

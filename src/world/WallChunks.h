@@ -26,17 +26,22 @@ class WallChunks {
   WallChunks(const WallChunks&) = delete;
   WallChunks& operator=(const WallChunks&) = delete;
 
-  // Makes the walls of every chunk within REACH of the body's box that are not made yet.
+  // Marks for making every chunk within REACH of the body's box that is not made yet.
   void makeAround(const b2Body& body);
-  int32_t chunksMade() const { return made; }
+  // Makes the marked chunks' walls row after row, as the map reads, whatever the order the bodies
+  // came in: the physics library's tree of boxes, which every moving body's step searches, is
+  // better balanced when neighbours go in one after another.
+  void makeMarked();
 
  private:
   struct Span {
     int32_t first;
     int32_t last;
   };
+  using Marked = std::vector<int32_t>::const_iterator;
   static Span chunkSpan(float low, float high, int32_t chunkPixels, int32_t chunks);
-  void makeChunk(int32_t chunkColumn, int32_t chunkRow);
+  void makeChunkRow(int32_t chunkRow, Marked first, Marked last);
+  void addWall(b2Body*& chunkBody, int32_t column, int32_t row);
 
   const TiledLayer& tiles;
   b2World& world;
@@ -44,6 +49,7 @@ class WallChunks {
   int32_t tilesDown;    // a chunk's rows
   int32_t chunkColumns;
   int32_t chunkRows;
-  std::vector<uint8_t> isMade;  // one a chunk, row after row
-  int32_t made = 0;
+  std::vector<uint8_t> isMarked;  // one a chunk, row after row; a made chunk stays marked
+  std::vector<int32_t> marked;    // chunks marked and not made yet; room for all, kept
+  std::vector<b2Body*> chunkBodies;  // one a chunk column, while a chunk row is made
 };

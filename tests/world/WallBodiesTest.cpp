@@ -146,6 +146,7 @@ TEST(WallBodies, TilesOfNoWidthAreAllInTheChunkOfTheLayersFirstPixel) {
   box.SetAsBox(16.0f, 16.0f);
   body->CreateFixture(&box, 1.0f);
   walls.makeAround(*body);
+  walls.makeMarked();
   int32_t fixtures = 0;
   for (b2Body* each = world.GetBodyList(); each; each = each->GetNext()) {
     if (each->GetType() != b2_staticBody) continue;
