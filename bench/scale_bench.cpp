@@ -29,6 +29,8 @@
 #include "data/LevelData.h"
 #include "data/WideText.h"
 #include "game/content/LevelBuilder.h"
+#include "sprites/Bot.h"
+#include "sprites/SpriteManager.h"
 #include "world/Level.h"
 #include "world/Physics.h"
 #include "support/LevelScene.h"
@@ -146,9 +148,13 @@ void ScaledLevel(benchmark::State& state) {
   const long faultsBefore = minorPageFaults();
   const FrameClock::Stamp loadStart;
   scene.startLevel(L"Scaled", WideText::widen(levelFile.string()));
-  LevelBuilder(scene.environment().factory()).placeBots(*scene.game().getLevel(), placements);
-  // As a level file's bots have theirs at the load: the walls near the bots placed since.
-  scene.game().getLevel()->getPhysics().makeWallsNearBodies();
+  Level& level = *scene.game().getLevel();
+  // The bots go into a new physics world before its walls are made, as a level file's bots are
+  // made before the load makes the walls near them.
+  LevelBuilder(scene.environment().factory()).placeBots(level, placements);
+  level.getPhysics().resetPhysicsWorld();
+  for (Bot* bot : level.getSprites().getBots()) level.getPhysics().createBotBody(*bot);
+  level.getPhysics().createTileBodies();
   const FrameClock::Span load = FrameClock::between(loadStart, FrameClock::Stamp());
   const long loadFaults = minorPageFaults() - faultsBefore;
   int32_t frame = 0;

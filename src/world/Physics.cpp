@@ -74,16 +74,28 @@ void Physics::createTileBodies() {
   // Made again, the walls are the ones already made: a world never holds a wall twice.
   if (tiles && !walls) walls = std::make_unique<WallChunks>(*tiles, *world);
   createPlayerBody();
-  makeWallsNearBodies();
+  if (!walls) return;
+  markWallsNearBodies();
+  // The sprites' boxes leave the broad phase's tree while the walls go in: a tree built round
+  // the scattered boxes of a crowd is slower to search every step after (about a tenth of the
+  // logic of 1000 bots). At a load nothing has touched yet, so no contact is lost.
+  setSpriteBodiesEnabled(false);
+  walls->makeMarked();
+  setSpriteBodiesEnabled(true);
 }
 
-void Physics::makeWallsNearBodies() {
-  if (!walls) return;
+void Physics::markWallsNearBodies() {
   if (const b2Body* body = sprites.getPlayer().getBody()) walls->makeAround(*body);
   for (const Bot* bot : sprites.getBots()) {
     if (const b2Body* body = bot->getBody()) walls->makeAround(*body);
   }
-  walls->makeMarked();
+}
+
+void Physics::setSpriteBodiesEnabled(bool enabled) {
+  if (b2Body* body = sprites.getPlayer().getBody()) body->SetEnabled(enabled);
+  for (Bot* bot : sprites.getBots()) {
+    if (b2Body* body = bot->getBody()) body->SetEnabled(enabled);
+  }
 }
 
 void Physics::createPlayerBody() {
@@ -139,7 +151,10 @@ void Physics::updatePhysics() {
   if (b2Body* body = player.getBody()) {
     body->SetLinearVelocity(b2Vec2(player.getProperties().velocityX, player.getProperties().velocityY));
   }
-  makeWallsNearBodies();
+  if (walls) {
+    markWallsNearBodies();
+    walls->makeMarked();
+  }
   contactListener->clearContactPoints();
   world->Step(TIME_STEP, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   if (rules) {

@@ -36,10 +36,10 @@ class Physics : public SpriteBodies {
   Physics& operator=(const Physics&) = delete;
 
   // The player's body, and the walls of the first world layer's collidable tiles (one box a
-  // tile) near it and near every bot; the rest of the walls are made as bodies come near them.
+  // tile) near it and near every bot; the rest of the walls are made as bodies come near them,
+  // before the step that could bring them there. Called again, it makes the player's body anew
+  // and the walls near bots placed since.
   void createTileBodies();
-  // Makes the walls near every body that are not made yet; each step does so before it moves them.
-  void makeWallsNearBodies();
   void createBotBody(AnimatedSprite& sprite) override;
   void createProjectileBody(AnimatedSprite& sprite) override;
   // Where the sprite's body is now, in world pixels (during a step's contacts the sprite's record
@@ -62,6 +62,8 @@ class Physics : public SpriteBodies {
 
  private:
   void createWorld();
+  void markWallsNearBodies();
+  void setSpriteBodiesEnabled(bool enabled);
   void releaseSpriteBodies();
   void createPlayerBody();
   b2Body* createSpriteBody(AnimatedSprite& sprite, const b2BodyDef& bodyDef, b2FixtureDef& fixtureDef);
