@@ -243,6 +243,9 @@ SdlQuadBatch::Quad SdlGraphics::quadOf(const SdlTextureManager& textures, const 
   quad.cell = SDL_Point{item.x + offsetX, item.y + offsetY};
   SDL_QueryTexture(placement.texture, nullptr, nullptr, &quad.size.x, &quad.size.y);
   quad.color = SDL_Color{channel(item.tint, 16), channel(item.tint, 8), channel(item.tint, 0), itemAlpha(item.alpha)};
+  const SdlTextureManager::Repeated repeated = textures.repeatedTexture(item.textureId);
+  quad.repeated = repeated.texture;
+  quad.repeats = repeated.count;
   return quad;
 }
 

@@ -65,9 +65,11 @@ class SdlGraphics : public GameGraphics {
   // Off draws every item the plain way, for the tests and benchmarks that compare the two.
   void setDrawOptimised(bool optimised) { drawOptimised = optimised; }
   // On (the default on every renderer but the software one), opaque world items on one grid
-  // (tiles, fog cells) are drawn as triangle lists, one draw per image. For the tests, which
-  // draw in software, to compare the two.
+  // (tiles, fog cells) are drawn as triangle lists, one draw per image, and blocks of one small
+  // image as single rectangles of its repeated texture, made for images loaded while it is on.
+  // For the tests, which draw in software, to compare the two.
   void setBatching(bool batched) { batching = batched; }
+  bool isBatching() const { return batching; }
   // The size in pixels of the entry's text as last drawn (clipped to its rectangle); 0 x 0 when
   // it has not been drawn.
   SDL_Point drawnTextSize(const TextEntry& entry) const;

@@ -11,6 +11,12 @@
 #include "data/WideText.h"
 #include "graphics/SdlGraphics.h"
 
+namespace {
+// The largest repeated texture, in pixels each way: four 32-pixel tiles, a block as large as a
+// fog cell, which llvmpipe fills at about the cost of its pixels alone.
+constexpr int REPEAT_SPAN = 128;
+}  // namespace
+
 void SdlTextureManager::TextureDeleter::operator()(SDL_Texture* texture) const {
   SDL_DestroyTexture(texture);
 }
@@ -134,10 +140,31 @@ void SdlTextureManager::makeTexture(Entry& entry, SurfacePtr surface) {
   // alpha for the whole image, several times faster than modulating every pixel's alpha.
   if (entry.opaque) surface.reset(withoutAlphaChannel(surface.release()));
   entry.texture.reset();
+  entry.repeated.reset();
+  entry.repeats = SDL_Point{1, 1};
   if (SDL_Renderer* renderer = sdlGraphics.getRenderer()) {
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    if (entry.texture && entry.opaque && sdlGraphics.isBatching()) makeRepeatedTexture(entry, *surface, *renderer);
   }
+}
+
+void SdlTextureManager::makeRepeatedTexture(Entry& entry, SDL_Surface& surface, SDL_Renderer& renderer) {
+  const SDL_Point count{std::max(1, REPEAT_SPAN / surface.w), std::max(1, REPEAT_SPAN / surface.h)};
+  if (count.x * count.y == 1) return;
+  const SurfacePtr repeated(
+      SDL_CreateRGBSurfaceWithFormat(0, surface.w * count.x, surface.h * count.y, 32, surface.format->format));
+  // Without it, tiles are drawn one by one: the same picture.
+  if (!repeated) return;
+  SDL_SetSurfaceBlendMode(&surface, SDL_BLENDMODE_NONE);
+  for (int row = 0; row < count.y; ++row) {
+    for (int column = 0; column < count.x; ++column) {
+      SDL_Rect at{column * surface.w, row * surface.h, surface.w, surface.h};
+      SDL_BlitSurface(&surface, nullptr, repeated.get(), &at);
+    }
+  }
+  entry.repeated.reset(SDL_CreateTextureFromSurface(&renderer, repeated.get()));
+  if (entry.repeated) entry.repeats = count;
 }
 
 SDL_Surface* SdlTextureManager::withoutAlphaChannel(SDL_Surface* surface) {
@@ -175,7 +202,10 @@ SDL_Rect SdlTextureManager::visibleAreaOf(const SDL_Surface& surface) {
 }
 
 void SdlTextureManager::releaseTextures() {
-  for (Entry& entry : textures) entry.texture.reset();
+  for (Entry& entry : textures) {
+    entry.texture.reset();
+    entry.repeated.reset();
+  }
 }
 
 void SdlTextureManager::reloadAllTextures() {
@@ -185,6 +215,11 @@ void SdlTextureManager::reloadAllTextures() {
     loadTexture(path, textures[id].region);
   }
   sheet.reset();
+}
+
+SdlTextureManager::Repeated SdlTextureManager::repeatedTexture(uint32_t id) const {
+  if (id >= textures.size() || !textures[id].repeated) return {};
+  return Repeated{textures[id].repeated.get(), textures[id].repeats};
 }
 
 SDL_Texture* SdlTextureManager::getTexture(uint32_t id) const {

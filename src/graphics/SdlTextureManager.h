@@ -10,6 +10,7 @@
 
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Renderer;
 class SdlGraphics;
 
 // Textures on SDL's renderer, loaded from image files through SDL_image.
@@ -35,6 +36,14 @@ class SdlTextureManager : public TextureManager {
   // The smallest rectangle, in the id's image pixels, that holds every pixel of it that is not
   // fully transparent: outside it, drawing the image changes nothing. Empty for an unknown id.
   SDL_Rect visibleArea(uint32_t id) const { return id < textures.size() ? textures[id].visible : SDL_Rect{}; }
+  // An opaque image repeated `count.x` times across and `count.y` times down one texture, so that
+  // a block of equal tiles is drawn as one rectangle. Made only for a renderer that draws grids
+  // in batches, and only for images small enough to repeat; no texture otherwise.
+  struct Repeated {
+    SDL_Texture* texture = nullptr;  // not owned
+    SDL_Point count{1, 1};
+  };
+  Repeated repeatedTexture(uint32_t id) const;
   // Whether every pixel of an ARGB8888 surface is fully opaque.
   static bool isFullyOpaque(const SDL_Surface& surface);
   // The smallest rectangle holding every pixel of an ARGB8888 surface that is not fully
@@ -66,6 +75,8 @@ class SdlTextureManager : public TextureManager {
 
   struct Entry {
     TexturePtr texture;
+    TexturePtr repeated;  // see repeatedTexture
+    SDL_Point repeats{1, 1};
     bool opaque = false;
     SDL_Rect visible{};    // image pixels; see visibleArea
     bool waiting = false;  // registered while decoding was deferred, not decoded yet
@@ -74,6 +85,8 @@ class SdlTextureManager : public TextureManager {
   };
   // The entry's texture (and whether it is opaque) from its decoded image.
   void makeTexture(Entry& entry, SurfacePtr surface);
+  // The entry's repeated texture from its opaque image, when the image is small enough.
+  static void makeRepeatedTexture(Entry& entry, SDL_Surface& surface, SDL_Renderer& renderer);
 
   SdlGraphics& sdlGraphics;
   bool deferring = false;

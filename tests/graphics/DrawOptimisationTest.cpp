@@ -9,6 +9,7 @@
 #include "app/GameStateManager.h"
 #include "graphics/RenderList.h"
 #include "graphics/SdlGraphics.h"
+#include "graphics/SdlTextureManager.h"
 #include "graphics/Viewport.h"
 #include "support/LevelScene.h"
 #include "support/TestEnvironment.h"
@@ -152,6 +153,49 @@ TEST(DrawOptimisation, ItemsSharingACellKeepTheirOrderInBatches) {
       world.addRenderItem(image, (cell % 8) * 16, (cell / 8) * 16, 0, alpha, 16, 16);
     }
   }
+  EXPECT_EQ(compareDrawings(graphics, scene.game(), true), "");
+}
+
+// Blocks of one patterned image, drawn in batches as rectangles of its repeated texture: wider and
+// taller than the texture repeats it, clipped at the viewport's left and top edges, with a hole,
+// other images and tinted cells in them, an image whose size is no power of two, and translucent
+// items over them that must still come after them.
+TEST(DrawOptimisation, BlocksOfOneImageAreDrawnFromItsRepeatedTexturePixelForPixelTheSame) {
+  TestEnvironment scene{200, 150};
+  SdlGraphics& graphics = scene.graphics();
+  // Repeated textures are made as images load, where grids are drawn in batches.
+  graphics.setBatching(true);
+  const auto pattern = [](int32_t width, int32_t height, uint32_t base) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) pixels[static_cast<size_t>(y * width + x)] = base + static_cast<uint32_t>(x * 0x0B + y * 0x0D00);
+    }
+    return pixels;
+  };
+  auto& textures = static_cast<SdlTextureManager&>(*graphics.getWorldTextureManager());
+  const uint32_t tile = textures.loadTexture(scene.scratch().writeImage("tile.png", 16, 16, pattern(16, 16, 0xFF200000u).data()));
+  const uint32_t other = textures.loadTexture(scene.scratch().writeImage("other.png", 16, 16, pattern(16, 16, 0xFF002080u).data()));
+  const uint32_t odd = textures.loadTexture(scene.scratch().writeImage("odd.png", 20, 12, pattern(20, 12, 0xFF804000u).data()));
+  const uint32_t fog = textures.loadTexture(scene.scratch().writeImage("fog.png", 32, 32, 0xFF101010));
+  const SdlTextureManager::Repeated repeated = textures.repeatedTexture(tile);
+  ASSERT_NE(repeated.texture, nullptr);
+  ASSERT_EQ(repeated.count.x * 16, 128);
+  scene.game().getViewport().setViewportOffsetX(7);
+  scene.game().getViewport().setViewportOffsetY(10);
+
+  RenderList& world = *graphics.getWorldRenderList();
+  for (int32_t row = 0; row < 10; ++row) {
+    for (int32_t column = 0; column < 14; ++column) {
+      if (row == 4 && column == 5) continue;  // a hole
+      const bool otherImage = (row == 2 && column == 3) || (row == 6 && column > 9);
+      const uint32_t tint = row == 8 && column % 3 == 0 ? 0xC0FFC0u : RenderItem::NO_TINT;
+      world.addRenderItem(RenderItem{otherImage ? other : tile, column * 16 - 7, row * 16 - 10, 0, 255, 16, 16, 0.0f, tint, false});
+    }
+  }
+  for (int32_t row = 0; row < 11; ++row) {
+    for (int32_t column = 0; column < 9; ++column) world.addRenderItem(odd, column * 20 - 9, row * 12 + 3, 0, 255, 20, 12);
+  }
+  for (int32_t cell = 0; cell < 6; ++cell) world.addRenderItem(fog, 20 + cell * 32, 40 + cell % 2 * 32, 0, 180, 32, 32);
   EXPECT_EQ(compareDrawings(graphics, scene.game(), true), "");
 }
 
