@@ -74,6 +74,8 @@ void SdlGraphics::FontDeleter::operator()(_TTF_Font* font) const { TTF_CloseFont
 SdlGraphics::SdlGraphics(GameText& gameText) : GameGraphics(gameText), textSlots(TEXT_SLOTS) {
   for (CachedText& slot : textSlots) slot.text.reserve(TextEntry::ROOM);
   hiddenItems.reserve(WORLD_LIST_CAPACITY);
+  itemAreas.reserve(WORLD_LIST_CAPACITY);
+  composedItems.reserve(WORLD_LIST_CAPACITY);
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (TTF_Init() != 0) Log::problem("fonts", std::string("SDL_ttf could not start: ") + TTF_GetError());
 }
@@ -150,6 +152,7 @@ void SdlGraphics::initTextFont(int32_t height) {
 void SdlGraphics::destroyRenderer() {
   // Textures die with their renderer: let go of them first.
   forgetCachedTexts();
+  composites.forget();
   for (TextureManager* manager : {guiTextureManager.get(), worldTextureManager.get()}) {
     if (manager) static_cast<SdlTextureManager*>(manager)->releaseTextures();
   }
@@ -175,7 +178,10 @@ void SdlGraphics::renderGame(const Viewport& viewport) {
     return;
   }
   if (!renderer) return;
-  if (drawOptimised) findHiddenWorldItems(viewport);
+  if (drawOptimised) {
+    findHiddenWorldItems(viewport);
+    findComposedWorldItems(viewport);
+  }
   if (!clearScreen()) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
   renderWorldRenderList(viewport);
   renderGUIRenderList();
@@ -216,6 +222,11 @@ void SdlGraphics::renderWorldRenderList(const Viewport& viewport) {
     if (drawOptimised && hiddenItems[static_cast<size_t>(i)]) continue;
     const RenderItem& item = worldRenderList->getItem(i);
     const Placement placement = placementOf(textures, item, offsetX, offsetY, true);
+    if (drawOptimised && composedItems[static_cast<size_t>(i)]) {
+      drawn = batch.flush(renderer) && drawn;
+      drawn = SDL_RenderCopy(renderer, composedItems[static_cast<size_t>(i)], &placement.source, &placement.target) == 0 && drawn;
+      continue;
+    }
     // Only opaque items are gathered: a translucent one copied on its own gets its alpha as one
     // colour for the whole draw, where in a triangle list every corner carries it and llvmpipe
     // interpolates it across each pixel; the fog's dimmed cells, large and few, cost less apart.
@@ -257,16 +268,76 @@ void SdlGraphics::findHiddenWorldItems(const Viewport& viewport) {
   const int32_t offsetY = viewport.getViewportOffsetY();
   occlusion.reset(screenWidth, screenHeight);
   hiddenItems.assign(static_cast<size_t>(worldRenderList->getSize()), 0);
+  itemAreas.resize(static_cast<size_t>(worldRenderList->getSize()));
   for (int32_t i = worldRenderList->getSize() - 1; i >= 0; --i) {
     const RenderItem& item = worldRenderList->getItem(i);
     const Placement placement = placementOf(textures, item, offsetX, offsetY, true);
     const SDL_Rect& area = placement.target;
+    itemAreas[static_cast<size_t>(i)] = area;
     if (placement.empty() || itemAlpha(item.alpha) == 0 || occlusion.isHidden(area.x, area.y, area.w, area.h)) {
       hiddenItems[static_cast<size_t>(i)] = 1;
     } else if (isOpaque(textures, item)) {
       occlusion.cover(area.x, area.y, area.w, area.h);
     }
   }
+}
+
+// A dimmed fog cell over a ground of one tile is drawn as one opaque copy rather than the
+// ground and a blended cell: the same pixels, as the composite was drawn the same way.
+void SdlGraphics::findComposedWorldItems(const Viewport& viewport) {
+  const auto& textures = static_cast<const SdlTextureManager&>(*worldTextureManager);
+  composedItems.assign(static_cast<size_t>(worldRenderList->getSize()), nullptr);
+  composites.startFrame();
+  for (int32_t i = 0; i < worldRenderList->getSize(); ++i) {
+    if (hiddenItems[static_cast<size_t>(i)]) continue;
+    SDL_Texture* composite = compositeFor(textures, i, viewport.getViewportOffsetX(), viewport.getViewportOffsetY());
+    if (!composite) continue;
+    composedItems[static_cast<size_t>(i)] = composite;
+    const SDL_Rect& shown = itemAreas[static_cast<size_t>(i)];
+    for (int32_t under = 0; under < i; ++under) {
+      if (SDL_HasIntersection(&itemAreas[static_cast<size_t>(under)], &shown)) hiddenItems[static_cast<size_t>(under)] = 1;
+    }
+  }
+}
+
+SDL_Texture* SdlGraphics::compositeFor(const SdlTextureManager& textures, int32_t index, int32_t offsetX, int32_t offsetY) {
+  const RenderItem& over = worldRenderList->getItem(index);
+  const Uint8 alpha = itemAlpha(over.alpha);
+  if (!textures.isOpaque(over.textureId) || alpha == 255 || over.rotationInRadians != 0.0f || over.additive ||
+      over.tint != RenderItem::NO_TINT) {
+    return nullptr;
+  }
+  SdlCellComposites::Recipe recipe;
+  recipe.over = textures.getTexture(over.textureId);
+  recipe.alpha = alpha;
+  SDL_QueryTexture(recipe.over, nullptr, nullptr, &recipe.size.x, &recipe.size.y);
+  const SDL_Point cell{over.x + offsetX, over.y + offsetY};
+  const SDL_Rect& shown = itemAreas[static_cast<size_t>(index)];
+  size_t tiles = 0;
+  for (int32_t i = 0; i < index; ++i) {
+    if (hiddenItems[static_cast<size_t>(i)] || !SDL_HasIntersection(&itemAreas[static_cast<size_t>(i)], &shown)) continue;
+    const RenderItem& under = worldRenderList->getItem(i);
+    SDL_Texture* texture = textures.getTexture(under.textureId);
+    SDL_Point size{};
+    SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+    if (tiles == 0) recipe.tile = size;
+    const SDL_Point at{under.x + offsetX - cell.x, under.y + offsetY - cell.y};
+    const bool onTheGrid = size.x == recipe.tile.x && size.y == recipe.tile.y && size.x > 0 && size.y > 0 &&
+                           recipe.size.x % size.x == 0 && recipe.size.y % size.y == 0 && at.x >= 0 && at.y >= 0 &&
+                           at.x % size.x == 0 && at.y % size.y == 0 && at.x + size.x <= recipe.size.x &&
+                           at.y + size.y <= recipe.size.y;
+    if (!onTheGrid || !isOpaque(textures, under) || under.tint != RenderItem::NO_TINT) return nullptr;
+    const auto place = static_cast<size_t>(at.y / size.y * (recipe.size.x / size.x) + at.x / size.x);
+    if (place >= SdlCellComposites::MAX_TILES) return nullptr;
+    recipe.under[place] = texture;
+    ++tiles;
+  }
+  // Opaque items drawn and not hidden never share a cell of their grid: as many as the cell
+  // has, they fill it.
+  if (tiles == 0 || tiles != static_cast<size_t>((recipe.size.x / recipe.tile.x) * (recipe.size.y / recipe.tile.y))) {
+    return nullptr;
+  }
+  return composites.composite(*renderer, recipe);
 }
 
 void SdlGraphics::renderGUIRenderList() {

@@ -9,6 +9,7 @@
 #include <SDL_rect.h>
 
 #include "graphics/GameGraphics.h"
+#include "graphics/SdlCellComposites.h"
 #include "graphics/OcclusionMask.h"
 #include "graphics/SdlGlyphAtlas.h"
 #include "graphics/SdlQuadBatch.h"
@@ -80,6 +81,8 @@ class SdlGraphics : public GameGraphics {
   SurfacePtr captureFrame() const;
   // Writes the back buffer to a PNG file; false when there is nothing to write or it fails.
   bool saveScreenshot(const std::string& path) const;
+  // A texture was made or let go of: what was composed from textures is made again when needed.
+  void texturesChanged() { composites.forget(); }
 
  private:
   struct TextureDeleter {
@@ -124,6 +127,12 @@ class SdlGraphics : public GameGraphics {
   // Marks the world items that opaque world items drawn after them cover wholly, and fills the
   // occlusion mask with what the world covers.
   void findHiddenWorldItems(const Viewport& viewport);
+  // Marks the translucent world items drawn from a composite with the opaque items under them,
+  // and those items hidden.
+  void findComposedWorldItems(const Viewport& viewport);
+  // The composite of the translucent item at `index` with what lies under it; none when what
+  // lies under it is not one opaque image tiled over its whole cell, with nothing between.
+  SDL_Texture* compositeFor(const SdlTextureManager& textures, int32_t index, int32_t offsetX, int32_t offsetY);
   Placement placementOf(const SdlTextureManager& textures, const RenderItem& item, int32_t offsetX, int32_t offsetY,
                         bool clip) const;
   static bool isOpaque(const SdlTextureManager& textures, const RenderItem& item);
@@ -159,6 +168,9 @@ class SdlGraphics : public GameGraphics {
   SdlQuadBatch batch{WORLD_LIST_CAPACITY};
   OcclusionMask occlusion;
   std::vector<uint8_t> hiddenItems;  // per world item of the frame being drawn; 1 hidden
+  std::vector<SDL_Rect> itemAreas;   // per world item of the frame: where it is drawn, screen pixels
+  std::vector<SDL_Texture*> composedItems;  // per world item of the frame: the composite drawn for it
+  SdlCellComposites composites;
   // The first textSlotsUsed slots hold the texts drawn so far, in the order first drawn; the
   // rest are made ready (with room for a line of text) so that a text first drawn in play
   // allocates nothing. Entries outlive the renderer's use.

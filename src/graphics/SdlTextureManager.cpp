@@ -25,6 +25,7 @@ void SdlTextureManager::SurfaceDeleter::operator()(SDL_Surface* surface) const {
 
 void SdlTextureManager::clearAllTextures() {
   textures.clear();
+  sdlGraphics.texturesChanged();
   pathTable.clear();
   // The files may change before the next level loads (a designer's reload).
   sheet.reset();
@@ -142,6 +143,7 @@ void SdlTextureManager::makeTexture(Entry& entry, SurfacePtr surface) {
   entry.texture.reset();
   entry.repeated.reset();
   entry.repeats = SDL_Point{1, 1};
+  sdlGraphics.texturesChanged();
   if (SDL_Renderer* renderer = sdlGraphics.getRenderer()) {
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
@@ -206,6 +208,7 @@ void SdlTextureManager::releaseTextures() {
     entry.texture.reset();
     entry.repeated.reset();
   }
+  sdlGraphics.texturesChanged();
 }
 
 void SdlTextureManager::reloadAllTextures() {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,6 +199,61 @@ TEST(DrawOptimisation, BlocksOfOneImageAreDrawnFromItsRepeatedTexturePixelForPix
   }
   for (int32_t cell = 0; cell < 6; ++cell) world.addRenderItem(fog, 20 + cell * 32, 40 + cell % 2 * 32, 0, 180, 32, 32);
   EXPECT_EQ(compareDrawings(graphics, scene.game(), true), "");
+}
+
+// Translucent cells of an opaque image over opaque tiles, drawn from their composites: tiles of
+// several images in a cell, cells cut by the viewport's edges, a sprite or a tinted tile under a
+// cell, a cell its tiles do not fill, and more cells of distinct alphas in one frame than there is
+// room to compose (the first rows are composed); over several frames, each with new alphas, and
+// again after the images change on disk and are loaded again.
+TEST(DrawOptimisation, TranslucentCellsOverTilesAreDrawnFromTheirCompositesPixelForPixelTheSame) {
+  TestEnvironment scene{480, 320};
+  SdlGraphics& graphics = scene.graphics();
+  const auto pattern = [](int32_t size, uint32_t base) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(size * size));
+    for (int32_t y = 0; y < size; ++y) {
+      for (int32_t x = 0; x < size; ++x) pixels[static_cast<size_t>(y * size + x)] = base + static_cast<uint32_t>(x * 0x07 + y * 0x0300);
+    }
+    return pixels;
+  };
+  TextureManager& textures = *graphics.getWorldTextureManager();
+  const auto load = [&](uint32_t change) {
+    return std::array<uint32_t, 4>{
+        textures.loadTexture(scene.scratch().writeImage("a.png", 16, 16, pattern(16, 0xFF200000u + change).data())),
+        textures.loadTexture(scene.scratch().writeImage("b.png", 16, 16, pattern(16, 0xFF002080u + change).data())),
+        textures.loadTexture(scene.scratch().writeImage("fog.png", 32, 32, pattern(32, 0xFF404040u + change).data())),
+        textures.loadTexture(scene.scratch().writeImage("sprite.png", 16, 16, 0x80FFFF00u))};
+  };
+  const std::array<uint32_t, 4> images = load(0);
+  scene.game().getViewport().setViewportOffsetX(5);
+  scene.game().getViewport().setViewportOffsetY(3);
+  for (int32_t frame = 0; frame < 4; ++frame) {
+    // The last frame draws what the one before did, but with the images changed.
+    const int32_t round = std::min(frame, 2);
+    if (frame == 3) {
+      load(0x10);
+      textures.reloadAllTextures();
+    }
+    RenderList& world = *graphics.getWorldRenderList();
+    for (int32_t y = -3; y < 320; y += 16) {
+      for (int32_t x = -5; x < 480; x += 16) {
+        if ((x == 123 && y == 61) || (x == 299 && y == 93)) continue;  // holes, one filled by a sprite
+        const bool tinted = x == 251 && y == 125;
+        world.addRenderItem(RenderItem{images[(x / 16 + y / 16 * 3 + round) % 5 == 0 ? 1 : 0], x, y, 0, 255, 16, 16, 0.0f,
+                                       tinted ? 0xC0C0FFu : RenderItem::NO_TINT, false});
+      }
+    }
+    world.addRenderItem(images[3], 200, 200, 0, 255, 16, 16);
+    world.addRenderItem(images[3], 155, 77, 0, 255, 16, 16);
+    world.addRenderItem(images[3], 299, 93, 0, 255, 16, 16);
+    for (int32_t row = 0; row < 10; ++row) {
+      for (int32_t column = 0; column < 16; ++column) {
+        const int32_t alpha = 1 + (column * 15 + row * 7 + round * 31) % 254;
+        world.addRenderItem(images[2], column * 32 - 21, row * 32 - 3, 0, alpha, 32, 32);
+      }
+    }
+    EXPECT_EQ(compareDrawings(graphics, scene.game()), "") << "frame " << frame;
+  }
 }
 
 // Opaque tiles on a grid scrolled to odd offsets hide the ground under them, but a slit of one

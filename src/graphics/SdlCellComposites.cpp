@@ -1,0 +1,67 @@
+#include "graphics/SdlCellComposites.h"
+
+#include <SDL.h>
+
+void SdlCellComposites::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+
+SDL_Texture* SdlCellComposites::composite(SDL_Renderer& renderer, const Recipe& recipe) {
+  for (size_t i = 0; i < used; ++i) {
+    if (slots[i].recipe == recipe) {
+      slots[i].lastDrawn = frame;
+      return slots[i].texture.get();
+    }
+  }
+  Slot* slot = freeSlot();
+  if (!slot) return nullptr;
+  slot->recipe = recipe;
+  slot->lastDrawn = frame;
+  // A recipe that cannot be made keeps its slot, empty, so it is not tried every frame.
+  if (!make(renderer, *slot)) slot->texture.reset();
+  return slot->texture.get();
+}
+
+SdlCellComposites::Slot* SdlCellComposites::freeSlot() {
+  if (used < SLOTS) return &slots[used++];
+  Slot* oldest = &slots[0];
+  for (Slot& slot : slots) {
+    if (slot.lastDrawn < oldest->lastDrawn) oldest = &slot;
+  }
+  return oldest->lastDrawn < frame ? oldest : nullptr;
+}
+
+bool SdlCellComposites::make(SDL_Renderer& renderer, Slot& slot) {
+  const Recipe& recipe = slot.recipe;
+  SDL_Point size{};
+  if (slot.texture) SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &size.x, &size.y);
+  if (!slot.texture || size.x != recipe.size.x || size.y != recipe.size.y) {
+    slot.texture.reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, recipe.size.x,
+                                         recipe.size.y));
+  }
+  SDL_Texture* texture = slot.texture.get();
+  if (!texture) return false;
+  SDL_Texture* drawnTo = SDL_GetRenderTarget(&renderer);
+  bool made = SDL_SetRenderTarget(&renderer, texture) == 0;
+  // Textures are shared with the frame's items: every setting they are drawn with is set here.
+  const int columns = recipe.size.x / recipe.tile.x;
+  for (size_t i = 0; made && i < MAX_TILES && recipe.under[i]; ++i) {
+    SDL_Texture* tile = recipe.under[i];
+    SDL_SetTextureColorMod(tile, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tile, 255);
+    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_NONE);
+    const int index = static_cast<int>(i);
+    const SDL_Rect at{index % columns * recipe.tile.x, index / columns * recipe.tile.y, recipe.tile.x, recipe.tile.y};
+    made = SDL_RenderCopy(&renderer, tile, nullptr, &at) == 0;
+  }
+  SDL_SetTextureColorMod(recipe.over, 255, 255, 255);
+  SDL_SetTextureAlphaMod(recipe.over, recipe.alpha);
+  SDL_SetTextureBlendMode(recipe.over, SDL_BLENDMODE_BLEND);
+  made = made && SDL_RenderCopy(&renderer, recipe.over, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(&renderer, drawnTo);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return made;
+}
+
+void SdlCellComposites::forget() {
+  for (size_t i = 0; i < used; ++i) slots[i].texture.reset();
+  used = 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL_rect.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// Translucent images composed once over the opaque tiles under them (the fog's dimmed cells over
+// the ground), each kept in a texture of its own, so that the cell is drawn as one opaque copy
+// instead of its tiles and a blended image over them: on llvmpipe a blended pixel costs about one
+// and a half opaque ones. A fixed number are kept; the one least recently drawn makes room for a
+// new one, never one drawn in the frame being drawn (past that, cells are drawn as before).
+class SdlCellComposites {
+ public:
+  static constexpr size_t MAX_TILES = 16;  // a 128-pixel cell over 32-pixel tiles
+
+  // What a composite is made of; textures not owned.
+  struct Recipe {
+    std::array<SDL_Texture*, MAX_TILES> under{};  // opaque tiles, row by row from the top-left
+    SDL_Point tile{};                             // their size in pixels
+    SDL_Texture* over = nullptr;                  // drawn over the tiles at the cell's size
+    uint8_t alpha = 255;                          // of `over`
+    SDL_Point size{};                             // the cell's size in pixels
+    bool operator==(const Recipe& other) const {
+      return under == other.under && tile.x == other.tile.x && tile.y == other.tile.y && over == other.over &&
+             alpha == other.alpha && size.x == other.size.x && size.y == other.size.y;
+    }
+  };
+
+  // A new frame: composites handed out from now on are kept through it.
+  void startFrame() { ++frame; }
+  // The composite, made with the renderer when first asked for in a while (drawing into it, then
+  // back to where the renderer drew); nothing when it cannot be made.
+  SDL_Texture* composite(SDL_Renderer& renderer, const Recipe& recipe);
+  // Drops every composite: the textures they were made of change or go away.
+  void forget();
+
+ private:
+  struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const;
+  };
+  struct Slot {
+    Recipe recipe;
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture;  // none when it could not be made
+    uint64_t lastDrawn = 0;                                // frame
+  };
+  static constexpr size_t SLOTS = 96;  // 6 MB of 128-pixel cells, more than a screen holds
+
+  // The slot for a new composite: a free one, or the least recently drawn; none when every slot
+  // is drawn in this frame.
+  Slot* freeSlot();
+  // Draws the recipe into the slot's texture, made anew unless it has the size; false on failure.
+  static bool make(SDL_Renderer& renderer, Slot& slot);
+
+  std::array<Slot, SLOTS> slots;
+  size_t used = 0;
+  uint64_t frame = 1;
+};
