@@ -282,8 +282,8 @@ void SdlGraphics::findHiddenWorldItems(const Viewport& viewport) {
   }
 }
 
-// A dimmed fog cell over a ground of one tile is drawn as one opaque copy rather than the
-// ground and a blended cell: the same pixels, as the composite was drawn the same way.
+// A dimmed fog cell over ground tiles is drawn as one opaque copy rather than the tiles and a
+// blended cell: the same pixels, as the composite was drawn the same way.
 void SdlGraphics::findComposedWorldItems(const Viewport& viewport) {
   const auto& textures = static_cast<const SdlTextureManager&>(*worldTextureManager);
   composedItems.assign(static_cast<size_t>(worldRenderList->getSize()), nullptr);

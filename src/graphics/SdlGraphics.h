@@ -9,8 +9,8 @@
 #include <SDL_rect.h>
 
 #include "graphics/GameGraphics.h"
-#include "graphics/SdlCellComposites.h"
 #include "graphics/OcclusionMask.h"
+#include "graphics/SdlCellComposites.h"
 #include "graphics/SdlGlyphAtlas.h"
 #include "graphics/SdlQuadBatch.h"
 
@@ -130,8 +130,8 @@ class SdlGraphics : public GameGraphics {
   // Marks the translucent world items drawn from a composite with the opaque items under them,
   // and those items hidden.
   void findComposedWorldItems(const Viewport& viewport);
-  // The composite of the translucent item at `index` with what lies under it; none when what
-  // lies under it is not one opaque image tiled over its whole cell, with nothing between.
+  // The composite of the translucent item at `index` with what lies under it; none unless that
+  // is opaque tiles of one size filling its image's area, with nothing drawn between.
   SDL_Texture* compositeFor(const SdlTextureManager& textures, int32_t index, int32_t offsetX, int32_t offsetY);
   Placement placementOf(const SdlTextureManager& textures, const RenderItem& item, int32_t offsetX, int32_t offsetY,
                         bool clip) const;
