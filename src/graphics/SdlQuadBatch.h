@@ -18,7 +18,7 @@
 // share a cell, their order is kept. Where the image comes repeated in a texture of its own, a
 // block of its items in adjacent cells, of one colour, becomes one rectangle of that texture:
 // llvmpipe spends on each small square (32 pixels a side) over half again what its pixels cost
-// (measured: a screen of them 1.5 to 2.4 ms of CPU dearer than of 128-pixel ones). Room for a
+// (measured: a screen of them 1.2 to 3 ms of CPU dearer than of 128-pixel ones). Room for a
 // full world list is taken at the start.
 class SdlQuadBatch {
  public:
