@@ -11,8 +11,8 @@ struct SDL_Texture;
 
 // Translucent images composed once over the opaque tiles under them (the fog's dimmed cells over
 // the ground), each kept in a texture of its own, so that the cell is drawn as one opaque copy
-// instead of its tiles and a blended image over them: on llvmpipe a blended pixel costs about one
-// and a half opaque ones. A fixed number are kept; the one least recently drawn makes room for a
+// instead of its tiles and a blended image over them (on the software renderer, the Causeway's
+// drawing went from about 1.5 to 1.2 ms of CPU a frame). A fixed number are kept; the one least recently drawn makes room for a
 // new one, never one drawn in the frame being drawn (past that, cells are drawn as before).
 class SdlCellComposites {
  public:
