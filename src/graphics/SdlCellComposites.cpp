@@ -2,6 +2,21 @@
 
 #include <SDL.h>
 
+namespace {
+constexpr int FOG_CELL = 128;  // pixels a side: room for one is taken at the start
+
+// The texture, made anew with the access given unless it has the size; false when it cannot be.
+template <typename TexturePtr>
+bool sizeTexture(TexturePtr& texture, SDL_Renderer& renderer, int access, SDL_Point size) {
+  SDL_Point has{};
+  if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &has.x, &has.y);
+  if (!texture || has.x != size.x || has.y != size.y) {
+    texture.reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, access, size.x, size.y));
+  }
+  return texture != nullptr;
+}
+}  // namespace
+
 void SdlCellComposites::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 
 SDL_Texture* SdlCellComposites::composite(SDL_Renderer& renderer, const Recipe& recipe) {
@@ -29,18 +44,19 @@ SdlCellComposites::Slot* SdlCellComposites::freeSlot() {
   return oldest->lastDrawn < frame ? oldest : nullptr;
 }
 
+SdlCellComposites::SdlCellComposites() { pixels.reserve(size_t{FOG_CELL} * FOG_CELL); }
+
 bool SdlCellComposites::make(SDL_Renderer& renderer, Slot& slot) {
   const Recipe& recipe = slot.recipe;
-  SDL_Point size{};
-  if (slot.texture) SDL_QueryTexture(slot.texture.get(), nullptr, nullptr, &size.x, &size.y);
-  if (!slot.texture || size.x != recipe.size.x || size.y != recipe.size.y) {
-    slot.texture.reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, recipe.size.x,
-                                         recipe.size.y));
-  }
-  SDL_Texture* texture = slot.texture.get();
-  if (!texture) return false;
+  if (!sizeTexture(canvas, renderer, SDL_TEXTUREACCESS_TARGET, recipe.size) || !draw(renderer, recipe)) return false;
+  if (!sizeTexture(slot.texture, renderer, SDL_TEXTUREACCESS_STATIC, recipe.size)) return false;
+  SDL_SetTextureBlendMode(slot.texture.get(), SDL_BLENDMODE_NONE);
+  return SDL_UpdateTexture(slot.texture.get(), nullptr, pixels.data(), recipe.size.x * static_cast<int>(sizeof(uint32_t))) == 0;
+}
+
+bool SdlCellComposites::draw(SDL_Renderer& renderer, const Recipe& recipe) {
   SDL_Texture* drawnTo = SDL_GetRenderTarget(&renderer);
-  bool made = SDL_SetRenderTarget(&renderer, texture) == 0;
+  bool made = SDL_SetRenderTarget(&renderer, canvas.get()) == 0;
   // Textures are shared with the frame's items: every setting they are drawn with is set here.
   const int columns = recipe.size.x / recipe.tile.x;
   for (size_t i = 0; made && i < MAX_TILES && recipe.under[i]; ++i) {
@@ -56,12 +72,15 @@ bool SdlCellComposites::make(SDL_Renderer& renderer, Slot& slot) {
   SDL_SetTextureAlphaMod(recipe.over, recipe.alpha);
   SDL_SetTextureBlendMode(recipe.over, SDL_BLENDMODE_BLEND);
   made = made && SDL_RenderCopy(&renderer, recipe.over, nullptr, nullptr) == 0;
+  pixels.resize(static_cast<size_t>(recipe.size.x) * static_cast<size_t>(recipe.size.y));
+  made = made && SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                      recipe.size.x * static_cast<int>(sizeof(uint32_t))) == 0;
   SDL_SetRenderTarget(&renderer, drawnTo);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   return made;
 }
 
 void SdlCellComposites::forget() {
   for (size_t i = 0; i < used; ++i) slots[i].texture.reset();
   used = 0;
+  canvas.reset();
 }

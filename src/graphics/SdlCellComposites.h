@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -12,11 +13,17 @@ struct SDL_Texture;
 // Translucent images composed once over the opaque tiles under them (the fog's dimmed cells over
 // the ground), each kept in a texture of its own, so that the cell is drawn as one opaque copy
 // instead of its tiles and a blended image over them (on the software renderer, the Causeway's
-// drawing went from about 1.5 to 1.2 ms of CPU a frame). A fixed number are kept; the one least recently drawn makes room for a
-// new one, never one drawn in the frame being drawn (past that, cells are drawn as before).
+// drawing went from about 1.5 to 1.2 ms of CPU a frame; on llvmpipe, from 0.96 of the careful
+// program's drawing to 0.87). A fixed number are kept; the one least recently drawn makes room
+// for a new one, never one drawn in the frame being drawn (past that, cells are drawn as before).
+// A composite is drawn by the renderer itself into a render target, so that its pixels are the
+// ones the tiles and the cell would give, and then copied into a plain texture: llvmpipe draws
+// from render-target textures so slowly that composites kept in them cost more than they saved.
 class SdlCellComposites {
  public:
   static constexpr size_t MAX_TILES = 16;  // a 128-pixel cell over 32-pixel tiles
+
+  SdlCellComposites();
 
   // What a composite is made of; textures not owned.
   struct Recipe {
@@ -33,8 +40,8 @@ class SdlCellComposites {
 
   // A new frame: composites handed out from now on are kept through it.
   void startFrame() { ++frame; }
-  // The composite, made with the renderer when first asked for in a while (drawing into it, then
-  // back to where the renderer drew); nothing when it cannot be made.
+  // The composite, made with the renderer when first asked for in a while (drawing into the
+  // canvas, then back to where the renderer drew); nothing when it cannot be made.
   SDL_Texture* composite(SDL_Renderer& renderer, const Recipe& recipe);
   // Drops every composite: the textures they were made of change or go away.
   void forget();
@@ -53,10 +60,15 @@ class SdlCellComposites {
   // The slot for a new composite: a free one, or the least recently drawn; none when every slot
   // is drawn in this frame.
   Slot* freeSlot();
-  // Draws the recipe into the slot's texture, made anew unless it has the size; false on failure.
-  static bool make(SDL_Renderer& renderer, Slot& slot);
+  // Draws the recipe on the canvas and copies the pixels into the slot's texture, each made anew
+  // unless it has the size; false on failure.
+  bool make(SDL_Renderer& renderer, Slot& slot);
+  // Draws the recipe on the canvas, the renderer's target meanwhile, and reads the pixels back.
+  bool draw(SDL_Renderer& renderer, const Recipe& recipe);
 
   std::array<Slot, SLOTS> slots;
+  std::unique_ptr<SDL_Texture, TextureDeleter> canvas;  // render target, the size of the last composite
+  std::vector<uint32_t> pixels;                         // ARGB, the canvas read back
   size_t used = 0;
   uint64_t frame = 1;
 };

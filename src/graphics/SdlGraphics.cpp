@@ -116,10 +116,6 @@ bool SdlGraphics::createRenderer() {
   const bool software = rendererName() == "software";
   batching = !software;
   clearsCovered = !software;
-  // Composed fog cells took the software frame from 0.43-0.48 of the naive program's to 0.36; on
-  // llvmpipe they made the Ruins' drawing dearer (1.08 of the careful program's in wall time
-  // rather than 0.90-0.97, and no cheaper in CPU time).
-  composing = software;
   // The window has any size: the game's pixels are scaled to fit, the mouse mapped back.
   SDL_RenderSetLogicalSize(renderer, screenWidth, screenHeight);
   // Every image, text and the aiming line are blended.
@@ -184,7 +180,7 @@ void SdlGraphics::renderGame(const Viewport& viewport) {
   if (!renderer) return;
   if (drawOptimised) {
     findHiddenWorldItems(viewport);
-    if (composing) findComposedWorldItems(viewport);
+    findComposedWorldItems(viewport);
   }
   if (!clearScreen()) writeDebugOutput("\ngraphicsDevice->Clear(): FAILED");
   renderWorldRenderList(viewport);
@@ -226,7 +222,7 @@ void SdlGraphics::renderWorldRenderList(const Viewport& viewport) {
     if (drawOptimised && hiddenItems[static_cast<size_t>(i)]) continue;
     const RenderItem& item = worldRenderList->getItem(i);
     const Placement placement = placementOf(textures, item, offsetX, offsetY, true);
-    if (drawOptimised && composing && composedItems[static_cast<size_t>(i)]) {
+    if (drawOptimised && composedItems[static_cast<size_t>(i)]) {
       drawn = batch.flush(renderer) && drawn;
       drawn = SDL_RenderCopy(renderer, composedItems[static_cast<size_t>(i)], &placement.source, &placement.target) == 0 && drawn;
       continue;

@@ -165,7 +165,6 @@ class SdlGraphics : public GameGraphics {
   bool drawOptimised = true;
   bool batching = false;
   bool clearsCovered = false;  // clears even a screen that opaque world items cover wholly
-  bool composing = true;       // draws dimmed fog cells over ground tiles from their composites
   SdlQuadBatch batch{WORLD_LIST_CAPACITY};
   OcclusionMask occlusion;
   std::vector<uint8_t> hiddenItems;  // per world item of the frame being drawn; 1 hidden
