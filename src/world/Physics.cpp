@@ -84,18 +84,20 @@ void Physics::createTileBodies() {
   setSpriteBodiesEnabled(true);
 }
 
-void Physics::markWallsNearBodies() {
-  if (const b2Body* body = sprites.getPlayer().getBody()) walls->makeAround(*body);
-  for (const Bot* bot : sprites.getBots()) {
-    if (const b2Body* body = bot->getBody()) walls->makeAround(*body);
+template <typename Visit>
+void Physics::forEachSpriteBody(Visit visit) {
+  if (b2Body* body = sprites.getPlayer().getBody()) visit(*body);
+  for (Bot* bot : sprites.getBots()) {
+    if (b2Body* body = bot->getBody()) visit(*body);
   }
 }
 
+void Physics::markWallsNearBodies() {
+  forEachSpriteBody([this](const b2Body& body) { walls->makeAround(body); });
+}
+
 void Physics::setSpriteBodiesEnabled(bool enabled) {
-  if (b2Body* body = sprites.getPlayer().getBody()) body->SetEnabled(enabled);
-  for (Bot* bot : sprites.getBots()) {
-    if (b2Body* body = bot->getBody()) body->SetEnabled(enabled);
-  }
+  forEachSpriteBody([enabled](b2Body& body) { body.SetEnabled(enabled); });
 }
 
 void Physics::createPlayerBody() {

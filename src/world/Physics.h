@@ -62,6 +62,9 @@ class Physics : public SpriteBodies {
 
  private:
   void createWorld();
+  // The player's body and the bots' (helpers and shots are bots too), each that exists.
+  template <typename Visit>
+  void forEachSpriteBody(Visit visit);
   void markWallsNearBodies();
   void setSpriteBodiesEnabled(bool enabled);
   void releaseSpriteBodies();
