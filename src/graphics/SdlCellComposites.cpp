@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 namespace {
-constexpr int FOG_CELL = 128;  // pixels a side: room for one is taken at the start
-
 // The texture, made anew with the access given unless it has the size; false when it cannot be.
 template <typename TexturePtr>
 bool sizeTexture(TexturePtr& texture, SDL_Renderer& renderer, int access, SDL_Point size) {
@@ -20,6 +18,7 @@ bool sizeTexture(TexturePtr& texture, SDL_Renderer& renderer, int access, SDL_Po
 void SdlCellComposites::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 
 SDL_Texture* SdlCellComposites::composite(SDL_Renderer& renderer, const Recipe& recipe) {
+  if (recipe.size.x > MAX_SIDE || recipe.size.y > MAX_SIDE) return nullptr;
   for (size_t i = 0; i < used; ++i) {
     if (slots[i].recipe == recipe) {
       slots[i].lastDrawn = frame;
@@ -44,7 +43,7 @@ SdlCellComposites::Slot* SdlCellComposites::freeSlot() {
   return oldest->lastDrawn < frame ? oldest : nullptr;
 }
 
-SdlCellComposites::SdlCellComposites() { pixels.reserve(size_t{FOG_CELL} * FOG_CELL); }
+SdlCellComposites::SdlCellComposites() { pixels.reserve(size_t{MAX_SIDE} * MAX_SIDE); }
 
 bool SdlCellComposites::make(SDL_Renderer& renderer, Slot& slot) {
   const Recipe& recipe = slot.recipe;

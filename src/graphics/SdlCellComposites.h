@@ -21,6 +21,9 @@ struct SDL_Texture;
 // from render-target textures so slowly that composites kept in them cost more than they saved.
 class SdlCellComposites {
  public:
+  // Pixels a side: a larger image (a fog cell is 128) is drawn as before, so that a level's
+  // outsized image cannot fill the slots with textures of its size.
+  static constexpr int MAX_SIDE = 128;
   static constexpr size_t MAX_TILES = 16;  // a 128-pixel cell over 32-pixel tiles
 
   SdlCellComposites();
@@ -41,7 +44,8 @@ class SdlCellComposites {
   // A new frame: composites handed out from now on are kept through it.
   void startFrame() { ++frame; }
   // The composite, made with the renderer when first asked for in a while (drawing into the
-  // canvas, then back to where the renderer drew); nothing when it cannot be made.
+  // canvas, then back to where the renderer drew); nothing when it cannot be made or the image
+  // is larger than MAX_SIDE.
   SDL_Texture* composite(SDL_Renderer& renderer, const Recipe& recipe);
   // Drops every composite: the textures they were made of change or go away.
   void forget();
@@ -68,7 +72,7 @@ class SdlCellComposites {
 
   std::array<Slot, SLOTS> slots;
   std::unique_ptr<SDL_Texture, TextureDeleter> canvas;  // render target, the size of the last composite
-  std::vector<uint32_t> pixels;                         // ARGB, the canvas read back
+  std::vector<uint32_t> pixels;                         // ARGB, the canvas read back; room for MAX_SIDE squared
   size_t used = 0;
   uint64_t frame = 1;
 };

@@ -10,6 +10,7 @@
 
 #include "app/GameStateManager.h"
 #include "graphics/RenderList.h"
+#include "graphics/SdlCellComposites.h"
 #include "graphics/SdlGraphics.h"
 #include "graphics/SdlTextureManager.h"
 #include "graphics/Viewport.h"
@@ -253,6 +254,36 @@ TEST(DrawOptimisation, TranslucentCellsOverTilesAreDrawnFromTheirCompositesPixel
       }
     }
     EXPECT_EQ(compareDrawings(graphics, scene.game()), "") << "frame " << frame;
+  }
+}
+
+// Composites are kept for images up to the fog's cell size; a larger one (a level's outsized fog
+// image, a slot of that size each) is not composed, and its cells are drawn as before.
+TEST(CellComposites, OnlyImagesUpToTheLargestSideAreComposed) {
+  TestEnvironment scene{64, 64};
+  SDL_Renderer& renderer = *scene.graphics().getRenderer();
+  struct Case {
+    SDL_Point size;
+    bool composed;
+  };
+  constexpr int side = SdlCellComposites::MAX_SIDE;
+  const Case cases[] = {{{side, side}, true}, {{side / 2, side}, true}, {{side + 1, side}, false}, {{side, 4 * side}, false}};
+  for (const Case& c : cases) {
+    SdlCellComposites composites;
+    SDL_Texture* tile = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.size.x, c.size.y);
+    SDL_Texture* over = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.size.x, c.size.y);
+    ASSERT_TRUE(tile && over);
+    SdlCellComposites::Recipe recipe;
+    recipe.under[0] = tile;
+    recipe.tile = c.size;
+    recipe.over = over;
+    recipe.alpha = 128;
+    recipe.size = c.size;
+    composites.startFrame();
+    EXPECT_EQ(composites.composite(renderer, recipe) != nullptr, c.composed) << c.size.x << " x " << c.size.y;
+    composites.forget();
+    SDL_DestroyTexture(tile);
+    SDL_DestroyTexture(over);
   }
 }
 
