@@ -116,9 +116,9 @@ void Autopilot::playLevel(const AutopilotSight::Frame& seen) {
   if (seen.helpersLeft > 0) tap(KeyCodes::SPACE);
   if (seen.ammoInClip == 0 && seen.ammoReserve > 0) tap('R');
   const Place here = whereNow(seen);
-  const std::optional<Point> threat = fight(seen, here);
+  const std::optional<Point> threat = fight(seen);
   if (threat) {
-    backAway(here, *threat);
+    backAway(seen, here, *threat);
     return;
   }
   walk(seen, here);
@@ -207,9 +207,10 @@ void Autopilot::rememberWalk() {
   nextStep = (nextStep + 1) % recentSteps.size();
 }
 
-void Autopilot::backAway(Place here, Point enemy) {
-  const float awayX = here.x - static_cast<float>(enemy.x);
-  const float awayY = here.y - static_cast<float>(enemy.y);
+void Autopilot::backAway(const AutopilotSight::Frame& seen, Place here, Point enemy) {
+  // Away from the enemy as it stood from the player when seen; the room to go is looked for here.
+  const float awayX = seen.playerX - static_cast<float>(enemy.x);
+  const float awayY = seen.playerY - static_cast<float>(enemy.y);
   // Of the eight directions a player can walk, the one most away from the enemy with room to go.
   int32_t bestX = 0, bestY = 0;
   float best = -std::numeric_limits<float>::max();
@@ -331,7 +332,9 @@ void Autopilot::walk(const AutopilotSight::Frame& seen, Place here) {
   input.keys['W'] = dy < -steer;
 }
 
-std::optional<Autopilot::Point> Autopilot::fight(const AutopilotSight::Frame& seen, Place here) {
+std::optional<Autopilot::Point> Autopilot::fight(const AutopilotSight::Frame& seen) {
+  // Distances and lines of fire as the frame seen shows them, the player and the enemies together.
+  const Place here{seen.playerX, seen.playerY};
   const AutopilotSight::Enemy* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
   for (size_t i = 0; i < seen.enemyCount; ++i) {

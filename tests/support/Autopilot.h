@@ -86,9 +86,9 @@ class Autopilot {
   void walk(const AutopilotSight::Frame& seen, Place here);
   // Aims at the nearest enemy in sight and clicks when the gun is ready; where that enemy is when
   // it is close enough to back away from.
-  std::optional<Point> fight(const AutopilotSight::Frame& seen, Place here);
+  std::optional<Point> fight(const AutopilotSight::Frame& seen);
   void aimAt(const AutopilotSight::Frame& seen, float x, float y, bool click);
-  void backAway(Place here, Point enemy);
+  void backAway(const AutopilotSight::Frame& seen, Place here, Point enemy);
   // The point to walk to for the marker sought: where it was seen, or else a way along the arrow.
   std::optional<Point> markerGoal(const AutopilotSight::Frame& seen, Place here);
   Point freeNodeNear(float x, float y) const;
