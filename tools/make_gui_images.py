@@ -38,6 +38,7 @@ TEXT = (214, 222, 204)
 DIM = (150, 160, 146)
 AMBER = (232, 192, 104)
 BLOOD = (196, 64, 52)
+WARNING_RED = (236, 40, 32)  # the threat marks: brighter than BLOOD, to read on dark fog
 
 def objective_texts():
     """Each shipped level's objective texts by its script's number (TileEventScriptN.lua), from the
@@ -306,20 +307,39 @@ def guide_arrow_path(direction):
     return f"textures/gui/guide_arrows/guide_arrow_{direction * 360 // GUIDE_ARROW_DIRECTIONS:03d}.png"
 
 
-def guide_arrow(size, degrees):
-    """An amber arrowhead, dark-edged to stand out on fog, pointing `degrees` clockwise from right.
-    The outline is turned, not the picture, so no resampled edge blends into the colour key."""
+def dart(size, degrees, inset, fill, edge):
+    """A dart, dark-edged to stand out on fog, pointing `degrees` clockwise from right. `inset` is
+    (tip, barbs' x, barbs' y, notch) in pixels from the image's edges; the tip is farther from
+    the dart's middle than its barbs, so its direction reads at a glance. The outline is turned,
+    not the picture, so no resampled edge blends into the colour key."""
     image = Image.new("RGB", size, KEY)
     draw = ImageDraw.Draw(image)
     w, h = size
     cx, cy = w / 2, h / 2
-    # A long dart: its tip is well farther from its middle than its barbs, so it reads at a glance.
-    head = [(w / 2 - 2, 0), (-w / 2 + 8, -h / 2 + 10), (-w / 2 + 12, 0), (-w / 2 + 8, h / 2 - 10)]
+    tip, barb_x, barb_y, notch = inset
+    head = [(w / 2 - tip, 0), (-w / 2 + barb_x, -h / 2 + barb_y), (-w / 2 + notch, 0), (-w / 2 + barb_x, h / 2 - barb_y)]
     turn = math.radians(degrees)
     cos, sin = math.cos(turn), math.sin(turn)
     points = [(cx + x * cos - y * sin, cy + x * sin + y * cos) for x, y in head]
-    draw.polygon(points, fill=AMBER, outline=(20, 16, 8))
+    draw.polygon(points, fill=fill, outline=edge)
     return image
+
+
+def guide_arrow(size, degrees):
+    """The guide's long amber dart."""
+    return dart(size, degrees, (2, 8, 10, 12), AMBER, (20, 16, 8))
+
+
+THREAT_MARK_SIZE = (32, 32)  # as the threat marks draw them, one for each guide arrow direction
+
+
+def threat_mark_path(direction):
+    return f"textures/gui/threat_marks/threat_mark_{direction * 360 // GUIDE_ARROW_DIRECTIONS:03d}.png"
+
+
+def threat_mark(size, degrees):
+    """A warning: a smaller red dart than the guide's amber one, so the two never read as each other."""
+    return dart(size, degrees, (1, 4, 9, 9), WARNING_RED, (24, 6, 6))
 
 
 OPTIONS_BUTTON_SIZE = (240, 60)  # as the GUI builder places it
@@ -359,9 +379,11 @@ def main():
     save(button(OPTIONS_BUTTON_SIZE, "OPTIONS", False), "textures/gui/buttons/vexmoor_options_button.png")
     save(button(OPTIONS_BUTTON_SIZE, "OPTIONS", True), "textures/gui/buttons/vexmoor_options_button_mo.png")
 
-    # The main menu's buttons the GUI builder adds at fixed places beside the file's own, and the
-    # Records screen's backdrop (its table is text the game draws).
-    for name, label in (("continue", "CONTINUE"), ("new_game", "NEW GAME"), ("records", "RECORDS")):
+    # The buttons the GUI builder adds at fixed places beside the files' own (the main menu's and
+    # the game-over screen's Try again), and the Records screen's backdrop (its table is text the
+    # game draws).
+    for name, label in (("continue", "CONTINUE"), ("new_game", "NEW GAME"), ("records", "RECORDS"),
+                        ("try_again", "TRY AGAIN")):
         save(button(OPTIONS_BUTTON_SIZE, label, False), f"textures/gui/buttons/vexmoor_{name}_button.png")
         save(button(OPTIONS_BUTTON_SIZE, label, True), f"textures/gui/buttons/vexmoor_{name}_button_mo.png")
     save(titled_backdrop(controls_size, 4, "RECORDS", controls_size[0] // 2),
@@ -379,6 +401,7 @@ def main():
     save(crosshair(size_of(layout["cursor"])), layout["cursor"]["path"])
     for direction in range(GUIDE_ARROW_DIRECTIONS):
         save(guide_arrow(GUIDE_ARROW_SIZE, direction * 360 / GUIDE_ARROW_DIRECTIONS), guide_arrow_path(direction))
+        save(threat_mark(THREAT_MARK_SIZE, direction * 360 / GUIDE_ARROW_DIRECTIONS), threat_mark_path(direction))
     card_size = size_of(layout["objective"])
     for level, texts in objective_texts().items():
         for number, text in enumerate(texts, start=1):

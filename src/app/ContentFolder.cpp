@@ -11,10 +11,20 @@ std::vector<fs::path> candidates(const fs::path& executableFolder, const fs::pat
   std::error_code error;
   fs::path workingDirectory = fs::current_path(error);
   if (!error) folders.push_back(std::move(workingDirectory));
-  // The installed layout is bin/vexmoor beside share/vexmoor; lexically, so a moved tree still works.
-  if (!executableFolder.empty()) folders.push_back((executableFolder / "../share/vexmoor").lexically_normal());
+  if (!executableFolder.empty()) folders.push_back(installed(executableFolder));
   if (!sourceAssets.empty()) folders.push_back(sourceAssets);
   return folders;
+}
+
+fs::path installed(const fs::path& executableFolder) {
+  // The installed layout is bin/vexmoor beside share/vexmoor.
+  return executableFolder.empty() ? fs::path() : (executableFolder / "../share/vexmoor").lexically_normal();
+}
+
+bool playsInstalled(const fs::path& executableFolder) {
+  std::error_code error;
+  const fs::path share = installed(executableFolder);
+  return !share.empty() && fs::equivalent(share, fs::current_path(error), error);
 }
 
 bool enter(const std::string& configurationFile, const std::vector<fs::path>& folders) {

@@ -126,7 +126,14 @@ int playReplay(Game& game, VexmoorSession& session, ReplayPlayback& playback, co
     stopped = viewer.wasStopped();
   }
   const ReplayRun::Verdict verdict = run.verdict(stopped);
-  std::cout << verdict.line << "\n";
+  std::cout << verdict.line;
+  // Played against other content than the installed game's (a level designer's folder, the source
+  // tree's): said, so a verdict is never read as the installed game's.
+  std::error_code error;
+  if (!ContentFolder::playsInstalled(SdlOS::executableFolder())) {
+    std::cout << " (content: " << std::filesystem::current_path(error).string() << ")";
+  }
+  std::cout << "\n";
   return verdict.exitCode;
 }
 }  // namespace
@@ -163,7 +170,10 @@ int main(int argc, char** argv) {
   if (!dataFolder.empty()) session.getRecorder().setFolder(std::filesystem::path(dataFolder) / "replays");
   session.getRecorder().setGameVersion(VEXMOOR_VERSION);
   const CrashReplay crashReplay(session.getRecorder());
-  if (options.level) startLevel(game, *options.level);
+  if (options.level) {
+    session.getProgress().setKeeping(false);
+    startLevel(game, *options.level);
+  }
   game.runGameLoop();
   return 0;
 }

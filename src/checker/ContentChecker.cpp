@@ -1,5 +1,6 @@
 #include "checker/ContentChecker.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "data/MediaFile.h"
 #include "sprites/SpriteKind.h"
 #include "world/Level.h"
+#include "world/GridUnit.h"
 #include "world/TileEventScript.h"
 
 using WideText::narrow;
@@ -31,6 +33,9 @@ constexpr int32_t WALK_STEP = 2;
 // Positions a walk may visit; a larger level (the layer's sides are held to 1024 tiles of up to
 // 1024 pixels) is not walked, with a warning.
 constexpr int64_t MAX_WALK_POSITIONS = 64'000'000;
+// Pixels, in a straight line, from the player's start to the nearest bot a designer should place:
+// 12 tiles.
+constexpr int32_t START_CLEARANCE = 12 * GRID_UNIT;
 
 using Capture = ContentReport::Capture;
 
@@ -362,6 +367,11 @@ void ContentChecker::checkBots(const LevelData& level) {
       report.error(file, line, "bots at " + tile(column, row) + " stand outside the map");
     } else if (layer.isCollidable(static_cast<int32_t>(column), static_cast<int32_t>(row))) {
       report.error(file, line, "bots at " + tile(column, row) + " stand on a wall");
+    } else if (std::hypot(static_cast<double>(column * GRID_UNIT - level.player.x),
+                          static_cast<double>(row * GRID_UNIT - level.player.y)) < START_CLEARANCE) {
+      report.warning(file, line, "bots at " + tile(column, row) + " stand within " +
+                                     std::to_string(START_CLEARANCE / GRID_UNIT) +
+                                     " tiles of the player's start: a player standing still is found at once");
     }
   }
   if (level.bots.trailingNumbers != 0) {
@@ -398,7 +408,11 @@ void ContentChecker::checkScript(uint32_t index, const LevelData& level, const R
     const OverlayImage& marker = *script.getEventMarker();
     const int32_t size = TileEventScript::MARKER_TILE_SIZE;
     if (walk && !walk->reachesMarker(marker, player.width, player.height)) {
-      report.error(name, definitionLine(source, L"xCoors"),
+      // Blamed where the marker is written: the map's object that places it, or the script.
+      const auto placed = static_cast<size_t>(event - 1);
+      const bool onMap = placed < level.markers.size() && level.markers[placed] && level.markers[placed]->line != 0;
+      report.error(onMap ? narrow(level.tiledMapFile) : name,
+                   onMap ? level.markers[placed]->line : definitionLine(source, L"xCoors"),
                    "objective " + std::to_string(event) + " at " + tile(marker.x / size, marker.y / size) +
                        " cannot be reached from the player's start");
     }

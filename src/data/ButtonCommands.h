@@ -13,4 +13,5 @@ inline constexpr wchar_t GO_TO_OPTIONS_MENU[] = L"Go To Options Menu";
 inline constexpr wchar_t GO_TO_RECORDS_MENU[] = L"Go To Records Menu";
 inline constexpr wchar_t CONTINUE[] = L"Continue";
 inline constexpr wchar_t NEW_GAME[] = L"New Game";
+inline constexpr wchar_t TRY_AGAIN[] = L"Try Again";
 }  // namespace ButtonCommands

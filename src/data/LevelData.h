@@ -86,7 +86,9 @@ struct BotPlacements {
 struct TilePoint {
   int32_t column = 0;
   int32_t row = 0;
-  bool operator==(const TilePoint&) const = default;
+  uint32_t line = 0;  // of the data file that placed it, for its messages; 0 when none did
+  // The same place, wherever it was written.
+  bool operator==(const TilePoint& other) const { return column == other.column && row == other.row; }
 };
 
 // An image of the map's tiles drawn over the ground where a Tiled map places it (stones, bones).

@@ -522,7 +522,7 @@ class Reader {
       map.problem(object, name + ": objective " + std::to_string(*order) + " has a marker already; ignored");
       return;
     }
-    markers[*order - 1] = *tile;
+    markers[*order - 1] = TilePoint{tile->column, tile->row, map.lineOf(object)};
   }
 
   void readDecoration(const pugi::xml_node& object, const std::string& name) {

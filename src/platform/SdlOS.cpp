@@ -10,12 +10,15 @@
 #include "data/WideText.h"
 
 namespace {
-// Input is polled every frame; a burst of these must never delay a close request.
+// Input is polled every frame; a burst of these must never delay a close request. The presses
+// (key and button downs, a trigger's pull) are not among them: they are the input service's, which
+// notes each as SDL sends it and keeps it out of the queue. Ignored here, SDL would never send them,
+// and a press released before the next poll would be lost whenever the input service was made
+// before the window.
 constexpr Uint32 polledEventTypes[] = {
-    SDL_KEYDOWN,         SDL_KEYUP,         SDL_TEXTEDITING,  SDL_TEXTINPUT, SDL_KEYMAPCHANGED,
-    SDL_MOUSEMOTION,     SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
-    SDL_JOYAXISMOTION,   SDL_JOYBALLMOTION, SDL_JOYHATMOTION, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP,
-    SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP,
+    SDL_KEYUP,         SDL_TEXTEDITING,  SDL_TEXTINPUT,    SDL_KEYMAPCHANGED, SDL_MOUSEMOTION,
+    SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,   SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION,
+    SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP,  SDL_CONTROLLERBUTTONUP,
 };
 
 // SDL falls back to a driver that shows nothing when there is no display (DISPLAY unset, say): a

@@ -8,6 +8,9 @@ class SpriteBodies {
  public:
   virtual ~SpriteBodies() = default;
   virtual void createBotBody(AnimatedSprite& sprite) = 0;
+  // As a bot, on the player's side: never collides with the player, another helper or a shot, so
+  // a helper following close behind can never push the player about.
+  virtual void createHelperBody(AnimatedSprite& sprite) = 0;
   // As a bot, and swept against tunnelling; never collides with the player or other shots.
   virtual void createProjectileBody(AnimatedSprite& sprite) = 0;
 };

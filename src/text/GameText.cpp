@@ -1,7 +1,6 @@
 #include "text/GameText.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "data/Log.h"
 
@@ -70,16 +69,9 @@ void GameText::setTextColorAndAlpha(int64_t index, int32_t red, int32_t green, i
   textToDraw[static_cast<size_t>(index)]->alpha = clampColor(alpha);
 }
 
-void GameText::initDebugFile(const std::string& fileName, const std::function<std::string()>& userFolder) {
+void GameText::initDebugFile(const std::string& fileName) {
   if (debugOutput.is_open()) debugOutput.close();
-  std::string tried = fileName;
-  if (openAnew(debugOutput, tried)) return;
-  const std::string folder = userFolder ? userFolder() : std::string();
-  if (!folder.empty()) {
-    tried = (std::filesystem::path(folder) / std::filesystem::path(fileName).filename()).string();
-    if (openAnew(debugOutput, tried)) return;
-  }
-  Log::problem(tried, "cannot be written; debug output is lost");
+  if (!openAnew(debugOutput, fileName)) Log::problem(fileName, "cannot be written; debug output is lost");
 }
 
 void GameText::writeDebugOutput(const std::string& text) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +30,9 @@ class GameText {
   void setTextColorAndAlpha(int64_t index, int32_t red, int32_t green, int32_t blue, int32_t alpha);
   void setTextGenerator(std::unique_ptr<TextGenerator> generator) { textGenerator = std::move(generator); }
   TextGenerator* getTextGenerator() { return textGenerator.get(); }
-  // Opens the file anew (replacing an earlier one of that name). Where it cannot be written (a
-  // read-only content folder), the same name in the folder that userFolder gives instead, asked
-  // for only then; one line on stderr only when neither place takes it.
-  void initDebugFile(const std::string& fileName, const std::function<std::string()>& userFolder = {});
+  // Opens the file anew (replacing an earlier one of that name); one line on stderr when it cannot
+  // be written, and the debug output is lost.
+  void initDebugFile(const std::string& fileName);
   // Writes the text unchanged; nothing is added.
   void writeDebugOutput(const std::string& text);
 

@@ -9,8 +9,9 @@
 #include "world/World.h"
 
 namespace {
-// Shared by the player and every projectile, so a shot never hits its shooter or another shot.
-constexpr int16_t PLAYER_AND_SHOTS_GROUP = -1;
+// Shared by the player, its helpers and every projectile: a shot never hits its shooter, another
+// shot or a helper, and a helper never pushes the player it follows. Enemies collide with all.
+constexpr int16_t PLAYER_SIDE_GROUP = -1;
 constexpr float NO_SPIN_DAMPING = 999.0f;
 // Keeps a sprite with no collision size from making a degenerate box.
 constexpr float MIN_HALF_EXTENT = 0.5f;  // pixels
@@ -105,7 +106,7 @@ void Physics::createPlayerBody() {
   b2FixtureDef fixture;
   fixture.density = 1.0f;
   fixture.friction = 0.8f;
-  fixture.filter.groupIndex = PLAYER_AND_SHOTS_GROUP;
+  fixture.filter.groupIndex = PLAYER_SIDE_GROUP;
   createSpriteBody(player, spriteBodyDef(player.getProperties()), fixture);
 }
 
@@ -114,11 +115,17 @@ void Physics::createBotBody(AnimatedSprite& sprite) {
   createSpriteBody(sprite, botBodyDef(sprite.getProperties()), fixture);
 }
 
+void Physics::createHelperBody(AnimatedSprite& sprite) {
+  b2FixtureDef fixture = botFixtureDef();
+  fixture.filter.groupIndex = PLAYER_SIDE_GROUP;
+  createSpriteBody(sprite, botBodyDef(sprite.getProperties()), fixture);
+}
+
 void Physics::createProjectileBody(AnimatedSprite& sprite) {
   b2BodyDef body = botBodyDef(sprite.getProperties());
   body.bullet = true;
   b2FixtureDef fixture = botFixtureDef();
-  fixture.filter.groupIndex = PLAYER_AND_SHOTS_GROUP;
+  fixture.filter.groupIndex = PLAYER_SIDE_GROUP;
   createSpriteBody(sprite, body, fixture);
 }
 

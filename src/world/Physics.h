@@ -41,6 +41,7 @@ class Physics : public SpriteBodies {
   // and the walls near bots placed since.
   void createTileBodies();
   void createBotBody(AnimatedSprite& sprite) override;
+  void createHelperBody(AnimatedSprite& sprite) override;
   void createProjectileBody(AnimatedSprite& sprite) override;
   // Where the sprite's body is now, in world pixels (during a step's contacts the sprite's record
   // still holds where it was before the step); the record's position when it has no body.

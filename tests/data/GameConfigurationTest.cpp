@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "gui/GameGUI.h"
 #include "platform/SdlOS.h"
 #include "support/DiagnosticsCapture.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
 #include "support/WorkingDirectory.h"
 
@@ -46,7 +48,8 @@ struct GameConfigurationTest : testing::Test {
 };
 
 TEST_F(GameConfigurationTest, BuildsTheWindowViewportAndDebugOutputFromTheFile) {
-  write("DebugOutput.txt", "left from an earlier run");
+  const ScopedEnvironment data{"XDG_DATA_HOME", scratch.path("data")};
+  write("data/vexmoor/DebugOutput.txt", "left from an earlier run");
   loadGame("TITLE:Moor Test\nSCREEN_WIDTH:800\nSCREEN_HEIGHT:600\nVIEWPORT_OFFSET_X:0\nVIEWPORT_OFFSET_Y:64\n"
            "USE_FULLSCREEN_MODE:TRUE\nTEXT_FONT_SIZE:18\n");
   EXPECT_TRUE(diagnostics.reported({}));
@@ -65,9 +68,11 @@ TEST_F(GameConfigurationTest, BuildsTheWindowViewportAndDebugOutputFromTheFile) 
   EXPECT_EQ(viewport.getViewportOffsetX(), 0);
   EXPECT_EQ(viewport.getViewportOffsetY(), 64);
 
-  // Recreated at start, and opened early enough to keep the renderer's start-up messages.
+  // Recreated at start in the data folder, and opened early enough to keep the renderer's
+  // start-up messages; nothing is written into the content folder.
+  EXPECT_FALSE(std::filesystem::exists("DebugOutput.txt"));
   std::stringstream debug;
-  debug << std::ifstream("DebugOutput.txt").rdbuf();
+  debug << std::ifstream(scratch.path("data/vexmoor/DebugOutput.txt")).rdbuf();
   EXPECT_EQ(debug.str().find("left from an earlier run"), std::string::npos);
   EXPECT_NE(debug.str().find("SUCCEEDED"), std::string::npos);
 }

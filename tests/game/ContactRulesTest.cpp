@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <list>
 #include <numbers>
@@ -268,6 +269,65 @@ TEST(ContactRules, AHelperIsLeashedFurtherThan352PixelsFromThePlayer) {
     EXPECT_EQ(test.sprites().getFlock().isMember(helper), kept) << offset;
     EXPECT_EQ(helper.getBody() != nullptr, kept) << offset;
   }
+}
+
+// A helper summoned beside the player, following it: one logic step is the sprites' update (the
+// flock steers) then the physics step, as in play.
+struct FollowingHelper {
+  explicit FollowingHelper(TestEnvironment& env, float helperX, float helperY) : test(env) {
+    helper = &test.factory().createHelperBot(test.physics(), 50, helperX, helperY);
+    test.sprites().addBot(*helper);
+    test.sprites().getFlock().addMember(*helper);
+  }
+  void steps(int count) {
+    for (int step = 0; step < count; ++step) {
+      test.sprites().update(test.frameServices());
+      test.physicsStep();
+    }
+  }
+  TestEnvironment& test;
+  HelperBot* helper;
+};
+
+TEST(ContactRules, AFollowingHelperNeverPushesThePlayerNorBlocksItsWay) {
+  TestEnvironment test{TestEnvironment::botPlay()};
+  test.startControlledLevel();
+  test.physics().createTileBodies();  // the player's body among them
+  const SpriteProperties& player = test.sprites().getPlayer().getProperties();
+  // Overlapping the player's box, where a helper that collided would push hardest.
+  FollowingHelper following(test, 1010.0f, 1005.0f);
+  following.steps(600);
+  EXPECT_LT(std::hypot(player.x - 1000.0f, player.y - 1000.0f), 1.0f);
+  EXPECT_TRUE(isListed(test, *following.helper));
+
+  // A helper standing still right in the player's way: the player walks through it unslowed.
+  following.helper->getBody()->SetTransform(b2Vec2(1100.0f, 1000.0f), 0.0f);
+  following.helper->getBody()->SetType(b2_staticBody);
+  // 100 pixels a second, under Box2D's cap of 2 pixels a step.
+  for (int step = 0; step < 120; ++step) {
+    test.sprites().getPlayer().getProperties().setVelocity(100.0f, 0.0f);
+    test.physicsStep();
+  }
+  EXPECT_NEAR(player.x, 1200.0f, 1.0f);
+  EXPECT_EQ(following.helper->getProperties().hitPoints, 100);
+}
+
+TEST(ContactRules, ThePlayersAndAHelpersShotsPassThroughAHelper) {
+  TestEnvironment test{TestEnvironment::botPlay()};
+  test.startControlledLevel();
+  FollowingHelper standing(test, 1200.0f, 1000.0f);
+  // One shot of the player's and one of another helper's, each starting inside it and fired
+  // straight through it (Box2D holds a body to 2 pixels a step).
+  Projectile& players = test.factory().createProjectile(test.physics(), 1150.0f, 1000.0f, 1300.0f, 1000.0f);
+  Projectile& helpers = test.factory().createProjectileFrom(test.physics(), 240.0f, 1200.0f, 950.0f, 1200.0f, 1100.0f);
+  helpers.setLifetime(HelperBot::SHOT_LIFETIME);
+  for (Projectile* shot : {&players, &helpers}) test.sprites().addBot(*shot);
+  for (int step = 0; step < 40; ++step) test.physicsStep();
+  EXPECT_EQ(standing.helper->getProperties().hitPoints, 100);
+  EXPECT_TRUE(isListed(test, players));
+  EXPECT_TRUE(isListed(test, helpers));
+  EXPECT_GT(players.getProperties().x, 1250.0f);
+  EXPECT_GT(helpers.getProperties().y, 1050.0f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "data/ButtonCommands.h"
 #include "data/WideText.h"
 #include "graphics/OverlayImage.h"
+#include "game/bots/BotFactory.h"
+#include "game/bots/RandomFloatingBot.h"
 #include "game/hud/GuideArrows.h"
 #include "graphics/SdlGraphics.h"
 #include "graphics/SdlTextureManager.h"
@@ -27,19 +30,21 @@ namespace {
 constexpr uint32_t ARROW_AMBER = 0xFFE8C068;  // the arrow image's fill
 constexpr int ARROW_TOLERANCE = 10;
 
-std::vector<std::pair<int, int>> arrowPixels(const Pixels& screen) {
+constexpr uint32_t THREAT_RED = 0xFFEC2820;   // the threat mark's fill
+
+std::vector<std::pair<int, int>> arrowPixels(const Pixels& screen, uint32_t colour = ARROW_AMBER) {
   std::vector<std::pair<int, int>> pixels;
   for (int y = 0; y < screen.height(); ++y) {
     for (int x = 0; x < screen.width(); ++x) {
-      if (Pixels::near(screen.at(x, y), ARROW_AMBER, ARROW_TOLERANCE)) pixels.emplace_back(x, y);
+      if (Pixels::near(screen.at(x, y), colour, ARROW_TOLERANCE)) pixels.emplace_back(x, y);
     }
   }
   return pixels;
 }
 
 // The middle of the arrow's pixels on screen; none when no pixel has its colour.
-std::optional<std::pair<double, double>> arrowCentre(const Pixels& screen) {
-  const std::vector<std::pair<int, int>> pixels = arrowPixels(screen);
+std::optional<std::pair<double, double>> arrowCentre(const Pixels& screen, uint32_t colour = ARROW_AMBER) {
+  const std::vector<std::pair<int, int>> pixels = arrowPixels(screen, colour);
   if (pixels.size() < 20) return std::nullopt;
   double sumX = 0.0, sumY = 0.0;
   for (const auto& [x, y] : pixels) {
@@ -51,11 +56,11 @@ std::optional<std::pair<double, double>> arrowCentre(const Pixels& screen) {
 
 // Where the arrow on screen points, as drawn (radians, clockwise from right, y down): from the
 // middle of its pixels to its tip, the one of them farthest from that middle.
-std::optional<double> arrowBearing(const Pixels& screen) {
-  const auto centre = arrowCentre(screen);
+std::optional<double> arrowBearing(const Pixels& screen, uint32_t colour = ARROW_AMBER) {
+  const auto centre = arrowCentre(screen, colour);
   if (!centre) return std::nullopt;
   double farthest = -1.0, bearing = 0.0;
-  for (const auto& [x, y] : arrowPixels(screen)) {
+  for (const auto& [x, y] : arrowPixels(screen, colour)) {
     const double dx = x - centre->first, dy = y - centre->second;
     if (std::hypot(dx, dy) <= farthest) continue;
     farthest = std::hypot(dx, dy);
@@ -166,6 +171,69 @@ TEST_F(GuideArrow, IsNotShownWhileTheMarkerIsOnScreenOrOverAPanel) {
   EXPECT_FALSE(arrowCentre(env.screen()).has_value());
 }
 
+// A wandering bot chasing the player from under the fog or from beyond the screen, in each octant:
+// a red mark between the player and it points its way. Once the fog above a bot in view clears,
+// the bot shows and the mark goes.
+TEST(ThreatMarks, PointTowardsAChasingBotTheFogHidesAndGoOnceItIsInTheLight) {
+  const double playerX = 320.0, playerY = 240.0;  // the middle of the player's image on screen
+  for (int octant = 0; octant < 8; ++octant) {
+    TestEnvironment env{TestEnvironment::botPlay()};
+    env.startControlledLevel();
+    env.level().addFog(40, 40);
+    env.step();  // the player's window clears round it
+    // 280 pixels out on the longer axis: past the cleared cells round the player, inside the
+    // 300 pixels on each axis at which a wandering bot chases.
+    const double angle = octant * std::acos(-1.0) / 4.0 + 0.15;
+    const double out = 280.0 / std::max(std::fabs(std::cos(angle)), std::fabs(std::sin(angle)));
+    const auto x = static_cast<int32_t>(std::lround(1000.0 + out * std::cos(angle)));
+    const auto y = static_cast<int32_t>(std::lround(1000.0 + out * std::sin(angle)));
+    RandomFloatingBot& bot = env.factory().createRandomFloatingBot(env.physics(), 2, 20, 180, x, y);
+    env.sprites().addBot(bot);
+    ASSERT_FALSE(env.world().isSeenThroughFog(static_cast<float>(x + 16), static_cast<float>(y + 16))) << octant;
+    env.step();
+    ASSERT_TRUE(bot.isChasing()) << octant;
+    const auto centre = arrowCentre(env.screen(), THREAT_RED);
+    ASSERT_TRUE(centre.has_value()) << "octant " << octant;
+    EXPECT_EQ(octantOf(centre->first - playerX, centre->second - playerY), octant);
+    const double bearing = *arrowBearing(env.screen(), THREAT_RED);
+    EXPECT_EQ(octantOf(std::cos(bearing), std::sin(bearing)), octant);
+    // Short of the bot, which the fog still hides.
+    EXPECT_LT(std::hypot(centre->first - playerX, centre->second - playerY), out);
+
+    if (octant != 0) continue;
+    // East of the player the bot is in view: the fog cleared from every cell round it.
+    ASSERT_LT(bot.getProperties().x + 32, TestEnvironment::CENTRED_VIEW_X + 640);
+    const auto column = static_cast<int32_t>(bot.getProperties().x / 128);
+    const auto row = static_cast<int32_t>(bot.getProperties().y / 128);
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      for (int32_t dy = -1; dy <= 1; ++dy) env.world().fogCellAt(column + dx, row + dy)->alpha = 0;
+    }
+    env.step();
+    EXPECT_FALSE(arrowCentre(env.screen(), THREAT_RED).has_value()) << "octant " << octant;
+  }
+}
+
+// Marks pulse, unless the player asked for fewer flashes: then they stay as they are.
+TEST(ThreatMarks, PulseUnlessFlashesAreReduced) {
+  for (const bool reduced : {false, true}) {
+    TestEnvironment env{TestEnvironment::botPlay()};
+    env.startControlledLevel();
+    env.settings().values().reduceFlashes = reduced;
+    env.level().addFog(40, 40);
+    // Under the fog to the right, chasing.
+    env.sprites().addBot(env.factory().createRandomFloatingBot(env.physics(), 2, 20, 180, 1270, 1010));
+    std::vector<size_t> seen;
+    for (int frame = 0; frame < 20; ++frame) {
+      env.step();
+      seen.push_back(arrowPixels(env.screen(), THREAT_RED).size());
+    }
+    // Drawn at full strength in some frame; fainter in others only while it pulses.
+    const auto [fewest, most] = std::minmax_element(seen.begin(), seen.end());
+    EXPECT_GT(*most, 20u) << reduced;
+    EXPECT_EQ(*fewest == *most, reduced);
+  }
+}
+
 // The shipped game from its main menu, through Start into the first level.
 struct GuideCards : testing::Test {
   GuideCards() {
@@ -256,9 +324,11 @@ TEST(GuideArrowImages, AreMadeWithTheFirstLevelBeforeItsFirstFrame) {
   ASSERT_GT(screens, 0u);
   EXPECT_EQ(gui.getTexture(0), nullptr);
   env.game().startGame(env.state().getCurrentLevelName());
-  ASSERT_EQ(paths.size(), screens + GuideArrows::DIRECTIONS);
+  // The guide's arrows, then the threat marks'.
+  ASSERT_EQ(paths.size(), screens + 2 * GuideArrows::DIRECTIONS);
   EXPECT_EQ(paths.getStringFromIndex(screens), GuideArrows::FOLDER + L"guide_arrow_000.png");
   EXPECT_EQ(paths.getStringFromIndex(screens + 1), GuideArrows::FOLDER + L"guide_arrow_015.png");
+  EXPECT_EQ(paths.getStringFromIndex(screens + GuideArrows::DIRECTIONS), GuideArrows::THREAT_MARKS + L"000.png");
   for (uint32_t id = 0; id < paths.size(); ++id) {
     EXPECT_NE(gui.getTexture(id), nullptr) << WideText::narrow(paths.getStringFromIndex(id));
   }

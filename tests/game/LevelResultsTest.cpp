@@ -8,10 +8,13 @@
 #include "app/PlayEventListener.h"
 #include "data/ButtonCommands.h"
 #include "data/WideText.h"
+#include "game/hud/MenuWelcome.h"
 #include "game/hud/RecordText.h"
 #include "game/hud/RecordsScreen.h"
 #include "game/hud/ResultsCard.h"
+#include "game/content/LevelReload.h"
 #include "game/rules/VexmoorContactRules.h"
+#include "game/save/ProgressFile.h"
 #include "support/Autopilot.h"
 #include "support/DiagnosticsCapture.h"
 #include "support/ScratchFolder.h"
@@ -141,6 +144,58 @@ TEST(LevelResults, ARunPlayedInvincibleKeepsNoRecord) {
   env.step(2);
   EXPECT_EQ(linesAt(env.game(), ResultsCard::TEXT_X).size(), 4u);
   EXPECT_EQ(ScratchFolder::contentOf(path), "FURTHEST_LEVEL:LEVEL_THREE\n");
+}
+
+// A designer's run (a level named on the command line) and a level reloaded from its files end on
+// their card like any run, but leave the progress file and the records as they were.
+TEST(LevelResults, ADesignersRunAndAReloadedLevelLeaveTheProgressUntouched) {
+  const std::string before = "FURTHEST_LEVEL:LEVEL_ONE\nLEVEL_ONE_NORMAL_STEPS:999999\n";
+  for (const bool designersRun : {true, false}) {
+    SCOPED_TRACE(designersRun ? "designer's run" : "reloaded");
+    Autopilot pilot(1);
+    TestEnvironment& env = pilot.environment();
+    env.scratch().write("vexmoor/progress.txt", before);
+    const std::string path = env.scratch().path("vexmoor/progress.txt");
+    env.progress().load(path);
+    env.progress().setKeeping(!designersRun);
+    bool reloaded = designersRun;
+    pilot.play([&reloaded](TestEnvironment& game) {
+      if (!reloaded && game.state().isGameInProgress()) reloaded = game.levelReload().reload();
+      return game.state().isLevelComplete();
+    });
+    ASSERT_TRUE(reloaded);
+    ASSERT_EQ(env.state().getCurrentState(), GS_LEVEL_COMPLETE);
+    env.step(2);
+    EXPECT_EQ(linesAt(env.game(), ResultsCard::TEXT_X).size(), 4u);
+    EXPECT_EQ(ScratchFolder::contentOf(path), before);
+    EXPECT_EQ(ProgressFile::format(env.progress().values()), before);
+  }
+}
+
+// The menu tells a returning player which level Continue goes on to, and a new player to begin
+// with New game. Continue starts only a level of the list: a furthest level the list lacks (a
+// designer's level of another folder, say) is no progress, and Continue starts the first.
+TEST(LevelResults, TheMenuNamesTheLevelContinueStartsOnlyALevelOfTheList) {
+  struct Case {
+    std::string furthest;
+    uint32_t continued;
+    std::string welcome;
+  };
+  for (const Case& progress : {Case{"LEVEL_THREE", 1u, "Welcome back. Continue: Sunken Causeway"},
+                               Case{"LEVEL_10", 0u, "New to the moor? Begin with New game."},
+                               Case{"", 0u, "New to the moor? Begin with New game."}}) {
+    SCOPED_TRACE(progress.furthest);
+    TestEnvironment env{TestEnvironment::shippedGame()};
+    env.loadShippedGame();
+    env.progress().values().furthestLevel = progress.furthest;
+    env.step();
+    EXPECT_EQ(linesAt(env.game(), MenuWelcome::TEXT_X), std::vector<std::string>{progress.welcome});
+    const MousePoint at = env.buttonCentre(GS_MAIN_MENU, ButtonCommands::CONTINUE);
+    env.pollMouse(at.x, at.y, true);
+    env.step();
+    EXPECT_EQ(env.state().getCurrentLevel(), progress.continued);
+    EXPECT_TRUE(linesAt(env.game(), MenuWelcome::TEXT_X).empty());
+  }
 }
 
 // A game started again with the same data folder: Continue loads the furthest level reached,

@@ -40,6 +40,11 @@
 
 namespace {
 
+// The built program plays from the source tree's content, not an installed game's, and says so
+// after its verdict.
+const std::string PLAYED_AGAINST =
+    " (content: " + std::filesystem::canonical(TestEnvironment::SHIPPED_CONTENT).string() + ")";
+
 // The first level of the shipped game played by scripted keys and mouse at a frame time that
 // changes every frame, recorded as the game records it into the folder given (the environment's
 // own by default); F9 pressed once on the way, and F5 (the designer's reload) at the frame asked
@@ -111,7 +116,7 @@ TEST(Replay, ALevelPlayedAtAVaryingFrameTimeIsRecordedAndPlaysBackExactly) {
 
   const ProgramRun run = verify(recorded[0]);
   EXPECT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_EQ(run.out, "replay verified: 300 frames\n");
+  EXPECT_EQ(run.out, "replay verified: 300 frames" + PLAYED_AGAINST + "\n");
   EXPECT_TRUE(run.errLines.empty()) << run.errLines.front();
 
   // F9 kept a copy of the level as far as it had come, and said so.
@@ -207,7 +212,7 @@ TEST(Replay, TheProgramShowsAReplayInItsWindowToItsEndAndPrintsItsVerdict) {
       ProgramRun::run(VEXMOOR_GAME_PROGRAM, "--replay '" + level.files("replay-").at(0).string() + "'",
                       "XDG_CONFIG_HOME=" + home.folder().string() + " XDG_DATA_HOME=" + home.folder().string());
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, "replay verified: 60 frames\n");
+  EXPECT_EQ(run.out, "replay verified: 60 frames" + PLAYED_AGAINST + "\n");
   // Watching records nothing.
   EXPECT_FALSE(std::filesystem::exists(home.folder() / "vexmoor" / "replays"));
 }
@@ -468,7 +473,7 @@ TEST(CrashReplay, ACrashAtAKnownFrameLeavesEveryFrameUpToItAndOneLineAndEndsByIt
     // Every frame played before the crash, those after the last regular flush too.
     EXPECT_EQ(replay.frames.size(), static_cast<size_t>(CrashedGame::CRASH_FRAME)) << crash.what;
     const ProgramRun run = verify(game.replays[0]);
-    EXPECT_EQ(run.out, "replay verified: 200 frames\n") << crash.what;
+    EXPECT_EQ(run.out, "replay verified: 200 frames" + PLAYED_AGAINST + "\n") << crash.what;
   }
 }
 

@@ -8,11 +8,12 @@
 #include "data/ButtonCommands.h"
 #include "data/WideText.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
-#include "game/save/ProgressFile.h"
+#include "game/bots/BotFactory.h"
+#include "game/rules/VexmoorContactRules.h"
+#include "platform/KeyCodes.h"
+#include "sprites/SpriteManager.h"
 
 namespace {
-// No progress: no file behind it.
-const ProgressFile progress;
 
 TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
   struct Case {
@@ -31,8 +32,9 @@ TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
       {L"start", GS_MAIN_MENU, GS_MAIN_MENU},
       {L"", GS_PAUSED, GS_PAUSED},
   };
-  Game game;
-  VexmoorButtonEventHandler handler(game, progress);
+  TestEnvironment test;
+  Game& game = test.game();
+  VexmoorButtonEventHandler handler(game, test.vexmoorSession());
   for (const Case& c : cases) {
     game.getStateManager()->setCurrentState(c.from);
     handler.handleButtonEvents(c.command);
@@ -42,7 +44,7 @@ TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
 
 TEST(VexmoorButtonEventHandler, ExitStopsTheApplication) {
   TestEnvironment test;
-  VexmoorButtonEventHandler handler(test.game(), progress);
+  VexmoorButtonEventHandler handler(test.game(), test.vexmoorSession());
   handler.handleButtonEvents(ButtonCommands::EXIT);
   EXPECT_FALSE(test.game().getStateManager()->isAppActive());
 }
@@ -53,7 +55,7 @@ TEST(VexmoorButtonEventHandler, StartAfterPlayingALevelResumesThatLevelAndQuitRe
   test.loadShippedGame();
   Game& game = test.game();
   GameStateManager& states = *game.getStateManager();
-  VexmoorButtonEventHandler handler(game, progress);
+  VexmoorButtonEventHandler handler(game, test.vexmoorSession());
 
   handler.handleButtonEvents(ButtonCommands::START);
   EXPECT_EQ(states.getCurrentLevel(), 0u);
@@ -67,6 +69,51 @@ TEST(VexmoorButtonEventHandler, StartAfterPlayingALevelResumesThatLevelAndQuitRe
   handler.handleButtonEvents(ButtonCommands::START);
   EXPECT_EQ(states.getCurrentLevel(), 1u);
   EXPECT_EQ(states.getCurrentState(), GS_LOADING_LEVEL);
+}
+
+TEST(VexmoorButtonEventHandler, TryAgainOnTheGameOverScreenStartsTheLostLevelAsItBegan) {
+  TestEnvironment test{TestEnvironment::shippedGame()};
+  test.loadShippedGame();
+  test.settings().values().difficulty = Settings::Difficulty::HARD;
+  Game& game = test.game();
+  GameStateManager& states = *game.getStateManager();
+  auto frames = [&](const std::vector<int>& held, MousePoint mouse, int count) {
+    test.input().hold(held);
+    test.input().mouse = mouse;
+    test.step(count);
+  };
+  game.startGame(1u);
+  frames({}, {}, 2);
+  ASSERT_EQ(states.getCurrentState(), GS_GAME_IN_PROGRESS);
+  const SpriteProperties begun = states.getSpriteManager()->getPlayer().getProperties();
+  const size_t helpersBegun = test.factory().helperPoolSize();
+
+  // A helper summoned, rounds spent and the hit points gone; the difficulty changed meanwhile.
+  frames({KeyCodes::SPACE}, {}, 1);
+  frames({}, {}, 1);
+  ASSERT_EQ(test.factory().helperPoolSize(), helpersBegun - 1);
+  SpriteProperties& player = states.getSpriteManager()->getPlayer().getProperties();
+  player.ammoInClip -= 7;
+  player.ammoReserve += 30;
+  player.hitPoints = 0;
+  states.setCurrentState(GS_GAME_OVER);
+  test.settings().values().difficulty = Settings::Difficulty::EASY;
+
+  const MousePoint tryAgain = test.buttonCentre(GS_GAME_OVER, ButtonCommands::TRY_AGAIN);
+  frames({KeyCodes::LEFT_BUTTON}, tryAgain, 1);
+  frames({}, tryAgain, 2);
+  EXPECT_EQ(states.getCurrentState(), GS_GAME_IN_PROGRESS);
+  EXPECT_EQ(states.getCurrentLevel(), 1u);
+  const SpriteProperties& again = states.getSpriteManager()->getPlayer().getProperties();
+  EXPECT_EQ(again.hitPoints, begun.hitPoints);
+  EXPECT_EQ(again.ammoInClip, begun.ammoInClip);
+  EXPECT_EQ(again.ammoReserve, begun.ammoReserve);
+  EXPECT_FLOAT_EQ(again.x, begun.x);
+  EXPECT_EQ(test.factory().helperPoolSize(), helpersBegun);
+  EXPECT_EQ(VexmoorContactRules::runningDifficulty(game), Settings::Difficulty::HARD);
+  // The next level loaded plays at the settings' difficulty again.
+  game.startGame(2u);
+  EXPECT_EQ(VexmoorContactRules::runningDifficulty(game), Settings::Difficulty::EASY);
 }
 
 }  // namespace

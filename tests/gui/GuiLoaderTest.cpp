@@ -130,8 +130,14 @@ TEST_F(ShippedGui, GameOverAndEndScreensHaveTheirOwnQuitButtonsWherePauseHasIts)
   EXPECT_EQ(pauseQuit.getCommand(), ButtonCommands::QUIT);
   const ScreenGUI& over = screen(GS_GAME_OVER);
   const ScreenGUI& end = screen(GS_GAME_END);
+  // Game over also offers Try again, where the pause screen has Options.
+  ASSERT_EQ(over.getButtons().size(), 2u);
+  const Button& tryAgain = *over.getButtons()[1];
+  EXPECT_EQ(tryAgain.getCommand(), ButtonCommands::TRY_AGAIN);
+  EXPECT_EQ(tryAgain.getX(), pauseOptions.getX());
+  EXPECT_EQ(tryAgain.getY(), pauseOptions.getY());
   for (const ScreenGUI* shown : {&over, &end}) {
-    ASSERT_EQ(shown->getButtons().size(), 1u);
+    ASSERT_EQ(shown->getButtons().size(), shown == &over ? 2u : 1u);
     const Button& quit = *shown->getButtons()[0];
     EXPECT_NE(&quit, &pauseQuit);
     EXPECT_EQ(quit.getCommand(), ButtonCommands::QUIT);
@@ -220,7 +226,7 @@ TEST_F(ShippedGui, EveryImageIsShippedAtItsDrawnSize) {
                  objective.width, objective.height);
     }
   }
-  EXPECT_EQ(checked, 43);
+  EXPECT_EQ(checked, 45);
   // Drawn by the game over a finished level, not by a screen.
   expectSize(ResultsCard::PANEL_IMAGE, ResultsCard::PANEL_WIDTH, ResultsCard::PANEL_HEIGHT);
 }
@@ -257,6 +263,8 @@ TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
   // The configuration, then the images the loader names itself (not in this folder), each once.
   const std::vector<std::string> namedImages = {"vexmoor_controls_overlay2.png: image cannot be loaded",
                                                 "vexmoor_game_over_overlay.png: image cannot be loaded",
+                                                "vexmoor_try_again_button.png: image cannot be loaded",
+                                                "vexmoor_try_again_button_mo.png: image cannot be loaded",
                                                 "vexmoor_options_button.png: image cannot be loaded",
                                                 "vexmoor_options_button_mo.png: image cannot be loaded",
                                                 "vexmoor_continue_button.png: image cannot be loaded",
@@ -280,7 +288,7 @@ TEST(GuiLoader, AMissingFileIsReportedOnceAndTheScreensAreStillBuilt) {
   // The Options button's images were loaded (and missed) with the first main menu, which lends
   // them to the new one; the rest are missed again.
   expected = namedImages;
-  expected.erase(expected.begin() + 2, expected.begin() + 4);
+  expected.erase(expected.begin() + 4, expected.begin() + 6);
   expected.insert(expected.end(), {"no_such_cursor_file.txt: cannot be read",
                                    "only_cursor_missing.txt: MAIN_MENU_INIT_FILE is missing",
                                    "only_cursor_missing.txt: CONTROLS_INIT_FILE is missing",

@@ -39,7 +39,7 @@ class MenuPlay : public testing::Test {
   };
   class LoggingHandler : public ButtonEventHandler {
    public:
-    LoggingHandler(Game& game, const ProgressFile& progress) : game(game), vexmoor(game, progress) {}
+    LoggingHandler(Game& game, VexmoorSession& session) : game(game), vexmoor(game, session) {}
     void handleButtonEvents(const std::wstring& command) override {
       vexmoor.handleButtonEvents(command);
       log.push_back({command, game.getCurrentState()});
@@ -89,7 +89,7 @@ class MenuPlay : public testing::Test {
   const std::vector<Command>& commands() const { return handler.log; }
 
   TestEnvironment env{TestEnvironment::shippedGame()};
-  LoggingHandler handler{env.game(), env.progress()};
+  LoggingHandler handler{env.game(), env.vexmoorSession()};
   std::vector<Step> steps;
   std::function<void(Game&)> afterFrame;  // the current step's
   std::vector<Frame> frames;

@@ -18,6 +18,7 @@ namespace {
 struct RecordingBodies : SpriteBodies {
   void createBotBody(AnimatedSprite& sprite) override { bots.push_back(&sprite); }
   void createProjectileBody(AnimatedSprite& sprite) override { projectiles.push_back(&sprite); }
+  void createHelperBody(AnimatedSprite& sprite) override { bots.push_back(&sprite); }
   std::vector<AnimatedSprite*> bots, projectiles;
 };
 

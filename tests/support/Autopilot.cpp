@@ -25,8 +25,11 @@ constexpr float STUCK_DISTANCE = 6.0f;    // pixels
 constexpr float PRECISE_STEER = 0.5f;     // pixels each way the player may be off its way when stuck
 constexpr int32_t SHOT_INTERVAL = 6;      // frames between clicks: ten shots a second
 constexpr int32_t MACHINE_PRESS_FRAMES = 2;  // a key pressed every other frame is a new press each time
-constexpr float SHOT_RANGE = 520.0f;      // pixels: enemies farther than this are left alone
-constexpr float SHOT_SPEED = 2400.0f;     // pixels per second, the player's shots
+// A shot flies 2 pixels a physics step at most (Box2D's cap, one unit a pixel) for 50 steps from
+// 37 pixels out, and an enemy coming on meets it as far again: one farther off is not shot at,
+// which would only spend rounds.
+constexpr float SHOT_RANGE = 37.0f + 2.0f * 2.0f * 50.0f;  // pixels
+constexpr float SHOT_SPEED = 120.0f;      // pixels per second, the player's shots as they fly
 constexpr float FRAMES_PER_SECOND = 60.0f;
 constexpr float BACK_AWAY_DISTANCE = 200.0f;  // pixels: a closer enemy is shot while backing away
 constexpr float ROOM = 20.0f;                 // pixels of free way needed to back away

@@ -49,7 +49,7 @@ TestEnvironment::TestEnvironment(const Setup& setup)
       theGame(std::make_unique<Game>()),
       session(installSession(*theGame)),
       dataLoader(session),
-      buttonHandler(*theGame, session.getProgress()),
+      buttonHandler(*theGame, session),
       keyHandler(*theGame, session),
       levelReloader(*theGame, dataLoader, session.getBotFactory()),
       callbacks(*theGame, session),

@@ -88,6 +88,7 @@ class TestEnvironment {
   ProgressFile& progress() { return session.getProgress(); }
   // Records every level from now on into the folder, as the game does into the player's.
   ReplayRecorder& recorder() { return session.getRecorder(); }
+  VexmoorSession& vexmoorSession() { return session; }
   const ScratchFolder& scratch() const { return scratchFolder; }
   GameStateManager& state();
   // The running level; an empty one is made to run first when there is none, for a test that

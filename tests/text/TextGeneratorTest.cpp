@@ -128,56 +128,17 @@ TEST(GameTextTest, DebugFileIsCreatedAnewAndTakesTextUnchanged) {
   EXPECT_EQ(content.str(), "SUCCEEDED\nspriteHandler->Draw: FAILED");
 }
 
-// Where the debug file goes: the content folder when it can be written there, otherwise the
-// player's own folder, which is asked for only then. An unwritable place is a folder that is a
-// plain file, which even root cannot write into.
-TEST(GameTextTest, DebugFileFallsBackToTheUserFolderOnlyWhenTheContentFolderRefusesIt) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / "vexmoor-debug-location-test";
-  fs::remove_all(root);
-  fs::create_directories(root / "content");
-  fs::create_directories(root / "user");
-  std::ofstream(root / "plain-file") << "not a folder";
-  const std::string content = (root / "content").string();
-  const std::string unwritable = (root / "plain-file").string();
-  struct Case {
-    std::string contentFolder;
-    std::string userFolder;
-    fs::path written;  // empty: the output is lost, with one line on stderr
-    int userFolderAsked;
-  };
-  const std::vector<Case> cases = {{content, (root / "user").string(), root / "content/DebugOutput.txt", 0},
-                                   {unwritable, (root / "user").string(), root / "user/DebugOutput.txt", 1},
-                                   {unwritable, unwritable, {}, 1},
-                                   {unwritable, "", {}, 1}};
-  for (const Case& c : cases) {
-    fs::remove(root / "content/DebugOutput.txt");
-    fs::remove(root / "user/DebugOutput.txt");
-    int asked = 0;
-    DiagnosticsCapture diagnostics;
-    {
-      GameText text;
-      text.initDebugFile((fs::path(c.contentFolder) / "DebugOutput.txt").string(), [&] {
-        ++asked;
-        return c.userFolder;
-      });
-      text.writeDebugOutput("SUCCEEDED");
-    }
-    const std::vector<std::string> lines = diagnostics.take();
-    EXPECT_EQ(asked, c.userFolderAsked) << c.contentFolder << " then " << c.userFolder;
-    if (c.written.empty()) {
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_NE(lines[0].find("DebugOutput.txt: cannot be written; debug output is lost"), std::string::npos) << lines[0];
-    } else {
-      EXPECT_TRUE(lines.empty());
-      std::stringstream written;
-      written << std::ifstream(c.written).rdbuf();
-      EXPECT_EQ(written.str(), "SUCCEEDED") << c.written;
-    }
-    EXPECT_EQ(fs::exists(root / "content/DebugOutput.txt"), c.written == root / "content/DebugOutput.txt");
-    EXPECT_EQ(fs::exists(root / "user/DebugOutput.txt"), c.written == root / "user/DebugOutput.txt");
-  }
-  fs::remove_all(root);
+// A place that cannot be written (a folder that is a plain file, which even root cannot write
+// into) loses the debug output with one line; nothing else changes.
+TEST(GameTextTest, AnUnwritableDebugFileIsOneLineAndTheOutputIsLost) {
+  ScratchFolder scratch;
+  scratch.write("plain-file", "not a folder");
+  DiagnosticsCapture diagnostics;
+  GameText text;
+  text.initDebugFile(scratch.path("plain-file") + "/DebugOutput.txt");
+  text.writeDebugOutput("SUCCEEDED");
+  EXPECT_TRUE(diagnostics.reported({"DebugOutput.txt: cannot be written; debug output is lost"}));
+  EXPECT_EQ(ScratchFolder::contentOf(scratch.path("plain-file")), "not a folder");
 }
 
 }  // namespace

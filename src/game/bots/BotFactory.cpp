@@ -157,7 +157,7 @@ HelperBot& BotFactory::createHelperBot(SpriteBodies& bodies, int32_t configuredS
   properties.hitPoints = FULL_HIT_POINTS;
   properties.setPosition(x, y);
   helper.disengage();
-  bodies.createBotBody(helper);
+  bodies.createHelperBody(helper);
   return helper;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/bots/RandomSource.h"
+#include "sprites/SpriteKind.h"
 
 namespace {
 constexpr float CHASE_FACTOR = 0.03f;
@@ -40,6 +41,7 @@ void RoamingBot::headForPlayer(const SpriteManager& sprites, float factor) {
 void RoamingBot::chasePlayer(const SpriteManager& sprites) { headForPlayer(sprites, CHASE_FACTOR); }
 
 void RoamingBot::chaseOrWander(const SpriteManager& sprites, bool playerNear) {
+  chasing = playerNear;
   if (playerNear) {
     chasePlayer(sprites);
     facePlayer(sprites);
@@ -49,4 +51,11 @@ void RoamingBot::chaseOrWander(const SpriteManager& sprites, bool playerNear) {
     pickRandomVelocity();
     pickRandomCycles();
   }
+}
+
+const RoamingBot* RoamingBot::asEnemy(const Bot& bot) {
+  const int16_t kind = bot.getKind();
+  if (kind != SpriteKind::RANDOM_FLOATING_BOT && kind != SpriteKind::STEALTH_BOT) return nullptr;
+  // The kind code alone may name a bot of another class.
+  return dynamic_cast<const RoamingBot*>(&bot);
 }

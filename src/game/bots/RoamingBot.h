@@ -23,6 +23,11 @@ class RoamingBot : public Bot {
   uint32_t getMinCycles() const { return minCycles; }
   uint32_t getMaxCycles() const { return maxCycles; }
   uint32_t getVelocityMagnitude() const { return velocityMagnitude; }
+  // Whether its last thought went after the player (a chase, or a stealth bot's creep).
+  bool isChasing() const { return chasing; }
+  // The bot as a roaming enemy when its kind and its class are one (a wandering or a stealth bot);
+  // null otherwise.
+  static const RoamingBot* asEnemy(const Bot& bot);
 
  protected:
   RoamingBot(RandomSource& source, uint32_t minimum, uint32_t maximum, uint32_t magnitude)
@@ -44,4 +49,5 @@ class RoamingBot : public Bot {
   uint32_t minCycles;            // shortest wander leg, game frames
   uint32_t maxCycles;            // longest wander leg, game frames
   uint32_t velocityMagnitude;    // wander speed, pixels per second
+  bool chasing = false;
 };

@@ -31,5 +31,6 @@ bool StealthBot::isPlayerNear(const SpriteManager& sprites) {
 void StealthBot::lurk(const SpriteManager& sprites) {
   --lurkFrames;
   alpha = LURK_ALPHA;
+  chasing = true;
   headForPlayer(sprites, LURK_FACTOR);
 }

@@ -167,7 +167,13 @@ void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& dat
   // Loaded once: a second load would give the same id, and a second line if the image is missing.
   const uint32_t gameOverId = textures.loadTexture(L"textures/gui/overlays/vexmoor_game_over_overlay.png");
   GameGUI& gui = *game.getGUI();
-  gui.addScreenGUI(GS_GAME_OVER, newClosingScreen(std::nullopt, gameOverId, data.image.placement, quit, game));
+  auto gameOver = newClosingScreen(std::nullopt, gameOverId, data.image.placement, quit, game);
+  // Tried again, the lost level starts over as it began; the D-pad reaches it before Quit.
+  const ImagePlacement tryAgain{TRY_AGAIN_ON_GAME_OVER.x, TRY_AGAIN_ON_GAME_OVER.y, data.image.placement.z, 255, 240, 60};
+  addButtons(*gameOver, textures,
+             {ButtonData{L"textures/gui/buttons/vexmoor_try_again_button.png",
+                         L"textures/gui/buttons/vexmoor_try_again_button_mo.png", tryAgain, ButtonCommands::TRY_AGAIN}});
+  gui.addScreenGUI(GS_GAME_OVER, std::move(gameOver));
   // The end screen is a win: the content's own panel and backdrop, the game-over image where it has
   // no panel (no level is drawn under it).
   const uint32_t endId = end.panelPath.empty() ? gameOverId : loadContentImage(textures, end.panelPath);

@@ -22,6 +22,8 @@ inline constexpr MousePoint OPTIONS_ON_MAIN_MENU{548, 330};
 inline constexpr MousePoint OPTIONS_ON_PAUSE_SCREEN{392, 360};
 inline constexpr wchar_t OPTIONS_BUTTON_IMAGE[] = L"textures/gui/buttons/vexmoor_options_button.png";
 inline constexpr wchar_t OPTIONS_BUTTON_MOUSE_OVER_IMAGE[] = L"textures/gui/buttons/vexmoor_options_button_mo.png";
+// The game-over screen's Try again button (240 x 60 game pixels), above its Quit.
+inline constexpr MousePoint TRY_AGAIN_ON_GAME_OVER{392, 360};
 inline constexpr wchar_t OPTIONS_BACKDROP[] = L"textures/gui/overlays/vexmoor_options_backdrop.png";
 inline constexpr wchar_t KEY_BINDINGS_BACKDROP[] = L"textures/gui/overlays/vexmoor_key_bindings_backdrop.png";
 // The main menu's buttons its file does not place: Continue, New game and Records (240 x 60 game

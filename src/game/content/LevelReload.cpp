@@ -10,6 +10,8 @@
 #include "data/WideText.h"
 #include "game/bots/BotFactory.h"
 #include "game/content/VexmoorDataLoader.h"
+#include "game/rules/VexmoorContactRules.h"
+#include "game/save/LevelStatistics.h"
 #include "platform/GameInput.h"
 #include "platform/GameTimer.h"
 #include "platform/KeyCodes.h"
@@ -58,6 +60,7 @@ bool LevelReload::reload() {
   const size_t helpers = bots.helperPoolSize();
   states.reloadLevel(game);
   bots.keepIdleHelpers(helpers);
+  if (LevelStatistics* run = VexmoorContactRules::runningStatistics(game)) run->reloaded = true;
   takeFiles();
   return true;
 }

@@ -96,11 +96,14 @@ std::unique_ptr<Level> VexmoorDataLoader::loadWorld(Game& game, const std::wstri
   if (GameGraphics* graphics = game.getGraphics()) {
     TextureManager& guiTextures = *graphics->getGUITextureManager();
     guideArrows.load(guiTextures);
+    threatArrows.load(guiTextures);
     guiTextures.decodeDeferred();
   }
-  const Settings::Difficulty difficulty = session.getSettings().values().difficulty;
+  const Settings::Difficulty difficulty = session.takeNextDifficulty();
   session.getRecorder().beginLevel(game, level, levelInitFileName, static_cast<int32_t>(difficulty));
-  return levelBuilder.build(game, level, difficulty, session.getScriptJournal());
+  std::unique_ptr<Level> built = levelBuilder.build(game, level, difficulty, session.getScriptJournal());
+  session.noteLevelStart(difficulty);
+  return built;
 }
 
 void VexmoorDataLoader::unloadWorld(Level& level) {

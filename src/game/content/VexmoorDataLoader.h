@@ -44,6 +44,7 @@ class VexmoorDataLoader : public LevelLoader {
   uint32_t getLevelsLoaded() const { return levelsLoaded; }
   // The level guide's arrow images, loaded with the first level.
   GuideArrows& getGuideArrows() { return guideArrows; }
+  GuideArrows& getThreatArrows() { return threatArrows; }
   // The files the last level loaded was read from (its script aside).
   const std::vector<std::wstring>& getSourceFiles() const { return sourceFiles; }
 
@@ -82,6 +83,7 @@ class VexmoorDataLoader : public LevelLoader {
   VexmoorSession& session;
   LevelBuilder levelBuilder;
   GuideArrows guideArrows;
+  GuideArrows threatArrows{GuideArrows::THREAT_MARKS};
   std::vector<std::wstring> objectiveTexts;
   std::vector<std::wstring> sourceFiles;
   uint32_t levelsLoaded = 0;

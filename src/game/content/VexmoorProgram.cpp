@@ -29,7 +29,7 @@ VexmoorSession& installSession(Game& game) {
 VexmoorProgram::VexmoorProgram()
     : session(installSession(theGame)),
       dataLoader(session),
-      buttonHandler(theGame, session.getProgress()),
+      buttonHandler(theGame, session),
       keyHandler(theGame, session),
       levelReload(theGame, dataLoader, session.getBotFactory()),
       callbacks(theGame, session) {

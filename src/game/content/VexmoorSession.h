@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <optional>
 
 #include "app/GameSession.h"
@@ -8,6 +9,8 @@
 #include "game/replay/ReplayRecorder.h"
 #include "game/save/ProgressFile.h"
 #include "game/save/SettingsFile.h"
+
+class Game;
 
 // What Vexmoor keeps from its start to its end, across every level: the bot pools (which grow
 // with each level load; the HUD's Bots line counts the idle helpers) and their random numbers, and
@@ -27,10 +30,26 @@ class VexmoorSession : public GameSession {
   // Not owned; it outlives every level built from now on.
   void setScriptJournal(ScriptRunJournal* journal) { scriptJournal = journal; }
 
+  // What the level last loaded began with, beyond what its files give: its difficulty (the
+  // settings' at its load) and the helpers left to summon.
+  struct LevelStart {
+    Settings::Difficulty difficulty = Settings::Difficulty::NORMAL;
+    size_t idleHelpers = 0;
+  };
+  const LevelStart& getLevelStart() const { return levelStart; }
+  // The difficulty of the next level to load: the settings' (none held) or one held for it.
+  Settings::Difficulty takeNextDifficulty();
+  // Loads that level again as it began: its difficulty, its helpers and what its files give.
+  void restartLevel(Game& game, uint32_t levelIndex);
+  // Called by the loader once a level is built.
+  void noteLevelStart(Settings::Difficulty difficulty) { levelStart = {difficulty, bots.helperPoolSize()}; }
+
  private:
   BotFactory bots;
   SettingsFile settings;
   ProgressFile progress;
   ReplayRecorder recorder{bots, settings};
   ScriptRunJournal* scriptJournal = &recorder;
+  LevelStart levelStart;
+  std::optional<Settings::Difficulty> heldDifficulty;
 };

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
+#include "game/content/VexmoorSession.h"
 #include "game/save/ProgressFile.h"
 #include "game/save/ProgressRecorder.h"
 
@@ -25,9 +26,11 @@ void VexmoorButtonEventHandler::handleButtonEvents(const std::wstring& command) 
     // The level last played, so a game quit to the menu resumes where it was left.
     game.startGame(stateManager.getCurrentLevel());
   } else if (command == ButtonCommands::CONTINUE) {
-    game.startGame(ProgressRecorder::furthestLevel(game, progress.values()));
+    game.startGame(ProgressRecorder::furthestLevel(game, session.getProgress().values()));
   } else if (command == ButtonCommands::NEW_GAME) {
     game.startGame(0u);
+  } else if (command == ButtonCommands::TRY_AGAIN) {
+    if (stateManager.getCurrentState() == GS_GAME_OVER) session.restartLevel(game, stateManager.getCurrentLevel());
   } else if (command == ButtonCommands::QUIT) {
     game.quitGame();
   } else if (command == ButtonCommands::RESUME) {

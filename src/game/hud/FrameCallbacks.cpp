@@ -17,11 +17,13 @@ FrameCallbacks::FrameCallbacks(Game& playing, VexmoorSession& session)
     : game(playing),
       settings(session.getSettings()),
       overlay(playing, session.getSettings()),
+      threats(playing, session.getSettings()),
       hitFeedback(playing, session.getBotFactory(), session.getSettings()),
       soundCues(playing),
       recorder(playing, session.getProgress()),
       resultsCard(playing, recorder),
-      records(playing, session.getProgress(), session.getSettings()) {}
+      records(playing, session.getProgress(), session.getSettings()),
+      welcome(playing, session.getProgress()) {}
 
 FrameCallbacks::~FrameCallbacks() {
   game.getEvents().removeListener(hitFeedback);
@@ -48,8 +50,10 @@ void FrameCallbacks::update() {
   hitPoints.update(game, overlay.hudAlpha());
   fadeText(*game.getText());
   guide.update(game);
+  threats.update();
   resultsCard.update();
   records.update();
+  welcome.update();
   GameGraphics* graphics = game.getGraphics();
   if (!graphics) return;
   // Only in play: a panel (pause, game over, objective, end) covers the level and the line must

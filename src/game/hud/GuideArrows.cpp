@@ -11,7 +11,7 @@ bool GuideArrows::load(TextureManager& textures) {
   for (int32_t direction = 0; direction < DIRECTIONS; ++direction) {
     const std::wstring degrees = std::to_wstring(direction * 360 / DIRECTIONS);
     ids[static_cast<size_t>(direction)] =
-        textures.loadTexture(FOLDER + L"guide_arrow_" + std::wstring(3 - degrees.size(), L'0') + degrees + L".png");
+        textures.loadTexture(prefix + std::wstring(3 - degrees.size(), L'0') + degrees + L".png");
   }
   complete = std::none_of(ids.begin(), ids.end(), [](uint32_t id) { return id == TextureManager::FAILED_LOAD; });
   return complete;

@@ -97,7 +97,8 @@ void VexmoorContactRules::collectContact(AnimatedSprite* a, AnimatedSprite* b, C
     // Both, the projectile a second time: each entry counts towards the cap of a step.
     affected.add(*a);
     affected.add(*b);
-  } else if (isPair(kindA, kindB, HELPER_BOT, RANDOM_FLOATING_BOT) || isPair(kindA, kindB, HELPER_BOT, PROJECTILE)) {
+  } else if (isPair(kindA, kindB, HELPER_BOT, RANDOM_FLOATING_BOT)) {
+    // A helper is on the player's side of the physics: no shot, the player's or a helper's, meets it.
     affected.add(ofKind(*a, *b, HELPER_BOT));
   } else if (isPair(kindA, kindB, PLAYER, STEALTH_BOT)) {
     AnimatedSprite& player = ofKind(*a, *b, PLAYER);

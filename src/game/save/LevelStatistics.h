@@ -10,4 +10,5 @@ struct LevelStatistics {
   int32_t kills = 0;        // enemies killed, by the player's shots or the helpers'
   int32_t damageTaken = 0;  // hit points the player lost
   bool invincible = false;  // the player was invincible in some step: no record is kept of the run
+  bool reloaded = false;    // a designer's reload built the level anew: nothing of the run is kept
 };

@@ -24,6 +24,10 @@ class ProgressFile {
   // Writes the whole progress, whole or not at all (the old file kept, with one line, on a failure).
   bool save() const;
   const std::string& getPath() const { return path; }
+  // Off for a designer's run (a level named on the command line): the progress is read, for
+  // Continue and the records, but nothing of the run's play goes into it or its file.
+  void setKeeping(bool on) { keeping = on; }
+  bool isKeeping() const { return keeping; }
 
   static Progress parse(const std::string& fileName, const std::vector<std::wstring>& lines);
   static std::string format(const Progress& progress);
@@ -33,4 +37,5 @@ class ProgressFile {
  private:
   std::string path;
   Progress progress;
+  bool keeping = true;
 };

@@ -14,6 +14,7 @@ void ProgressRecorder::onPlayEvent(const PlayEvent& event) {
   const LevelStatistics* run = VexmoorContactRules::runningStatistics(game);
   if (!run) return;
   result = Result{*run, {}};
+  if (run->reloaded || !file.isKeeping()) return;
   GameStateManager& states = *game.getStateManager();
   const uint32_t index = states.getCurrentLevel();
   // A level built by hand is in no list.

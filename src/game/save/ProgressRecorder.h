@@ -10,7 +10,8 @@ class ProgressFile;
 // Keeps the player's progress as levels are finished: at a level's end its run goes into the
 // bests of its level and difficulty, the next level counts as reached, and the file is saved when
 // that changed anything. A level played from its own file (no level list key) keeps no records,
-// nor does a run in which the player was invincible (it still reaches the next level).
+// nor does a run in which the player was invincible (it still reaches the next level). A designer's
+// run and a level reloaded from its files change nothing of the progress.
 // The game and the file are not owned and outlive the recorder.
 class ProgressRecorder : public PlayEventListener {
  public:
