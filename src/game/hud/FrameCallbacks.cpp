@@ -17,10 +17,12 @@ FrameCallbacks::FrameCallbacks(Game& playing, VexmoorSession& session)
     : game(playing),
       settings(session.getSettings()),
       overlay(playing, session.getSettings()),
+      guide(session.getSettings()),
       hitFeedback(playing, session.getBotFactory(), session.getSettings()),
       soundCues(playing),
       recorder(playing, session.getProgress()),
       resultsCard(playing, recorder),
+      objectiveCard(playing, session.getSettings()),
       records(playing, session.getProgress(), session.getSettings()) {}
 
 FrameCallbacks::~FrameCallbacks() {
@@ -49,6 +51,7 @@ void FrameCallbacks::update() {
   fadeText(*game.getText());
   guide.update(game);
   resultsCard.update();
+  objectiveCard.update();
   records.update();
   GameGraphics* graphics = game.getGraphics();
   if (!graphics) return;
