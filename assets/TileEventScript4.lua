@@ -1,5 +1,6 @@
 -- Reedwater Crossing: the tiles of the level's three objectives, in the order they are reached.
--- The event marker of objective n is drawn at (xCoors[n] * 32, yCoors[n] * 32).
+-- The event marker of objective n is drawn at (xCoors[n] * 32, yCoors[n] * 32); the
+-- objective screen writes objective n's words (the map's OBJECTIVE_n) on the card paths[n].
 xCoors = {98, 19, 98}
 yCoors = {15, 75, 75}
-paths = {"textures/gui/objectives/objective_4_1.png", "textures/gui/objectives/objective_4_2.png", "textures/gui/objectives/objective_4_3.png"}
+paths = {"textures/gui/objectives/objective_card.png", "textures/gui/objectives/objective_card.png", "textures/gui/objectives/objective_card.png"}

@@ -23,7 +23,7 @@
 // per frame; our code's allocation sites are printed on stderr.
 //
 // AllocationsOnTextScreens counts the same on the Options, key bindings and Controls screens,
-// whose rows are texts, from their second frame (the first writes the texts), with Down pressed
+// whose rows are texts, and on an objective card, whose words are, from their second frame (the first writes the texts), with Down pressed
 // every other frame, so that the chosen row, and with it the colour of two texts, changes.
 // SDL_VIDEODRIVER and SDL_RENDER_DRIVER choose the renderer; by default the software one.
 #include <benchmark/benchmark.h>
@@ -179,10 +179,12 @@ void AllocationsFromFirstFrame(benchmark::State& state) {
 
 void AllocationsOnTextScreens(benchmark::State& state) {
   useDummyDevicesUnlessChosen();
-  constexpr GameState SCREENS[] = {GS_OPTIONS_MENU, GS_KEY_BINDINGS_MENU, GS_CONTROLS_MENU};
+  constexpr GameState SCREENS[] = {GS_OPTIONS_MENU, GS_KEY_BINDINGS_MENU, GS_CONTROLS_MENU, GS_OBJECTIVE};
   LevelScene scene(1024, 768);
   if (!hasRenderer(state, scene)) return;
   TestEnvironment& env = scene.environment();
+  // The objective screen shows over a level: the first level's first objective.
+  if (SCREENS[state.range(0)] == GS_OBJECTIVE) scene.startLevel(LEVELS[0]);
   env.state().setCurrentState(SCREENS[state.range(0)]);
   env.pollHolding({}, {1, 1});
   scene.runLogic();
@@ -214,5 +216,5 @@ void AllocationsOnTextScreens(benchmark::State& state) {
 // The argument: the level (0 Edge of the Moor, 1 Sunken Causeway, 2 Ruins of Vex).
 BENCHMARK(FrameAgainstPlainSdl)->DenseRange(0, 2)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);
 BENCHMARK(AllocationsFromFirstFrame)->DenseRange(0, 2)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);
-// The argument: the screen (0 Options, 1 key bindings, 2 Controls).
-BENCHMARK(AllocationsOnTextScreens)->DenseRange(0, 2)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);
+// The argument: the screen (0 Options, 1 key bindings, 2 Controls, 3 an objective card).
+BENCHMARK(AllocationsOnTextScreens)->DenseRange(0, 3)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Makes Vexmoor's GUI images: menus, overlays, buttons, the cursor and the objective cards.
+"""Makes Vexmoor's GUI images: menus, overlays, buttons, the cursor and the objective card.
 
 Run from anywhere after a build: python3 tools/make_gui_images.py [BUILD_DIR] (default: build).
 The output is deterministic (fixed random seeds, no timestamps) and is committed under
@@ -18,10 +18,6 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
-import re
-import xml.etree.ElementTree as ElementTree
-
-from vexmoor_constants import EVENTS_PER_LEVEL
 
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
@@ -39,17 +35,6 @@ DIM = (150, 160, 146)
 AMBER = (232, 192, 104)
 BLOOD = (196, 64, 52)
 WARNING_RED = (236, 40, 32)  # the threat marks: brighter than BLOOD, to read on dark fog
-
-def objective_texts():
-    """Each shipped level's objective texts by its script's number (TileEventScriptN.lua), from the
-    OBJECTIVE_n properties of its Tiled map, the level's source."""
-    texts = {}
-    for path in sorted((ASSETS / "data" / "levels").glob("*/*.tmx")):
-        properties = {p.get("name"): p.get("value") for p in ElementTree.parse(path).getroot().find("properties")}
-        number = int(re.fullmatch(r"TileEventScript(\d+)\.lua", properties["TILE_EVENT_SCRIPT_PATH"]).group(1))
-        texts[number] = [properties[f"OBJECTIVE_{n}"] for n in range(1, EVENTS_PER_LEVEL + 1)]
-    return texts
-
 
 def font(size, mono=False):
     name = "DejaVuSansMono-Bold.ttf" if mono else "DejaVuSans-Bold.ttf"
@@ -266,20 +251,9 @@ def framed_overlay(size, title, colour, line=None, hint=None):
     return image
 
 
-LEVELS_PER_ACT = 3
-ACTS = ["I", "II", "III"]
-
-
-def objective_card(size, level, number, text):
-    image, draw = panel(size, AMBER)
-    act = ACTS[min((level - 1) // LEVELS_PER_ACT, len(ACTS) - 1)]
-    draw.text((28, 20), f"ACT {act}  -  LEVEL {level}  -  OBJECTIVE {number} OF {EVENTS_PER_LEVEL}", font=font(18, mono=True), fill=AMBER)
-    face = font(28)
-    lines = wrap(draw, text, face, size[0] - 56)
-    for index, line in enumerate(lines):
-        draw.text((28, 62 + index * 38), line, font=face, fill=TEXT)
-    centred(draw, (0, size[1] - 44, size[0], size[1] - 12), "Press Tab to continue", font(16), DIM)
-    return image
+# The objective screen's card: the panel alone. The game writes the objective's words on it at run
+# time, wrapped to it and naming the keys the player has bound; every level's script names it.
+OBJECTIVE_CARD = "textures/gui/objectives/objective_card.png"
 
 
 def crosshair(size):
@@ -402,11 +376,8 @@ def main():
     for direction in range(GUIDE_ARROW_DIRECTIONS):
         save(guide_arrow(GUIDE_ARROW_SIZE, direction * 360 / GUIDE_ARROW_DIRECTIONS), guide_arrow_path(direction))
         save(threat_mark(THREAT_MARK_SIZE, direction * 360 / GUIDE_ARROW_DIRECTIONS), threat_mark_path(direction))
-    card_size = size_of(layout["objective"])
-    for level, texts in objective_texts().items():
-        for number, text in enumerate(texts, start=1):
-            save(objective_card(card_size, level, number, text),
-                 f"textures/gui/objectives/objective_{level}_{number}.png")
+    card, _ = panel(size_of(layout["objective"]), AMBER)
+    save(card, OBJECTIVE_CARD)
 
 
 if __name__ == "__main__":

@@ -5,8 +5,8 @@ Writes, below assets/: data/levels/tilesets/<act>.tsx (the tiles of tools/make_w
 walls, water and ruins marked collidable), and for each level of the second and third acts its
 folder under data/levels/ (the level file and the .tmx map) and its script TileEventScriptN.lua.
 The output is deterministic; the maps are the levels' source from then on, opened and edited in
-Tiled like the first act's. Run tools/make_gui_images.py afterwards: it draws the objective cards
-from the maps' texts.
+Tiled like the first act's. The scripts name the one objective card of tools/make_gui_images.py,
+on which the game writes the maps' objective texts.
 
 Each level is drafted from a plan (its layout painted on a tile grid, then the player, bots and
 markers) and kept only when it holds the rules every level keeps (docs/levels.md): markers
@@ -21,6 +21,7 @@ import os
 import random
 from xml.sax.saxutils import quoteattr
 
+from make_gui_images import OBJECTIVE_CARD
 from make_world_content import ACT_TILES, ACTS, act_tile_paths
 from vexmoor_constants import GRID_UNIT
 
@@ -540,12 +541,13 @@ def map_xml(plan, act, script, texts):
     return "\n".join(lines)
 
 
-def script_lua(name, plan, number):
+def script_lua(name, plan):
     xs = ", ".join(str(x) for x, _ in plan.markers)
     ys = ", ".join(str(y) for _, y in plan.markers)
-    paths = ", ".join(f'"textures/gui/objectives/objective_{number}_{n}.png"' for n in range(1, 4))
+    paths = ", ".join(f'"{OBJECTIVE_CARD}"' for _ in plan.markers)
     return (f"-- {name}: the tiles of the level's three objectives, in the order they are reached.\n"
-            f"-- The event marker of objective n is drawn at (xCoors[n] * 32, yCoors[n] * 32).\n"
+            f"-- The event marker of objective n is drawn at (xCoors[n] * 32, yCoors[n] * 32); the\n"
+            f"-- objective screen writes objective n's words (the map's OBJECTIVE_n) on the card paths[n].\n"
             f"xCoors = {{{xs}}}\nyCoors = {{{ys}}}\npaths = {{{paths}}}\n")
 
 
@@ -563,7 +565,7 @@ def main():
         plan, texts = draft(planner, number * 1000)
         write(f"data/levels/{folder}/{folder}.tmx", map_xml(plan, act, f"TileEventScript{number}.lua", texts))
         write(f"data/levels/{folder}/LevelInit.txt", f"TILED_MAP_PATH:data/levels/{folder}/{folder}.tmx\n")
-        write(f"TileEventScript{number}.lua", script_lua(name, plan, number))
+        write(f"TileEventScript{number}.lua", script_lua(name, plan))
         print(f"{name}: {plan.width} x {plan.height} tiles, walk {walk_length(plan)} tiles, "
               f"{sum(b[3] for b in plan.bots)} bots ({sum(b[3] for b in plan.bots if b[2] == 'stealth')} stealth)")
 

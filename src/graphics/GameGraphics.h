@@ -43,6 +43,10 @@ class GameGraphics {
     int32_t height = 0;
   };
   virtual TextSize measureText(const TextEntry& entry) = 0;
+  // The size in pixels a string would be drawn at in the normal or the large font, unclipped and
+  // without its outline, as the font itself measures it (line breaks start new lines); 0 x 0
+  // without a font.
+  virtual TextSize measureString(const std::wstring& text, bool largeFont) = 0;
   virtual void setColorKey(int32_t red, int32_t green, int32_t blue) = 0;
   virtual void setFontColor(int32_t red, int32_t green, int32_t blue) = 0;
   virtual void shutdown() = 0;

@@ -455,6 +455,13 @@ GameGraphics::TextSize SdlGraphics::measureText(const TextEntry& entry) {
   return {cached.shown.x, cached.shown.y};
 }
 
+GameGraphics::TextSize SdlGraphics::measureString(const std::wstring& text, bool largeFont) {
+  SdlGlyphAtlas* glyphs = glyphsFor(largeFont);
+  if (!glyphs) return {};
+  const SdlGlyphAtlas::Size size = glyphs->measure(text);
+  return {size.width, size.height};
+}
+
 size_t SdlGraphics::slotOf(const TextEntry& entry) const {
   size_t slot = 0;
   while (slot < textSlotsUsed && textSlots[slot].entry != &entry) ++slot;

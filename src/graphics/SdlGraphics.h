@@ -50,6 +50,7 @@ class SdlGraphics : public GameGraphics {
   // Each text is drawn over a one-pixel dark outline in its own alpha, so it reads on any ground.
   void renderTextToDraw(TextEntry& entry) override;
   TextSize measureText(const TextEntry& entry) override;
+  TextSize measureString(const std::wstring& text, bool largeFont) override;
   void setColorKey(int32_t red, int32_t green, int32_t blue) override;
   void setFontColor(int32_t red, int32_t green, int32_t blue) override;
   void shutdown() override;

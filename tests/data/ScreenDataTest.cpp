@@ -75,7 +75,7 @@ TEST(GuiParse, TheShippedGuiParsesWholeAndQuietly) {
   EXPECT_EQ(commandsOf(gui.about), std::vector<std::wstring>{ButtonCommands::GO_TO_MAIN_MENU});
   expectPlacement(gui.about.buttons[0].placement, {392, 650, 0, 255, 240, 60});
   EXPECT_EQ(commandsOf(gui.pause), (std::vector<std::wstring>{ButtonCommands::RESUME, ButtonCommands::QUIT}));
-  expectPlacement(gui.objective, {232, 284, 0, 255, 560, 200});
+  expectPlacement(gui.objective, {192, 254, 0, 255, 640, 260});
 }
 
 TEST(GameConfigurationParse, ReadsEveryKeyFallsBackOnAnUnusableFontSizeAndHoldsAnOversizedOne) {

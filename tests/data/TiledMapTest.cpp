@@ -234,7 +234,7 @@ TEST_F(TiledMapTest, WhatCannotBeUsedIsOneLineNamingTheElementAndIsLeftOutOrRefu
 
 // A level file naming a map plays it: its grid and walls, its decorations over the ground, the
 // player where the map puts it, and the map's markers in place of the script's coordinates (the
-// script, named by the map, still gives the objective images).
+// script, named by the map, still gives the objective cards).
 TEST(TiledLevel, TheGamePlaysTheMapWithItsDecorationsMarkersAndScript) {
   TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
   const std::string assets = VEXMOOR_ASSETS_DIR;
@@ -249,7 +249,7 @@ TEST(TiledLevel, TheGamePlaysTheMapWithItsDecorationsMarkersAndScript) {
   env.scratch().write("maps/props.tsx", replaced(replaced(TILESET, "../stone.png", assets + "/textures/world/tiles/stone_path.png"),
                                                  "../pillar.png", assets + "/textures/world/tiles/wall.png"));
   env.scratch().write("maps/moor.tmx", map);
-  env.scratch().write("objectives.lua", "xCoors = {1, 9, 9}\nyCoors = {1, 9, 9}\npaths = {'textures/gui/objectives/objective_1_1.png', 'textures/gui/objectives/objective_1_2.png', 'x'}\n");
+  env.scratch().write("objectives.lua", "xCoors = {1, 9, 9}\nyCoors = {1, 9, 9}\npaths = {'first.png', 'textures/gui/objectives/objective_card.png', 'x'}\n");
   const std::wstring levelFile = env.scratch().write("level.txt", "TILED_MAP_PATH:" + env.scratch().path("maps/moor.tmx") + "\n");
   GameStateManager& state = *env.game().getStateManager();
   state.setLevel(env.game().getDataLoader()->loadWorld(env.game(), levelFile));
@@ -279,7 +279,7 @@ TEST(TiledLevel, TheGamePlaysTheMapWithItsDecorationsMarkersAndScript) {
   EXPECT_EQ(events.getEventCounter(), 2);
   EXPECT_EQ(events.getEventMarker()->x, 64);
   EXPECT_EQ(events.getEventMarker()->y, 32);
-  EXPECT_EQ(events.getObjectivePath(), L"textures/gui/objectives/objective_1_2.png");
+  EXPECT_EQ(events.getObjectivePath(), L"textures/gui/objectives/objective_card.png");
 }
 
 // The loader cuts a tileset image into one texture per tile: each drawn at (0, 0) shows its own

@@ -79,8 +79,9 @@ if [ "$VEXMOOR_E2E_DISPLAY" = ending ]; then
   assets="$fixture"
   writeScript() {  # level first-column row
     local columns="$(($2 + 1)), $(($2 + 2)), $(($2 + 3))"
-    printf 'xCoors = {%s}\nyCoors = {%s, %s, %s}\npaths = {"textures/gui/objectives/objective_%s_1.png", "textures/gui/objectives/objective_%s_2.png", "textures/gui/objectives/objective_%s_3.png"}\n' \
-      "$columns" "$3" "$3" "$3" "$1" "$1" "$1" >"$fixture/TileEventScript$1.lua"
+    local card='"textures/gui/objectives/objective_card.png"'
+    printf 'xCoors = {%s}\nyCoors = {%s, %s, %s}\npaths = {%s, %s, %s}\n' \
+      "$columns" "$3" "$3" "$3" "$card" "$card" "$card" >"$fixture/TileEventScript$1.lua"
   }
   # Level n's script belongs to the n-th level in the list's order (LEVEL_ONE, LEVEL_THREE,
   # LEVEL_TWO, then LEVEL_4, LEVEL_5, ...); the player's start tile is where the middle of its
@@ -427,10 +428,12 @@ until_screen 01-menu menuShown || fail "the main menu's backdrop is not on scree
 if [ "$VEXMOOR_E2E_DISPLAY" = ending ]; then
   objectiveX=$(guiValue VexmoorObjectiveInit.txt OBJECTIVE_X)
   objectiveY=$(guiValue VexmoorObjectiveInit.txt OBJECTIVE_Y)
-  # The objective card's inside, away from its corners: 400 x 120 from 40, 40 in.
-  objectiveShown() {  # level number screenshot
-    regionShows "$3" "400x120+$((objectiveX + 40))+$((objectiveY + 40))" \
-      "$assets/textures/gui/objectives/objective_$1_$2.png" 400x120+40+40 400 120
+  # The objective card: its left margin, where no word is written, is the plain card's, and the
+  # words written over its top lines are not.
+  objectiveCard="$assets/textures/gui/objectives/objective_card.png"
+  objectiveShown() {  # screenshot
+    regionShows "$1" "20x200+$((objectiveX + 6))+$((objectiveY + 30))" "$objectiveCard" 20x200+6+30 20 200 &&
+      ! regionShows "$1" "400x60+$((objectiveX + 32))+$((objectiveY + 20))" "$objectiveCard" 400x60+32+20 400 60
   }
   endPanel="$assets/$(guiValue VexmoorPauseInit.txt GAME_END_PATH)"
   endBackdrop="$assets/$(guiValue VexmoorPauseInit.txt GAME_END_BACKDROP_PATH)"
@@ -458,11 +461,11 @@ if [ "$VEXMOOR_E2E_DISPLAY" = ending ]; then
     for marker in 1 2 3; do
       step="level $level, marker $marker"
       if [ "$marker" -lt 3 ]; then
-        walkRightUntil "e-$level-$marker" objectiveShown "$level" $((marker + 1)) ||
+        walkRightUntil "e-$level-$marker" objectiveShown ||
           fail "no objective $((marker + 1)) of level $level after walking onto marker $marker"
       elif [ "$level" -lt "$levels" ]; then
         # "Level complete" holds a moment, then the next level opens on its first objective.
-        walkRightUntil "e-$level-$marker" objectiveShown $((level + 1)) 1 ||
+        walkRightUntil "e-$level-$marker" objectiveShown ||
           fail "level $((level + 1)) did not open on its first objective after level $level's last marker"
       else
         walkRightUntil "e-$level-$marker" endShown || fail "no victory over the moor after the last marker"

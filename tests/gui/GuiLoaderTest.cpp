@@ -219,13 +219,9 @@ TEST_F(ShippedGui, EveryImageIsShippedAtItsDrawnSize) {
   }
   const Cursor& cursor = *gui.getCursor();
   expectSize(pathOf(cursor.getActiveCursorId()), cursor.getWidth(), cursor.getHeight());
+  // The card every shipped level's script names (the checker measures whatever a script names).
   const OverlayImage& objective = *screen(GS_OBJECTIVE).getOverlayImages().front();
-  for (int level = 1; level <= 3; ++level) {
-    for (int number = 1; number <= 3; ++number) {
-      expectSize(L"textures/gui/objectives/objective_" + std::to_wstring(level) + L"_" + std::to_wstring(number) + L".png",
-                 objective.width, objective.height);
-    }
-  }
+  expectSize(L"textures/gui/objectives/objective_card.png", objective.width, objective.height);
   EXPECT_EQ(checked, 45);
   // Drawn by the game over a finished level, not by a screen.
   expectSize(ResultsCard::PANEL_IMAGE, ResultsCard::PANEL_WIDTH, ResultsCard::PANEL_HEIGHT);

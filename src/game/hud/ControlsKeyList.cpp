@@ -1,7 +1,6 @@
 #include "game/hud/ControlsKeyList.h"
 
 #include "app/Game.h"
-#include "data/WideText.h"
 #include "game/save/SettingsFile.h"
 #include "text/GameText.h"
 
@@ -73,14 +72,10 @@ void ControlsKeyList::writeKeys(int32_t line, std::wstring& text) const {
   text += shown.fixedKeys;
   for (size_t each = 0; each < shown.actions.size() && shown.actions[each] != NO_ACTION; ++each) {
     if (each > 0) text += shown.separator;
-    const KeyBindings::Keys& keys = settings.values().keys.keysOf(shown.actions[each]);
-    bool none = true;
-    for (const int key : keys) {
-      if (key == KeyBindings::NONE) continue;
-      if (!text.empty() && text.back() != L' ') text += L", ";
-      WideText::appendWidened(text, KeyBindings::keyName(shown.actions[each], key));
-      none = false;
-    }
-    if (none && text.empty()) text += L"(none)";
+    // The keys follow the fixed ones after a comma; a separator ends in a space already.
+    const size_t start = text.size();
+    const bool named = settings.values().keys.appendKeyNames(shown.actions[each], L", ", text);
+    if (named && start > 0 && text[start - 1] != L' ') text.insert(start, L", ");
+    if (!named && text.empty()) text += L"(none)";
   }
 }

@@ -17,11 +17,13 @@ FrameCallbacks::FrameCallbacks(Game& playing, VexmoorSession& session)
     : game(playing),
       settings(session.getSettings()),
       overlay(playing, session.getSettings()),
+      guide(session.getSettings()),
       threats(playing, session.getSettings()),
       hitFeedback(playing, session.getBotFactory(), session.getSettings()),
       soundCues(playing),
       recorder(playing, session.getProgress()),
       resultsCard(playing, recorder),
+      objectiveCard(playing, session.getSettings()),
       records(playing, session.getProgress(), session.getSettings()),
       welcome(playing, session.getProgress()) {}
 
@@ -52,6 +54,7 @@ void FrameCallbacks::update() {
   guide.update(game);
   threats.update();
   resultsCard.update();
+  objectiveCard.update();
   records.update();
   welcome.update();
   GameGraphics* graphics = game.getGraphics();

@@ -4,6 +4,7 @@
 #include "game/hud/HitPointDisplay.h"
 #include "game/hud/LevelGuide.h"
 #include "game/hud/MenuWelcome.h"
+#include "game/hud/ObjectiveCard.h"
 #include "game/hud/PlayOverlay.h"
 #include "game/hud/RecordsScreen.h"
 #include "game/hud/ResultsCard.h"
@@ -19,11 +20,11 @@ class VexmoorSession;
 // What Vexmoor does around the main loop: before it, the hit-point text is placed; every frame,
 // right before drawing, the hit points are refreshed, coloured texts fade, the level guide shows
 // what it shows, the threat marks point to hidden attackers, with the results card of a finished
-// level, the main menu its welcome, the Records screen its table, and the aiming line is set (when
-// the settings want it). The effects, the sounds of play and the progress listen to the game's
-// play events. The entry point and the tests install the same callbacks. The game and the session
-// (the pools, the settings) are not owned and outlive the callbacks, which the game calls until
-// they go.
+// level, the objective screen its words, the main menu its welcome, the Records screen its table,
+// and the aiming line is set (when the settings want it). The effects, the sounds of play and the
+// progress listen to the game's play events. The entry point and the tests install the same
+// callbacks. The game and the session (the pools, the settings) are not owned and outlive the
+// callbacks, which the game calls until they go.
 class FrameCallbacks {
  public:
   FrameCallbacks(Game& game, VexmoorSession& session);
@@ -55,6 +56,7 @@ class FrameCallbacks {
   SoundCues soundCues;
   ProgressRecorder recorder;
   ResultsCard resultsCard;
+  ObjectiveCard objectiveCard;
   RecordsScreen records;
   MenuWelcome welcome;
 };

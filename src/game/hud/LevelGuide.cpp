@@ -7,8 +7,10 @@
 #include "app/GameStateManager.h"
 #include "game/content/VexmoorDataLoader.h"
 #include "game/hud/GuideArrows.h"
+#include "game/hud/ObjectiveWords.h"
 #include "game/controls/VexmoorKeyEventHandler.h"
 #include "game/hud/VexmoorTextGenerator.h"
+#include "game/save/SettingsFile.h"
 #include "graphics/GameGraphics.h"
 #include "graphics/OverlayImage.h"
 #include "graphics/Viewport.h"
@@ -31,7 +33,7 @@ constexpr float HALF_MARKER = TileEventScript::MARKER_TILE_SIZE / 2.0f;
 const std::wstring NOTHING;  // the text of a line not shown
 }  // namespace
 
-LevelGuide::LevelGuide() {
+LevelGuide::LevelGuide(const SettingsFile& chosenSettings) : settings(chosenSettings) {
   // Room for a level's name and objective: a level's first frame copies them without allocating.
   title.reserve(TextEntry::ROOM);
   objective.reserve(TextEntry::ROOM);
@@ -53,7 +55,8 @@ void LevelGuide::showTitleCard(Game& game) {
     titleFrames = TITLE_CARD_FRAMES;
     // Copied into the room kept, never through a temporary string.
     title = states.getCurrentLevelName();
-    objective = loader->getObjectiveTexts().empty() ? NOTHING : loader->getObjectiveTexts().front();
+    ObjectiveWords::expand(loader->getObjectiveTexts().empty() ? NOTHING : loader->getObjectiveTexts().front(),
+                           settings.values().keys, objective);
   }
   // The card shows over play only: a level reached by finishing the one before opens on its
   // objective screen, and the card waits for it to close.

@@ -5,6 +5,7 @@
 
 class Game;
 class GuideArrows;
+class SettingsFile;
 
 // Tells a player where to go, without hiding the level: at each level start a title card (the
 // level's name and its first objective) over play for a few seconds; while the next marker is
@@ -24,7 +25,8 @@ class LevelGuide {
   static inline const std::wstring OBJECTIVE_NAME = L"levelObjective";
   static inline const std::wstring COMPLETE_NAME = L"levelComplete";
 
-  LevelGuide();
+  // The settings (the keys an objective names) are not owned and outlive the guide.
+  explicit LevelGuide(const SettingsFile& settings);
   void update(Game& game);
 
  private:
@@ -37,6 +39,7 @@ class LevelGuide {
   static void showCentred(Game& game, const std::wstring& name, const std::wstring& text, int32_t y,
                           bool large, int32_t alpha);
 
+  const SettingsFile& settings;
   uint32_t levelsSeen = 0;  // the state manager's count of level starts when the last card started
   int32_t titleFrames = 0;  // frames of play the card still shows
   std::wstring title;       // the running level's name and first objective, kept for the card

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/WideText.h"
 #include "platform/GameInput.h"
 #include "platform/SdlKeyNames.h"
 
@@ -124,6 +125,17 @@ std::array<KeyBindings::Keys, KeyBindings::ACTION_COUNT> KeyBindings::defaultKey
 std::string KeyBindings::keyName(Action action, int keyCode) {
   if (keyCode == NONE) return {};
   return ACTIONS[action].gamepad ? SdlKeyNames::buttonName(keyCode) : SdlKeyNames::keyName(keyCode);
+}
+
+bool KeyBindings::appendKeyNames(Action action, const wchar_t* separator, std::wstring& text) const {
+  bool any = false;
+  for (const int key : bound[action]) {
+    if (key == NONE) continue;
+    if (any) text += separator;
+    WideText::appendWidened(text, keyName(action, key));
+    any = true;
+  }
+  return any;
 }
 
 std::string KeyBindings::anyName(int keyCode) {

@@ -68,6 +68,9 @@ class KeyBindings {
   bool isDownForFirstTime(const GameInput& input, Action action) const;
   // One key's name: the platform's key or button name; empty for NONE.
   static std::string keyName(Action action, int keyCode);
+  // Appends the names of the action's keys, in their places' order, joined by the separator;
+  // returns whether there was any.
+  bool appendKeyNames(Action action, const wchar_t* separator, std::wstring& text) const;
   static int keyNamed(Action action, const std::string& name);
   // A key's or else a gamepad button's name; empty for a code neither gives.
   static std::string anyName(int keyCode);
