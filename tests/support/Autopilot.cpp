@@ -38,7 +38,7 @@ constexpr float ROOM = 20.0f;                 // pixels of free way needed to ba
 constexpr float POINT_BLANK = 40.0f;
 constexpr int32_t FOG_NEVER_SEEN = 255;  // a fog cell's alpha until the player first comes near
 // Pixels along the guide arrow to the point walked to while the marker is out of sight; it is
-// chosen anew when the arrow turns by more than ARROW_TURN, the point is near or cannot be reached.
+// chosen anew when the arrow points more than ARROW_TURN away from it or the point is near.
 constexpr float ARROW_AHEAD = 2000.0f;
 constexpr float ARROW_TURN = 0.5f;  // radians: about two of the arrow's steps
 constexpr float ARROW_GOAL_NEAR = 96.0f;
