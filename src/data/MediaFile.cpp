@@ -1,8 +1,13 @@
 #include "data/MediaFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 
 namespace MediaFile {
 namespace {
@@ -13,35 +18,90 @@ constexpr size_t PNG_HEADER_BYTES = 24;
 uint32_t bigEndian(const unsigned char* bytes) {
   return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
 }
+
+// A file opened for reading, closed when this goes.
+class OpenFile {
+ public:
+  OpenFile() = default;
+  ~OpenFile() {
+    if (handle >= 0) ::close(handle);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  // Opens it without blocking and without it becoming a terminal's; why not, when it is not a
+  // regular file of at most maxBytes. Its size is then known.
+  std::optional<std::string> open(const std::string& path, uintmax_t maxBytes) {
+    handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status {};
+    if (handle < 0) {
+      const int opening = errno;
+      if (::stat(path.c_str(), &status) != 0) return std::string("does not exist");
+      if (!S_ISREG(status.st_mode)) return std::string("is not a regular file");
+      return std::string("cannot be read: ") + std::strerror(opening);
+    }
+    if (::fstat(handle, &status) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+    if (!S_ISREG(status.st_mode)) return std::string("is not a regular file");
+    size = static_cast<uintmax_t>(status.st_size);
+    if (size > maxBytes) {
+      return "is " + std::to_string(size) + " bytes; at most " + std::to_string(maxBytes) + " are read";
+    }
+    return std::nullopt;
+  }
+
+  // Up to count bytes from the start into bytes (resized to what was read); false on a read error.
+  bool readStart(std::string& bytes, size_t count) const {
+    bytes.resize(count);
+    size_t got = 0;
+    while (got < count) {
+      const ssize_t read = ::read(handle, bytes.data() + got, count - got);
+      if (read < 0 && errno == EINTR) continue;
+      if (read < 0) return false;
+      if (read == 0) break;  // shorter than it was a moment ago
+      got += static_cast<size_t>(read);
+    }
+    bytes.resize(got);
+    return true;
+  }
+
+  uintmax_t bytes() const { return size; }
+
+ private:
+  int handle = -1;
+  uintmax_t size = 0;
+};
 }  // namespace
 
 std::optional<std::string> refusal(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) return "does not exist";
-  if (!std::filesystem::is_regular_file(status)) return "is not a regular file";
-  const uintmax_t bytes = std::filesystem::file_size(path, error);
-  if (error) return "cannot be read";
-  if (bytes > MAX_BYTES) {
-    return "is " + std::to_string(bytes) + " bytes; at most " + std::to_string(MAX_BYTES) + " are read";
+  OpenFile file;
+  return file.open(path, MAX_BYTES);
+}
+
+std::optional<std::string> imageRefusal(const std::string& path) {
+  OpenFile file;
+  if (std::optional<std::string> why = file.open(path, MAX_BYTES)) return why;
+  std::string header;
+  const bool whole = file.readStart(header, PNG_HEADER_BYTES) && header.size() == PNG_HEADER_BYTES;
+  const auto* start = reinterpret_cast<const unsigned char*>(header.data());
+  if (!whole || !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), start) || header.compare(12, 4, "IHDR") != 0) {
+    return std::string("is not a PNG image");
+  }
+  const uint32_t width = bigEndian(start + 16);
+  const uint32_t height = bigEndian(start + 20);
+  if (width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
+    return "declares " + std::to_string(width) + " x " + std::to_string(height) + " pixels; at most " +
+           std::to_string(MAX_IMAGE_SIDE) + " a side are loaded";
   }
   return std::nullopt;
 }
 
-std::optional<std::string> imageRefusal(const std::string& path) {
-  if (std::optional<std::string> why = refusal(path)) return why;
-  std::array<unsigned char, PNG_HEADER_BYTES> header{};
-  std::ifstream file(path, std::ios::binary);
-  file.read(reinterpret_cast<char*>(header.data()), header.size());
-  if (!file || !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), header.begin()) ||
-      bigEndian(&header[12]) != bigEndian(reinterpret_cast<const unsigned char*>("IHDR"))) {
-    return std::string("is not a PNG image");
-  }
-  const uint32_t width = bigEndian(&header[16]);
-  const uint32_t height = bigEndian(&header[20]);
-  if (width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
-    return "declares " + std::to_string(width) + " x " + std::to_string(height) + " pixels; at most " +
-           std::to_string(MAX_IMAGE_SIDE) + " a side are loaded";
+std::optional<std::string> read(const std::string& path, std::string& bytes, uintmax_t maxBytes) {
+  bytes.clear();
+  OpenFile file;
+  if (std::optional<std::string> why = file.open(path, maxBytes)) return why;
+  if (!file.readStart(bytes, static_cast<size_t>(file.bytes()))) {
+    bytes.clear();
+    return std::string("cannot be read: ") + std::strerror(errno);
   }
   return std::nullopt;
 }

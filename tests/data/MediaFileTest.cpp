@@ -49,6 +49,15 @@ TEST(MediaFile, OpensOnlyRegularFilesOfASaneSizeAndImagesOfASaneDeclaredSize) {
     const std::string path = scratch.path(c.name);
     EXPECT_EQ(c.image ? MediaFile::imageRefusal(path) : MediaFile::refusal(path), c.refusal) << c.name;
   }
+  // Read whole through the same gate, to the cap given; a pipe is refused at once, not waited on.
+  std::string bytes = "left over";
+  EXPECT_EQ(MediaFile::read(scratch.path("sound.wav"), bytes), std::nullopt);
+  EXPECT_EQ(bytes, "RIFF");
+  EXPECT_EQ(MediaFile::read(scratch.path("sound.wav"), bytes, 3), "is 4 bytes; at most 3 are read");
+  EXPECT_EQ(bytes, "");
+  for (const char* refused : {"pipe.png", "folder.png"}) {
+    EXPECT_EQ(MediaFile::read(scratch.path(refused), bytes), "is not a regular file") << refused;
+  }
 }
 
 }  // namespace
