@@ -255,6 +255,9 @@ TEST(Replay, ALevelSourceThatIsAFolderOrAPipeIsOneLineAndVerifyingSaysWhetherThe
       const ProgramRun same = verify(recorded);
       EXPECT_EQ(same.exitCode, 0) << same.out;
       EXPECT_EQ(same.out, "replay verified: " + std::to_string(FRAMES) + " frames\n");
+      EXPECT_EQ(std::count_if(same.errLines.begin(), same.errLines.end(),
+                              [&name](const std::string& line) { return line.find(name) != std::string::npos; }),
+                1);
       const ProgramRun other = verify(intact[source.level == 0 ? 0 : 1]);
       EXPECT_EQ(other.exitCode, 2);
       ASSERT_FALSE(other.errLines.empty());
