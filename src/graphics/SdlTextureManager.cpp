@@ -1,7 +1,6 @@
 #include "graphics/SdlTextureManager.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <iterator>
@@ -10,6 +9,7 @@
 #include "data/MediaFile.h"
 #include "data/WideText.h"
 #include "graphics/SdlGraphics.h"
+#include "platform/SdlImageFile.h"
 
 namespace {
 // The largest repeated texture, in pixels each way: four 32-pixel tiles, a block as large as a
@@ -107,13 +107,9 @@ SdlTextureManager::SurfacePtr SdlTextureManager::readImage(const std::string& fi
 }
 
 SdlTextureManager::SurfacePtr SdlTextureManager::decodeImage(const std::string& file, std::string& why) {
-  if (const std::optional<std::string> refused = MediaFile::imageRefusal(file)) {
-    why = "image cannot be loaded: " + *refused;
-    return nullptr;
-  }
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+  SDL_Surface* loaded = SdlImageFile::load(file, why);
   if (!loaded) {
-    why = std::string("image cannot be loaded: ") + IMG_GetError();
+    why = "image cannot be loaded: " + why;
     return nullptr;
   }
   SurfacePtr surface(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
