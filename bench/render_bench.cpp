@@ -1,21 +1,28 @@
 // One frame of the renderer on the software renderer: 1000 world items, 100 GUI items and the HUD
-// text, drawn the way the main loop draws them.
+// text, drawn the way the main loop draws them; and a frame of the chat box fed megabyte lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
+#include "game/hud/Dialog.h"
 #include "game/hud/VexmoorTextGenerator.h"
 
 namespace {
 
-void renderFrame(benchmark::State& state) {
+// Headless, as the tests run.
+void useHeadlessDrivers() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
+}
+
+void renderFrame(benchmark::State& state) {
+  useHeadlessDrivers();
   TestEnvironment scene{1024, 768};
   Game& game = scene.game();
   SdlGraphics& graphics = scene.graphics();
@@ -44,6 +51,23 @@ void renderFrame(benchmark::State& state) {
   }
 }
 
+// A chat file of two megabyte lines: each frame says the next line, so the box's four lines all
+// change and are composed again, each no wider than the screen.
+void chatBoxOfMegabyteLines(benchmark::State& state) {
+  useHeadlessDrivers();
+  TestEnvironment scene{1024, 768};
+  Game& game = scene.game();
+  Dialog& dialog = scene.textGenerator().getDialog();
+  const size_t megabyte = size_t{1} << 20;
+  dialog.loadChatLines(game, scene.scratch().write("chat.txt", "header\n" + std::string(megabyte, 'W') + "\n" +
+                                                                   std::string(megabyte, 'M')));
+  for (auto _ : state) {
+    dialog.sayNextChatLine(game);
+    scene.drawFrame();
+  }
+}
+
 }  // namespace
 
 BENCHMARK(renderFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(chatBoxOfMegabyteLines)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while: tools/fuzz.sh TARGET SECONDS [more libFuzzer options]
-# TARGET is one of properties, configuration, level, gui, cue_table, script, tiled, replay (fuzz/fuzz_TARGET.cpp).
+# TARGET is one of properties, configuration, level, gui, cue_table, script, tiled, replay, cutter
+# (fuzz/fuzz_TARGET.cpp).
 # Builds it with clang++ and libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-fuzz/, starts from the committed seeds (fuzz/corpus/TARGET) and keeps what it finds in
 # build-fuzz/corpus/TARGET. An input that crashes, hangs past 5 seconds or trips a sanitizer is

@@ -174,6 +174,16 @@ def main():
                  "PLAYER_ALPHA", "OBJECTIVE_1", "TILE_EVENT_SCRIPT_PATH", "Z_LAYER", "props.tsx", "\x00"]
     write_dict("tiled", xml_words + numbers)
 
+    # The tileset cutter: steering bytes (tile width - 1, height - 1, margin + 4, spacing, columns - 1,
+    # and the tiles claimed, low byte first), then the sheet: a shipped tile cut in four, the same
+    # with tiles past its edge, and bytes that are no image.
+    grass = read("textures", "world", "tiles", "grass.png")
+    write("cutter", "seed_quarters", bytes([15, 15, 4, 0, 1, 4, 0]) + grass)
+    write("cutter", "seed_past_edge", bytes([15, 15, 5, 2, 3, 40, 0]) + grass)
+    write("cutter", "seed_not_an_image", bytes([7, 7, 4, 0, 0, 10, 0]) + b"not an image")
+    write_dict("cutter", ["\x89PNG\r\n\x1a\n", "IHDR", "IDAT", "IEND", "PLTE", "tRNS", "\x00\x00\x00\x0d",
+                          "\x08\x06\x00\x00\x00", "\x08\x02\x00\x00\x00", "\x08\x03\x00\x00\x00"])
+
 
 if __name__ == "__main__":
     main()

@@ -1,28 +1,19 @@
 #include "data/TextFileReader.h"
 
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "data/Log.h"
+#include "data/MediaFile.h"
 #include "data/WideText.h"
 
 std::optional<std::string> TextFileReader::readWhole(const std::wstring& name) {
   const std::string path = WideText::narrow(name);
-  std::error_code error;
-  std::ifstream stream;
-  if (std::filesystem::is_regular_file(path, error)) stream.open(path, std::ios::binary);
+  // An empty name comes from a key its file lacks; that file has had its say already.
+  if (path.empty()) return std::nullopt;
+  // Read in one go: a large level grid is megabytes.
   std::string bytes;
-  if (stream.is_open()) {
-    // Read in one go: a large level grid is megabytes.
-    bytes.resize(static_cast<size_t>(std::filesystem::file_size(path, error)));
-    if (error) bytes.clear();
-    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(stream.gcount()));
-  }
-  if (!stream.is_open() || stream.bad()) {
-    // An empty name comes from a key its file lacks; that file has had its say already.
-    if (!path.empty()) Log::problem(path, "cannot be read; using empty values");
+  if (MediaFile::read(path, bytes)) {
+    Log::problem(path, "cannot be read; using empty values");
     return std::nullopt;
   }
   return bytes;

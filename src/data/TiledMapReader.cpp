@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -43,12 +42,7 @@ struct XmlFile {
   // ("line 7: not readable XML: ...").
   std::optional<std::string> load(const std::string& fileName) {
     name = fileName;
-    if (std::optional<std::string> why = MediaFile::refusal(name)) return why;
-    std::error_code error;
-    if (std::filesystem::file_size(name, error) > TiledMapReader::MAX_BYTES) return "is too large to be a map";
-    std::ifstream stream(name, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (stream.bad()) return "cannot be read";
+    if (std::optional<std::string> why = MediaFile::read(name, text, TiledMapReader::MAX_BYTES)) return why;
     const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
     if (!result) return "line " + std::to_string(lineAt(result.offset)) + ": not readable XML: " + result.description();
     return std::nullopt;
@@ -82,8 +76,12 @@ const char* classOf(const pugi::xml_node& object) {
 }
 
 std::string objectName(const pugi::xml_node& object) {
-  std::string name = "object " + std::string(object.attribute("id").value());
-  if (*object.attribute("name").value() != '\0') name += " " + quoted(object.attribute("name").value());
+  std::string name = "object ";
+  name += object.attribute("id").value();
+  if (*object.attribute("name").value() != '\0') {
+    name += ' ';
+    name += quoted(object.attribute("name").value());
+  }
   return name;
 }
 

@@ -142,6 +142,14 @@ void SdlGraphics::initTextFont(int32_t height) {
                             static_cast<size_t>(screenHeight + 2 * OutlinedText::MARGIN);
   textCoverage.reserve(screenPixels);
   textPixels.reserve(screenPixels);
+  // No text is composed wider or taller than the screen, where nothing more of it can show, nor
+  // than the renderer's largest texture (0: it has no limit) with the outline round it.
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) info = SDL_RendererInfo{};
+  const auto within = [](int32_t screen, int limit) {
+    return limit > 2 * OutlinedText::MARGIN ? std::min(screen, limit - 2 * OutlinedText::MARGIN) : screen;
+  };
+  textRoom = SDL_Point{within(screenWidth, info.max_texture_width), within(screenHeight, info.max_texture_height)};
   occlusion.reset(screenWidth, screenHeight);
   if ((!textFont || !largeTextFont) && !fontMissingReported) {
     Log::problem(fontFile.empty() ? std::string(FONT_PATTERN) : fontFile, "no usable font; text is not drawn");
@@ -497,7 +505,8 @@ SdlGraphics::CachedText& SdlGraphics::cachedTextFor(const TextEntry& entry) {
     cached.height = size.height;
   }
   const uint32_t rgb = colorOf(entry) & 0x00FFFFFFu;
-  const SDL_Point shown{std::min(cached.width, entry.width), std::min(cached.height, entry.height)};
+  const SDL_Point shown{std::min({cached.width, entry.width, textRoom.x}),
+                        std::min({cached.height, entry.height, textRoom.y})};
   if (sameText && cached.texture && cached.rgb == rgb && cached.shown.x == shown.x && cached.shown.y == shown.y) {
     return cached;
   }

@@ -177,6 +177,7 @@ class SdlGraphics : public GameGraphics {
   // allocates nothing. Entries outlive the renderer's use.
   std::vector<CachedText> textSlots;
   size_t textSlotsUsed = 0;
+  SDL_Point textRoom{};  // pixels: the most of a text composed, outline apart
   // Kept for their storage: a text being composed, as coverage and as pixels.
   std::vector<uint8_t> textCoverage;
   std::vector<uint32_t> textPixels;

@@ -1,7 +1,6 @@
 #include "graphics/SdlTextureManager.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <iterator>
@@ -10,6 +9,7 @@
 #include "data/MediaFile.h"
 #include "data/WideText.h"
 #include "graphics/SdlGraphics.h"
+#include "platform/SdlImageFile.h"
 
 namespace {
 // The largest repeated texture, in pixels each way: four 32-pixel tiles, a block as large as a
@@ -28,8 +28,10 @@ void SdlTextureManager::clearAllTextures() {
   sdlGraphics.texturesChanged();
   pathTable.clear();
   // The files may change before the next level loads (a designer's reload).
+  reportUncutTiles();
   sheet.reset();
   sheetPath.clear();
+  sheetTried = false;
 }
 
 uint32_t SdlTextureManager::loadTexture(const std::wstring& path) {
@@ -59,27 +61,36 @@ uint32_t SdlTextureManager::loadTexture(const std::wstring& path, const ImageReg
 }
 
 SdlTextureManager::SurfacePtr SdlTextureManager::cutImage(const std::wstring& path, const ImageRegion& region) {
-  if (!sheet || sheetPath != path) {
-    sheet = readImage(WideText::narrow(path));
+  if (!sheetTried || sheetPath != path) {
+    reportUncutTiles();
     sheetPath = path;
+    sheetTried = true;
+    sheet = decodeImage(WideText::narrow(path), sheetProblem);
   }
-  if (!sheet) return nullptr;
+  if (!sheet) return tileNotCut(sheetProblem);
   if (region.x < 0 || region.y < 0 || region.x > sheet->w - region.width || region.y > sheet->h - region.height) {
-    Log::problem(WideText::narrow(path), "image cannot be cut: the tile at " + std::to_string(region.x) + ", " +
-                                             std::to_string(region.y) + " lies outside its " + std::to_string(sheet->w) +
-                                             " x " + std::to_string(sheet->h) + " pixels");
-    return nullptr;
+    return tileNotCut("image cannot be cut: the tile at " + std::to_string(region.x) + ", " + std::to_string(region.y) +
+                      " lies outside its " + std::to_string(sheet->w) + " x " + std::to_string(sheet->h) + " pixels");
   }
   SurfacePtr tile(SDL_CreateRGBSurfaceWithFormat(0, region.width, region.height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!tile) {
-    Log::problem(WideText::narrow(path), std::string("image cannot be cut: ") + SDL_GetError());
-    return nullptr;
-  }
+  if (!tile) return tileNotCut(std::string("image cannot be cut: ") + SDL_GetError());
   // Copied as it is, alpha included, not blended onto the empty surface.
   SDL_SetSurfaceBlendMode(sheet.get(), SDL_BLENDMODE_NONE);
   SDL_Rect source{region.x, region.y, region.width, region.height};
   SDL_BlitSurface(sheet.get(), &source, tile.get(), nullptr);
   return tile;
+}
+
+SdlTextureManager::SurfacePtr SdlTextureManager::tileNotCut(std::string why) {
+  if (uncutTiles++ == 0) firstUncut = std::move(why);
+  return nullptr;
+}
+
+void SdlTextureManager::reportUncutTiles() {
+  if (uncutTiles == 0) return;
+  Log::problem(WideText::narrow(sheetPath), firstUncut + "; " + std::to_string(uncutTiles) +
+                                                (uncutTiles == 1 ? " tile" : " tiles") + " not drawn");
+  uncutTiles = 0;
 }
 
 bool SdlTextureManager::acceptsImage(const std::string& file) {
@@ -89,16 +100,22 @@ bool SdlTextureManager::acceptsImage(const std::string& file) {
 }
 
 SdlTextureManager::SurfacePtr SdlTextureManager::readImage(const std::string& file) {
-  if (!acceptsImage(file)) return nullptr;
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+  std::string why;
+  SurfacePtr surface = decodeImage(file, why);
+  if (!surface) Log::problem(file, why);
+  return surface;
+}
+
+SdlTextureManager::SurfacePtr SdlTextureManager::decodeImage(const std::string& file, std::string& why) {
+  SDL_Surface* loaded = SdlImageFile::load(file, why);
   if (!loaded) {
-    Log::problem(file, std::string("image cannot be loaded: ") + IMG_GetError());
+    why = "image cannot be loaded: " + why;
     return nullptr;
   }
   SurfacePtr surface(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
   SDL_FreeSurface(loaded);
   if (!surface) {
-    Log::problem(file, std::string("image cannot be converted: ") + SDL_GetError());
+    why = std::string("image cannot be converted: ") + SDL_GetError();
     return nullptr;
   }
   sdlGraphics.applyColorKey(*surface);

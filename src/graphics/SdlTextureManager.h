@@ -24,6 +24,7 @@ class SdlTextureManager : public TextureManager {
   void reloadAllTextures() override;
   void setDecodingDeferred(bool deferred) override { deferring = deferred; }
   void decodeDeferred() override;
+  void reportUncutTiles() override;
   // Decodes the id's image if it is still waiting (what draws an image calls first).
   void decodeIfWaiting(uint32_t id);
 
@@ -66,8 +67,12 @@ class SdlTextureManager : public TextureManager {
   static bool acceptsImage(const std::string& file);
   // The image as ARGB8888 with the colour key applied; null (said on stderr) when it cannot be read.
   SurfacePtr readImage(const std::string& file);
-  // The region of the image, from the last image cut while the same file is cut again.
+  // The same, quietly: the line that says why not is put into `why`.
+  SurfacePtr decodeImage(const std::string& file, std::string& why);
+  // The region of the image, from the last image cut while the same file is cut again; null,
+  // counted for reportUncutTiles, when the image cannot be read or the region is not inside it.
   SurfacePtr cutImage(const std::wstring& path, const ImageRegion& region);
+  SurfacePtr tileNotCut(std::string why);
   // The key's id, its entry naming the image; the entry's texture is left as it was.
   uint32_t registerImage(const std::wstring& key, const std::wstring& path, const ImageRegion& region);
   // Registers the key and makes its texture from the surface.
@@ -91,7 +96,12 @@ class SdlTextureManager : public TextureManager {
   SdlGraphics& sdlGraphics;
   bool deferring = false;
   std::vector<Entry> textures;  // indexed by id, so a frame's look-ups are array reads
-  // A tileset image being cut into tiles is decoded once for all its tiles.
+  // A tileset image being cut into tiles is decoded once for all its tiles, and tried once when
+  // it cannot be: its tiles that cannot be cut are counted, the first one's problem kept.
   std::wstring sheetPath;
+  bool sheetTried = false;
   SurfacePtr sheet;
+  std::string sheetProblem;  // why it cannot be decoded
+  uint32_t uncutTiles = 0;
+  std::string firstUncut;  // why the first of them cannot be cut
 };

@@ -29,6 +29,9 @@ class TextureManager {
   virtual void setDecodingDeferred(bool) {}
   // Decodes every image still waiting.
   virtual void decodeDeferred() {}
+  // Says, one line an image, how many tiles of the images cut since the last call could not be
+  // cut, and why the first could not; a tileset's tiles are cut one after another, then this.
+  virtual void reportUncutTiles() {}
 
   void setGraphics(GameGraphics* owner) { graphics = owner; }
   const WStringTable& getPathTable() const { return pathTable; }

@@ -1,12 +1,11 @@
 #include "platform/SdlOS.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "data/Log.h"
-#include "data/MediaFile.h"
+#include "platform/SdlImageFile.h"
 #include "data/WideText.h"
 
 namespace {
@@ -152,13 +151,10 @@ void SdlOS::processOSMessages() {
 
 void SdlOS::setWindowIcon(const std::string& imageFile) {
   if (!window) return;
-  if (const std::optional<std::string> why = MediaFile::imageRefusal(imageFile)) {
-    Log::problem(imageFile, "window icon cannot be loaded: " + *why);
-    return;
-  }
-  SDL_Surface* icon = IMG_Load(imageFile.c_str());
+  std::string why;
+  SDL_Surface* icon = SdlImageFile::load(imageFile, why);
   if (!icon) {
-    Log::problem(imageFile, std::string("window icon cannot be loaded: ") + IMG_GetError());
+    Log::problem(imageFile, "window icon cannot be loaded: " + why);
     return;
   }
   // The window keeps its own copy.

@@ -6,11 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "data/Log.h"
+#include "data/MediaFile.h"
 #include "data/WideText.h"
 #include "world/TileEventScriptPatterns.h"
 
@@ -307,11 +305,8 @@ int32_t TileEventScript::runScript(const std::string& path) {
 
 std::optional<std::string> TileEventScript::runChunk(const std::string& path) {
   if (!luaState) return "no Lua state (out of memory)";
-  std::error_code error;
-  std::ifstream file;
-  if (std::filesystem::is_regular_file(path, error)) file.open(path, std::ios::binary);
-  if (!file.is_open()) return "cannot be read";
-  std::string source{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string source;
+  if (MediaFile::read(path, source)) return "cannot be read";
   // As dofile does: a first line starting with # (say "#!/usr/bin/lua") is skipped, its line
   // break kept so that error messages give the file's own line numbers.
   if (!source.empty() && source[0] == '#') source.erase(0, source.find('\n'));

@@ -49,6 +49,32 @@ TEST(MediaFile, OpensOnlyRegularFilesOfASaneSizeAndImagesOfASaneDeclaredSize) {
     const std::string path = scratch.path(c.name);
     EXPECT_EQ(c.image ? MediaFile::imageRefusal(path) : MediaFile::refusal(path), c.refusal) << c.name;
   }
+  // Read whole through the same gate, to the cap given; a pipe is refused at once, not waited on.
+  std::string bytes = "left over";
+  EXPECT_EQ(MediaFile::read(scratch.path("sound.wav"), bytes), std::nullopt);
+  EXPECT_EQ(bytes, "RIFF");
+  EXPECT_EQ(MediaFile::read(scratch.path("sound.wav"), bytes, 3), "is 4 bytes; at most 3 are read");
+  EXPECT_EQ(bytes, "");
+  for (const char* refused : {"pipe.png", "folder.png"}) {
+    EXPECT_EQ(MediaFile::read(scratch.path(refused), bytes), "is not a regular file") << refused;
+  }
+
+  // An image read whole for a decoder: every chunk inside the file, up to IEND; the decoder would
+  // read the same bytes again for ever past the end of a chunk that runs past it.
+  const std::string whole = ScratchFolder::contentOf(scratch.path("good.png"));
+  scratch.write("cut.png", whole.substr(0, whole.size() - 6));
+  std::string stretched = whole;
+  stretched[33 + 3] = '\x7F';  // the length of the chunk after IHDR
+  scratch.write("stretched.png", stretched);
+  EXPECT_EQ(MediaFile::readImage(scratch.path("good.png"), bytes), std::nullopt);
+  EXPECT_EQ(bytes, whole);
+  const std::string notWhole = "is not a whole PNG image: a chunk runs past its end, or IEND is missing";
+  for (const char* refused : {"cut.png", "stretched.png", "largest.png"}) {
+    EXPECT_EQ(MediaFile::readImage(scratch.path(refused), bytes), notWhole) << refused;
+    EXPECT_EQ(bytes, "");
+  }
+  EXPECT_EQ(MediaFile::readImage(scratch.path("wide.png"), bytes), "declares 8193 x 1 pixels; at most 8192 a side are loaded");
+  EXPECT_EQ(MediaFile::readImage(scratch.path("pipe.png"), bytes), "is not a regular file");
 }
 
 }  // namespace

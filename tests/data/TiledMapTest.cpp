@@ -235,10 +235,11 @@ TEST_F(TiledMapTest, WhatCannotBeUsedIsOneLineNamingTheElementAndIsLeftOutOrRefu
 // A level file naming a map plays it: its grid and walls, its decorations over the ground, the
 // player where the map puts it, and the map's markers in place of the script's coordinates (the
 // script, named by the map, still gives the objective cards).
-TEST(TiledLevel, TheGamePlaysTheMapWithItsDecorationsMarkersAndScript) {
-  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
+// The map with the shipped images in place of its own, its script and tileset written beside it;
+// its level file, for the loader.
+std::wstring writePlayableLevel(TestEnvironment& env, const std::string& sheet = "textures/world/tiles/grass.png") {
   const std::string assets = VEXMOOR_ASSETS_DIR;
-  std::string map = replaced(MAP, "../sheet.png", assets + "/textures/world/tiles/grass.png");
+  std::string map = replaced(MAP, "../sheet.png", assets + "/" + sheet);
   map = replaced(map, "width=\"67\" height=\"67\"", "width=\"32\" height=\"32\"");
   map = replaced(map, "spacing=\"2\" margin=\"1\" tilecount=\"4\" columns=\"2\"", "tilecount=\"1\" columns=\"1\"");
   map = replaced(map, "\n1,2,3,4,\n10,11,0,4,\n4,4,4,4\n", "\n11,11,11,11,\n11,1,1,11,\n11,11,11,11\n");
@@ -250,7 +251,12 @@ TEST(TiledLevel, TheGamePlaysTheMapWithItsDecorationsMarkersAndScript) {
                                                  "../pillar.png", assets + "/textures/world/tiles/wall.png"));
   env.scratch().write("maps/moor.tmx", map);
   env.scratch().write("objectives.lua", "xCoors = {1, 9, 9}\nyCoors = {1, 9, 9}\npaths = {'first.png', 'textures/gui/objectives/objective_card.png', 'x'}\n");
-  const std::wstring levelFile = env.scratch().write("level.txt", "TILED_MAP_PATH:" + env.scratch().path("maps/moor.tmx") + "\n");
+  return env.scratch().write("level.txt", "TILED_MAP_PATH:" + env.scratch().path("maps/moor.tmx") + "\n");
+}
+
+TEST(TiledLevel, TheGamePlaysTheMapWithItsDecorationsMarkersAndScript) {
+  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
+  const std::wstring levelFile = writePlayableLevel(env);
   GameStateManager& state = *env.game().getStateManager();
   state.setLevel(env.game().getDataLoader()->loadWorld(env.game(), levelFile));
   Level& level = *state.getLevel();
@@ -311,10 +317,30 @@ TEST(TiledTileTextures, EachTileOfACutImageIsATextureOfItsOwnPart) {
     SDL_RenderCopy(renderer, textures.getTexture(texture), nullptr, &at);
     EXPECT_TRUE(Pixels::ofScreen(scene.graphics()).all(0, 0, 32, 32, colours[id]));
   }
-  // A region past the image's edge is one line naming the image, and no texture.
+  // Regions past the image's edge give no texture, and one line naming the image with their count.
   DiagnosticsCapture diagnostics;
-  EXPECT_EQ(textures.loadTexture(sheet, ImageRegion{40, 40, 32, 32}), TextureManager::FAILED_LOAD);
-  EXPECT_TRUE(diagnostics.reported({"sheet.png: image cannot be cut: the tile at 40, 40 lies outside its 67 x 67 pixels"}));
+  constexpr int32_t UNCUT = 24570;
+  for (int32_t id = 0; id < UNCUT; ++id) {
+    ASSERT_EQ(textures.loadTexture(sheet, ImageRegion{40 + id % 100, 40 + id / 100, 32, 32}), TextureManager::FAILED_LOAD);
+  }
+  textures.reportUncutTiles();
+  EXPECT_TRUE(diagnostics.reported(
+      {"sheet.png: image cannot be cut: the tile at 40, 40 lies outside its 67 x 67 pixels; 24570 tiles not drawn"}));
+}
+
+// A level whose tileset image is missing: one line for the image, with the count of its tiles;
+// the rest of the level is built.
+TEST(TiledTileTextures, AMissingSheetIsOneLineWithTheCountOfItsTiles) {
+  TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
+  const std::wstring levelFile = writePlayableLevel(env, "textures/world/tiles/no_such_sheet.png");
+  DiagnosticsCapture diagnostics;
+  GameStateManager& state = *env.game().getStateManager();
+  state.setLevel(env.game().getDataLoader()->loadWorld(env.game(), levelFile));
+  EXPECT_TRUE(diagnostics.reported(
+      {"/textures/world/tiles/no_such_sheet.png: image cannot be loaded: does not exist; 1 tile not drawn"}));
+  const auto& ground = dynamic_cast<const TiledLayer&>(*state.getLevel()->getWorld().getLayers().at(0));
+  EXPECT_EQ(ground.getTile(1, 1).textureId, TextureManager::FAILED_LOAD);
+  EXPECT_NE(ground.getTile(0, 0).textureId, TextureManager::FAILED_LOAD);
 }
 
 }  // namespace

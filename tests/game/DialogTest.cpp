@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_render.h>
+
 #include <string>
 
 #include "game/hud/VexmoorTextGenerator.h"
@@ -100,6 +102,28 @@ TEST_F(DialogTest, AMissingChatFileSaysNothingAndTheBoxStillExists) {
   EXPECT_TRUE(dialog().getChatLines().empty());
   EXPECT_TRUE(generator().hasNamedText(L"dialog3"));
   expectBox({L"", L"", L"", L""});
+}
+
+// A megabyte of one chat line: every overlong line is cut to as many characters as the screen has
+// pixels across, the first named in one line; the box shows it, composed no wider than the screen
+// nor than the renderer's largest texture.
+TEST_F(DialogTest, AnOverlongChatLineIsCutOnceNamedAndShownWithinTheScreen) {
+  DiagnosticsCapture diagnostics;
+  loadChat("header\n" + std::string(1 << 20, 'W') + "\n" + std::string(801, 'x') + "\nshort");
+  EXPECT_TRUE(diagnostics.reported({"chat.txt: chat line 2 is 1048576 characters; cut to the 800 that can show"}));
+  EXPECT_EQ(dialog().getChatLines(), (std::vector<std::wstring>{std::wstring(800, L'W'), std::wstring(800, L'x'), L"short"}));
+
+  dialog().sayNextChatLine(game());
+  env.drawFrame();
+  const SDL_Point composed = env.graphics().drawnTextSize(entry(L"dialog3"));
+  EXPECT_EQ(composed.x, 800);  // the screen's width (of which the 500 from x = 300 show), not 9600
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(env.graphics().getRenderer(), &info), 0);
+  if (info.max_texture_width > 0) {
+    EXPECT_LE(composed.x + 2, info.max_texture_width);
+  }
+  const uint32_t chat = 0xFF000000u | Dialog::CHAT_RED << 16 | Dialog::CHAT_GREEN << 8 | Dialog::CHAT_BLUE;
+  EXPECT_TRUE(env.screen().any(300, 33 + 3 * Dialog::BOX_LINE_HEIGHT, 500, Dialog::BOX_LINE_HEIGHT, chat, 8));
 }
 
 TEST_F(DialogTest, PlayerMessageSitsAboveThePlayerAndLightsUpEachTime) {

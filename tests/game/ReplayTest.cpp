@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@
 #include "graphics/SdlGraphics.h"
 #include "text/TextEntry.h"
 #include "platform/KeyCodes.h"
+#include "support/DiagnosticsCapture.h"
 #include "support/FakeClock.h"
 #include "support/Pixels.h"
 #include "support/ProgramRun.h"
@@ -45,24 +47,26 @@ namespace {
 const std::string PLAYED_AGAINST =
     " (content: " + std::filesystem::canonical(TestEnvironment::SHIPPED_CONTENT).string() + ")";
 
-// The first level of the shipped game played by scripted keys and mouse at a frame time that
-// changes every frame, recorded as the game records it into the folder given (the environment's
-// own by default); F9 pressed once on the way, and F5 (the designer's reload) at the frame asked
-// for. The level is left at the end, unless asked not to (a crash is to end it).
+// The first level of the shipped game (or that level of the content given) played by scripted
+// keys and mouse at a frame time that changes every frame, recorded as the game records it into
+// the folder given (the environment's own by default); F9 pressed once on the way, and F5 (the
+// designer's reload) at the frame asked for. The level is left at the end, unless asked not to (a
+// crash is to end it).
 struct RecordedLevel {
   static constexpr int FRAMES = 300;
   static constexpr int F9_FRAME = 150;
 
-  TestEnvironment env{TestEnvironment::shippedGame()};
+  TestEnvironment env;
   std::filesystem::path folder;
   std::wstring messageAfterF9;
 
   explicit RecordedLevel(int reloadFrame = -1, int frames = FRAMES, bool leaveLevel = true,
-                         const std::filesystem::path& into = {})
-      : folder(into.empty() ? env.scratch().folder() / "replays" : into) {
+                         const std::filesystem::path& into = {},
+                         const std::filesystem::path& content = TestEnvironment::SHIPPED_CONTENT, uint32_t level = 0)
+      : env(TestEnvironment::shippedGame(content)), folder(into.empty() ? env.scratch().folder() / "replays" : into) {
     env.loadShippedGame();
     env.recorder().setFolder(folder);
-    env.state().loadLevel(env.game(), 0);
+    env.state().loadLevel(env.game(), level);
     for (int frame = 0; frame < frames; ++frame) {
       std::vector<int> held;
       if (frame % 120 < 60) held.push_back('D');
@@ -185,12 +189,14 @@ TEST(Replay, AFileThatCannotBePlayedIsOneLineAndExitCodeTwo) {
       {"truncated.vxr", bytes.substr(0, bytes.size() / 2), "truncated (block at byte "},
       {"corrupted.vxr", corrupted, "corrupted: a block fails its checksum"},
       {"format.vxr", otherFormat, "replay format 9, this game plays format 1"},
-      {"huge.vxr", bytes, "too large for a replay"},
+      {"huge.vxr", bytes, "cannot be read: it is 68157440 bytes; at most 67108864 are read"},
       {"other-content.vxr", "", "recorded from other content: the files of "},
-      {"folder.vxr", "", "not a file that can be read"},
-      {"missing.vxr", "", "not a file that can be read"},
+      {"folder.vxr", "", "cannot be read: it is not a regular file"},
+      {"missing.vxr", "", "cannot be read: it does not exist"},
+      {"pipe.vxr", "", "cannot be read: it is not a regular file"},
   };
   std::filesystem::create_directory(level.folder / "folder.vxr");
+  ASSERT_EQ(::mkfifo((level.folder / "pipe.vxr").c_str(), 0600), 0);
   for (const Case& bad : cases) {
     const std::filesystem::path path = level.folder / bad.name;
     if (!bad.content.empty() || bad.name == "empty.vxr") std::ofstream(path, std::ios::binary) << bad.content;
@@ -201,6 +207,71 @@ TEST(Replay, AFileThatCannotBePlayedIsOneLineAndExitCodeTwo) {
     ASSERT_EQ(run.errLines.size(), 1u) << bad.name;
     EXPECT_EQ(run.errLines[0].rfind(path.string() + ": ", 0), 0u) << run.errLines[0];
     EXPECT_NE(run.errLines[0].find(bad.says), std::string::npos) << run.errLines[0];
+  }
+}
+
+// Each level source, in both forms of a level, replaced by a folder or a named pipe while the game
+// records: one line names it, the level is played without it and recorded, and verifying ends at
+// once, with the recording made from the same content played back and one made before the source
+// was replaced said to come from other content.
+TEST(Replay, ALevelSourceThatIsAFolderOrAPipeIsOneLineAndVerifyingSaysWhetherTheContentDiffers) {
+  ScratchFolder content;
+  std::filesystem::copy(TestEnvironment::FIXTURES / "six_levels", content.folder(), std::filesystem::copy_options::recursive);
+  struct Source {
+    std::string file;
+    uint32_t level;  // the moor in its three-file form, and in Tiled's
+  };
+  const std::vector<Source> sources = {
+      {"data/levels/moor/MoorLevelInit.txt", 0}, {"data/levels/moor/MoorTiledLayer.txt", 0},
+      {"data/levels/moor/MoorTileGrid.txt", 0},  {"data/levels/moor/MoorEvents.txt", 0},
+      {"TileEventScript1.lua", 0},               {"data/levels/maps/moor.tmx", 3},
+      {"data/levels/maps/moor.tsx", 3},
+  };
+  constexpr int FRAMES = 30;
+  const auto recordedInto = [&content](const std::string& name, uint32_t level) {
+    const RecordedLevel recorded(-1, FRAMES, true, content.folder() / name, content.folder(), level);
+    return recorded.files("replay-").at(0);
+  };
+  std::vector<std::filesystem::path> intact;
+  {
+    DiagnosticsCapture diagnostics;
+    for (uint32_t level : {0u, 3u}) intact.push_back(recordedInto("intact-" + std::to_string(level), level));
+    diagnostics.take();  // the fixture's chat, GUI and sounds are not all there
+  }
+  const WorkingDirectory inContent{content.folder()};
+  int run = 0;
+  for (const Source& source : sources) {
+    for (const bool pipe : {false, true}) {
+      SCOPED_TRACE(source.file + (pipe ? " as a pipe" : " as a folder"));
+      const std::filesystem::path file = content.folder() / source.file;
+      const std::filesystem::path kept = file.string() + ".kept";
+      std::filesystem::rename(file, kept);
+      ASSERT_TRUE(pipe ? ::mkfifo(file.c_str(), 0600) == 0 : std::filesystem::create_directory(file));
+      DiagnosticsCapture diagnostics;
+      const std::filesystem::path recorded = recordedInto("run-" + std::to_string(++run), source.level);
+      // A tileset is named as its map names it.
+      const std::string name = std::filesystem::path(source.file).filename().string();
+      std::vector<std::string> naming;
+      for (const std::string& line : diagnostics.take()) {
+        if (line.find(name) != std::string::npos) naming.push_back(line);
+      }
+      EXPECT_EQ(naming.size(), 1u) << testing::PrintToString(naming);
+
+      const ProgramRun same = verify(recorded);
+      EXPECT_EQ(same.exitCode, 0) << same.out;
+      EXPECT_EQ(same.out, "replay verified: " + std::to_string(FRAMES) + " frames (content: " +
+                              std::filesystem::canonical(content.folder()).string() + ")\n");
+      EXPECT_EQ(std::count_if(same.errLines.begin(), same.errLines.end(),
+                              [&name](const std::string& line) { return line.find(name) != std::string::npos; }),
+                1);
+      const ProgramRun other = verify(intact[source.level == 0 ? 0 : 1]);
+      EXPECT_EQ(other.exitCode, 2);
+      ASSERT_FALSE(other.errLines.empty());
+      EXPECT_NE(other.errLines.back().find("recorded from other content"), std::string::npos) << other.errLines.back();
+
+      std::filesystem::remove(file);
+      std::filesystem::rename(kept, file);
+    }
   }
 }
 

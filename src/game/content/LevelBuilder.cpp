@@ -69,6 +69,7 @@ std::vector<Tile> LevelBuilder::loadTiles(TextureManager& textures, const TileSe
   for (const TileType& type : tiles.types) {
     tileOfValue.push_back(Tile{textures.loadTexture(type.imagePath, type.region), type.collidable});
   }
+  textures.reportUncutTiles();
   return tileOfValue;
 }
 

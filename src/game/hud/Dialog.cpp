@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "data/Log.h"
+#include "data/WideText.h"
 #include "game/hud/PlayOverlay.h"
 #include "graphics/GameGraphics.h"
 #include "world/Level.h"
@@ -18,7 +20,22 @@ void Dialog::loadChatLines(Game& game, const std::wstring& fileName) {
   chatFile.openFile(fileName);
   createDialogBox(game);
   chatFile.getNextLine(END_MARKER);
-  while (chatFile.hasMoreLines()) chatLines.push_back(chatFile.getNextLine(END_MARKER));
+  // A character is at least a pixel wide: no more of a line than the screen has pixels across
+  // can ever show, and composing more would only cost time and memory.
+  const GameGraphics* graphics = game.getGraphics();
+  const size_t room = graphics ? static_cast<size_t>(std::max(graphics->getScreenWidth(), 1)) : std::wstring::npos;
+  bool cutReported = false;
+  while (chatFile.hasMoreLines()) {
+    chatLines.push_back(chatFile.getNextLine(END_MARKER));
+    if (chatLines.back().size() <= room) continue;
+    if (!cutReported) {
+      Log::problem(WideText::narrow(fileName), "chat line " + std::to_string(chatLines.size() + 1) + " is " +
+                                                   std::to_string(chatLines.back().size()) + " characters; cut to the " +
+                                                   std::to_string(room) + " that can show");
+      cutReported = true;
+    }
+    chatLines.back().resize(room);
+  }
   chatFile.closeFile();
   linesLoaded = true;
 }

@@ -1,8 +1,8 @@
 #include "game/replay/ReplayReader.h"
 
 #include <bit>
-#include <fstream>
 
+#include "data/MediaFile.h"
 #include "game/replay/ReplayFormat.h"
 
 namespace {
@@ -234,17 +234,10 @@ class RecordReader {
 }  // namespace
 
 std::optional<std::string> ReplayReader::read(const std::filesystem::path& path, Replay& replay) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return "not a file that can be read";
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return "cannot be read: " + error.message();
-  if (size > ReplayFormat::MAX_FILE_BYTES) {
-    return "too large for a replay (" + std::to_string(size) + " bytes, at most " +
-           std::to_string(ReplayFormat::MAX_FILE_BYTES) + ")";
+  std::string bytes;
+  if (std::optional<std::string> why = MediaFile::read(path, bytes, ReplayFormat::MAX_FILE_BYTES)) {
+    return "cannot be read: it " + *why;
   }
-  std::ifstream file(path, std::ios::binary);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return "cannot be read";
   return parse(bytes, replay);
 }
 

@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
 #include "data/Log.h"
+#include "data/MediaFile.h"
 #include "data/WideText.h"
 #include "game/bots/RoamingBot.h"
 #include "game/bots/BotFactory.h"
@@ -62,11 +62,21 @@ uint64_t ReplayRecorder::contentHash(const LevelData& data, uint32_t levelIndex)
   files.push_back(data.scriptFile.empty() ? Level::defaultScriptFile(levelIndex) : WideText::narrow(data.scriptFile));
   std::sort(files.begin(), files.end());
   uint64_t hash = 14695981039346656037ull;
+  std::string bytes;
   for (const std::string& name : files) {
-    std::ifstream in(name, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The readers have named a file they could not read; the level is built without it, and so
+    // is any level played back from this recording: its hash says so, not its name alone.
+    const bool readable = !MediaFile::read(name, bytes);
     // The name's own bytes and the content's length keep two files' contents from running together.
-    hash = fnv64(bytes, fnv64(name + ":" + std::to_string(bytes.size()) + ":", hash));
+    std::string label = name;
+    if (readable) {
+      label += ':';
+      label += std::to_string(bytes.size());
+      label += ':';
+    } else {
+      label += ":unreadable:";
+    }
+    hash = fnv64(bytes, fnv64(label, hash));
   }
   return hash;
 }

@@ -68,7 +68,8 @@ class ReplayRecorder : public ScriptRunJournal {
   const std::filesystem::path& currentFile() const { return file; }
 
   // The hash of every file the level is read from, its script included, in name order; a file
-  // that cannot be read counts by its name alone.
+  // that cannot be read (a folder, a pipe, a file too large: refused as every reader refuses it)
+  // counts by its name and as unreadable. Quiet: the readers name such a file.
   static uint64_t contentHash(const LevelData& data, uint32_t levelIndex);
 
  private:

@@ -1,8 +1,12 @@
 #include "game/replay/ReplayRun.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
+#include "data/Log.h"
 #include "data/WideText.h"
 #include "game/content/VexmoorSession.h"
 #include "game/replay/ReplayPlayback.h"
@@ -44,7 +48,16 @@ std::optional<std::string> ReplayRun::buildRecordedLevel() {
     return "recorded in level " + std::to_string(index + 1) + " (" + replay.header.levelFile +
            "), which this content's level list does not have there";
   }
-  if (ReplayRecorder::contentHash(parseLevel(levelFile), index) != replay.header.contentHash) {
+  // What the level's files lack is held back: the level's load names it once; content that
+  // differs is not loaded, and it is named before the verdict.
+  std::vector<std::pair<std::string, std::string>> held;
+  const Log::Sink sink = Log::setSink([&held](std::string_view subject, std::string_view problem) {
+    held.emplace_back(subject, problem);
+  });
+  const uint64_t hash = ReplayRecorder::contentHash(parseLevel(levelFile), index);
+  Log::setSink(sink);
+  if (hash != replay.header.contentHash) {
+    for (const auto& [subject, problem] : held) Log::problem(subject, problem);
     return "recorded from other content: the files of " + replay.header.levelFile + " differ";
   }
   if (replay.header.reloaded) {
