@@ -131,6 +131,25 @@ TEST(PathPlanner, WalksThroughTheOneGapInFreeStepsAndFindsNoWayWhenItIsClosed) {
   }));
 }
 
+TEST(PathPlanner, WalksTowardsAGoalCutOffByTheWallsWhenAskedTo) {
+  // Two rooms, the goal in the lower one and no gap between: the walk stops in the upper room.
+  const PathPlanner planner(mapFromRows({"##########", "#........#", "#........#", "##########", "#........#",
+                                         "#........#", "#........#", "##########"}));
+  const PathPlanner::Point goal{4 * tileSize + tileSize / 2, 5 * tileSize + tileSize / 2};
+  const float startX = 2.0f * tileSize, startY = 2.0f * tileSize;
+  const PathPlanner::Unexplored nothingUnexplored = [](PathPlanner::Point) { return false; };
+  // All of it explored: as near the goal as the walls let it go, right above it.
+  const auto nearest = planner.walk(startX, startY, goal, nothingUnexplored);
+  ASSERT_TRUE(nearest.has_value());
+  EXPECT_EQ(nearest->back().x, goal.x);
+  EXPECT_EQ(nearest->back().y, 2 * tileSize);
+  // The room's east end not looked at yet: the way on may be there, so the walk goes there.
+  const auto east = planner.walk(startX, startY, goal, [](PathPlanner::Point node) { return node.x >= 7 * tileSize; });
+  ASSERT_TRUE(east.has_value());
+  EXPECT_GE(east->back().x, 7 * tileSize);
+  EXPECT_LT(east->back().y, 3 * tileSize);
+}
+
 // ---------------------------------------------------------------- the shipped levels
 
 // One shipped level, as the game's parser reads it.

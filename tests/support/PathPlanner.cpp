@@ -33,12 +33,13 @@ bool PathPlanner::isClearLine(float x0, float y0, float x1, float y1) const {
   });
 }
 
-std::optional<std::vector<PathPlanner::Point>> PathPlanner::walk(float fromX, float fromY, Point to) const {
+std::optional<std::vector<PathPlanner::Point>> PathPlanner::walk(float fromX, float fromY, Point to,
+                                                                 const Unexplored& unexplored) const {
   const int32_t columns = walls.getWidth() / NODE_STEP + 1;
   const int32_t rows = walls.getHeight() / NODE_STEP + 1;
   const auto index = [columns](int32_t i, int32_t j) { return static_cast<size_t>(i + j * columns); };
   const auto freeNode = [this](int32_t i, int32_t j) { return walls.isFree(i * NODE_STEP, j * NODE_STEP); };
-  if (to.x % NODE_STEP != 0 || to.y % NODE_STEP != 0 || !freeNode(to.x / NODE_STEP, to.y / NODE_STEP)) {
+  if (to.x % NODE_STEP != 0 || to.y % NODE_STEP != 0 || (!unexplored && !freeNode(to.x / NODE_STEP, to.y / NODE_STEP))) {
     return std::nullopt;
   }
   const int32_t goalI = to.x / NODE_STEP;
@@ -66,19 +67,34 @@ std::optional<std::vector<PathPlanner::Point>> PathPlanner::walk(float fromX, fl
       }
     }
   }
+  const auto walkTo = [&cameFrom, columns](int64_t node) {
+    std::vector<Point> points;
+    for (int64_t at = node; at >= 0; at = cameFrom[static_cast<size_t>(at)]) {
+      points.push_back({static_cast<int32_t>(at % columns) * NODE_STEP, static_cast<int32_t>(at / columns) * NODE_STEP});
+    }
+    std::reverse(points.begin(), points.end());
+    return points;
+  };
+  // Of the nodes reached, the one nearest the goal, and the unexplored one of the least cost and
+  // estimate together.
+  int64_t closest = -1;
+  float closestEstimate = INFINITY;
+  int64_t frontier = -1;
+  float frontierTotal = INFINITY;
   while (!open.empty()) {
     const auto [total, node] = open.top();
     open.pop();
     const auto i = static_cast<int32_t>(node % columns);
     const auto j = static_cast<int32_t>(node / columns);
     if (total > cost[static_cast<size_t>(node)] + estimate(i, j) + 0.001f) continue;  // a stale entry
-    if (i == goalI && j == goalJ) {
-      std::vector<Point> points;
-      for (int64_t at = node; at >= 0; at = cameFrom[static_cast<size_t>(at)]) {
-        points.push_back({static_cast<int32_t>(at % columns) * NODE_STEP, static_cast<int32_t>(at / columns) * NODE_STEP});
-      }
-      std::reverse(points.begin(), points.end());
-      return points;
+    if (i == goalI && j == goalJ) return walkTo(node);
+    if (estimate(i, j) < closestEstimate) {
+      closestEstimate = estimate(i, j);
+      closest = node;
+    }
+    if (unexplored && total < frontierTotal && unexplored(Point{i * NODE_STEP, j * NODE_STEP})) {
+      frontierTotal = total;
+      frontier = node;
     }
     for (const auto& [di, dj] : NEIGHBOURS) {
       const int32_t ni = i + di;
@@ -95,5 +111,7 @@ std::optional<std::vector<PathPlanner::Point>> PathPlanner::walk(float fromX, fl
       open.emplace(reached + estimate(ni, nj), static_cast<int64_t>(index(ni, nj)));
     }
   }
+  if (unexplored && frontier >= 0) return walkTo(frontier);
+  if (unexplored && closest >= 0) return walkTo(closest);
   return std::nullopt;
 }
