@@ -28,10 +28,15 @@ void ProgressRecorder::onPlayEvent(const PlayEvent& event) {
   if (ProgressFile::format(file.values()) != before) file.save();
 }
 
-uint32_t ProgressRecorder::furthestLevel(Game& game, const Progress& progress) {
-  GameStateManager& states = *game.getStateManager();
+std::optional<uint32_t> ProgressRecorder::listedFurthestLevel(Game& game, const Progress& progress) {
+  const GameStateManager& states = *game.getStateManager();
   const uint32_t index = states.findLevelKey(WideText::widen(progress.furthestLevel));
-  return index < states.getNumberOfLevels() ? index : 0;
+  if (index >= states.getNumberOfLevels()) return std::nullopt;
+  return index;
+}
+
+uint32_t ProgressRecorder::furthestLevel(Game& game, const Progress& progress) {
+  return listedFurthestLevel(game, progress).value_or(0);
 }
 
 void ProgressRecorder::reach(uint32_t index) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "app/PlayEventListener.h"
 #include "game/save/LevelStatistics.h"
 #include "game/save/Progress.h"
@@ -25,7 +28,9 @@ class ProgressRecorder : public PlayEventListener {
 
   void onPlayEvent(const PlayEvent& event) override;
   const Result& lastResult() const { return result; }
-  // The index of the furthest level reached that the level list holds; 0 when there is none.
+  // The index of the furthest level reached, when the level list holds it.
+  static std::optional<uint32_t> listedFurthestLevel(Game& game, const Progress& progress);
+  // That index; 0 when there is none.
   static uint32_t furthestLevel(Game& game, const Progress& progress);
 
  private:
