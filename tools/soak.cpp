@@ -138,7 +138,7 @@ class Soak {
   }
 
   TestEnvironment environment{TestEnvironment::shippedGame()};
-  StayingButtons buttons{environment.game(), environment.vexmoorSession()};
+  StayingButtons buttons{environment.game(), environment.vexmoorSession(), environment.commands()};
   long frames;
   std::mt19937 random;
   long played = 0, levelStarts = 0, pauses = 0, gameOvers = 0;

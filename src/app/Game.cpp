@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/CommandStep.h"
 #include "app/GameSession.h"
 #include "app/GameStateManager.h"
 #include "audio/GameAudio.h"
@@ -82,6 +83,7 @@ void Game::runFrame() {
   input->processInput();
   // The input step may have stopped the application: then this frame does nothing more.
   if (!stateManager->isAppActive()) return;
+  if (commandStep) commandStep->runCommands();
   processGameLogic();
   if (drawing) renderFrame();
   if (audio) audio->update();

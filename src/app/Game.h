@@ -20,6 +20,7 @@ class GameInput;
 class GameOS;
 class GameTimer;
 class GameAudio;
+class CommandStep;
 class Level;
 
 // The hub: owns the session, the play events, the viewport, the state manager, the GUI, the text,
@@ -63,6 +64,8 @@ class Game : public PlatformEvents {
                  const std::wstring& effectsWaveBank, const std::wstring& effectsSoundBank);
   void setInitCallback(Callback callback) { initCallback = std::move(callback); }
   void setFrameCallback(Callback callback) { frameCallback = std::move(callback); }
+  // What the input and the screens queued, run after the input (not owned; null: none).
+  void setCommandStep(CommandStep* step) { commandStep = step; }
   // Off: frames run without the drawing end and without filling the render lists (a replay being
   // verified, or fast-forwarded); nothing drawn changes play.
   void setDrawing(bool on) { drawing = on; }
@@ -72,7 +75,7 @@ class Game : public PlatformEvents {
   // The loop's start: the timer starts measuring and the init callback runs.
   void startLoop();
   // One frame of the loop: one window event, the input, then (unless the input stopped the
-  // application) the logic, the drawing and the audio.
+  // application) the commands the input queued, the logic, the drawing and the audio.
   void runFrame();
   // The state's logic, then the frame's play events to their listeners, the texts and the lists.
   void processGameLogic();
@@ -115,6 +118,7 @@ class Game : public PlatformEvents {
   std::unique_ptr<GameAudio> audio;
   Callback initCallback;
   Callback frameCallback;
+  CommandStep* commandStep = nullptr;
   std::function<void()> pauseDiverter;
   uint32_t platformPauses = 0;
   bool drawing = true;

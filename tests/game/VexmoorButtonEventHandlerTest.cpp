@@ -10,7 +10,9 @@
 #include "game/controls/VexmoorButtonEventHandler.h"
 #include "game/bots/BotFactory.h"
 #include "game/rules/VexmoorContactRules.h"
+#include "platform/GameInput.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyEventHandler.h"
 #include "sprites/SpriteManager.h"
 
 namespace {
@@ -34,17 +36,18 @@ TEST(VexmoorButtonEventHandler, MenuCommandsSetTheStateAndOtherTextsDoNothing) {
   };
   TestEnvironment test;
   Game& game = test.game();
-  VexmoorButtonEventHandler handler(game, test.vexmoorSession());
+  VexmoorButtonEventHandler handler(game, test.vexmoorSession(), test.commands());
   for (const Case& c : cases) {
     game.getStateManager()->setCurrentState(c.from);
     handler.handleButtonEvents(c.command);
+    test.commands().runCommands();
     EXPECT_EQ(game.getStateManager()->getCurrentState(), c.to) << WideText::narrow(c.command);
   }
 }
 
 TEST(VexmoorButtonEventHandler, ExitStopsTheApplication) {
   TestEnvironment test;
-  VexmoorButtonEventHandler handler(test.game(), test.vexmoorSession());
+  VexmoorButtonEventHandler handler(test.game(), test.vexmoorSession(), test.commands());
   handler.handleButtonEvents(ButtonCommands::EXIT);
   EXPECT_FALSE(test.game().getStateManager()->isAppActive());
 }
@@ -55,20 +58,62 @@ TEST(VexmoorButtonEventHandler, StartAfterPlayingALevelResumesThatLevelAndQuitRe
   test.loadShippedGame();
   Game& game = test.game();
   GameStateManager& states = *game.getStateManager();
-  VexmoorButtonEventHandler handler(game, test.vexmoorSession());
+  VexmoorButtonEventHandler handler(game, test.vexmoorSession(), test.commands());
 
+  // Each command waits for the command step: the screen that was clicked stays until then.
   handler.handleButtonEvents(ButtonCommands::START);
+  EXPECT_EQ(states.getCurrentState(), GS_MAIN_MENU);
+  EXPECT_EQ(game.getLevel(), nullptr);
+  test.commands().runCommands();
   EXPECT_EQ(states.getCurrentLevel(), 0u);
   EXPECT_EQ(states.getCurrentState(), GS_LOADING_LEVEL);
 
   states.loadLevel(game, 1);
   states.setCurrentState(GS_PAUSED);
   handler.handleButtonEvents(ButtonCommands::QUIT);
+  EXPECT_EQ(states.getCurrentState(), GS_PAUSED);
+  test.commands().runCommands();
   EXPECT_EQ(states.getCurrentState(), GS_MAIN_MENU);
 
   handler.handleButtonEvents(ButtonCommands::START);
+  test.commands().runCommands();
   EXPECT_EQ(states.getCurrentLevel(), 1u);
   EXPECT_EQ(states.getCurrentState(), GS_LOADING_LEVEL);
+}
+
+TEST(VexmoorButtonEventHandler, AClickOnStartLoadsTheLevelAfterThePollInTheFramesCommandStep) {
+  TestEnvironment test{TestEnvironment::shippedGame()};
+  test.loadShippedGame();
+  Game& game = test.game();
+  test.step();
+  // Watches the poll from inside: a key handler runs in it, as the game's own does.
+  struct Spy : KeyEventHandler {
+    explicit Spy(Game& game) : game(game) {}
+    void handleKeyEvents() override { levelDuringPoll = game.getLevel() != nullptr; }
+    Game& game;
+    bool levelDuringPoll = true;
+  } spy(game);
+  game.getInput()->registerKeyHandler(&spy);
+  test.input().mouse = test.buttonCentre(GS_MAIN_MENU, ButtonCommands::START);
+  test.input().hold({KeyCodes::LEFT_BUTTON});
+  game.getInput()->processInput();
+  // The poll is over and the click taken: nothing is loaded yet.
+  EXPECT_FALSE(spy.levelDuringPoll);
+  EXPECT_EQ(game.getCurrentState(), GS_MAIN_MENU);
+  EXPECT_EQ(game.getLevel(), nullptr);
+  test.commands().runCommands();
+  EXPECT_EQ(game.getCurrentState(), GS_LOADING_LEVEL);
+  EXPECT_NE(game.getLevel(), nullptr);
+
+  // A whole frame: the click is read in the poll, the level is built before that frame's logic.
+  game.quitGame();
+  test.input().hold({});
+  test.step();
+  test.input().hold({KeyCodes::LEFT_BUTTON});
+  test.step();
+  EXPECT_FALSE(spy.levelDuringPoll);
+  EXPECT_EQ(game.getCurrentState(), GS_GAME_IN_PROGRESS);
+  EXPECT_NE(game.getLevel(), nullptr);
 }
 
 TEST(VexmoorButtonEventHandler, TryAgainOnTheGameOverScreenStartsTheLostLevelAsItBegan) {

@@ -36,7 +36,7 @@ class GameGUITest : public testing::Test {
   TestEnvironment test{1024, 768};
   Game& game = test.game();
   GameGUI& gui = *game.getGUI();
-  VexmoorButtonEventHandler handler{game, test.vexmoorSession()};
+  VexmoorButtonEventHandler handler{game, test.vexmoorSession(), test.commands()};
 };
 
 TEST_F(GameGUITest, DrawsTheCurrentScreenThenTheCursorAndOnlyTheCursorWhileExiting) {

@@ -11,6 +11,8 @@
 #include "gui/Button.h"
 #include "gui/ButtonEventHandler.h"
 #include "gui/GameGUI.h"
+#include "app/CommandStep.h"
+#include "game/controls/PlayCommands.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
 #include "platform/GameTimer.h"
 
@@ -37,23 +39,34 @@ class MenuPlay : public testing::Test {
     std::wstring command;
     GameState stateAfter;
   };
-  class LoggingHandler : public ButtonEventHandler {
+  // Logs each command with the state it left: after the frame's command step, where the queued
+  // ones run.
+  class LoggingHandler : public ButtonEventHandler, public CommandStep {
    public:
-    LoggingHandler(Game& game, VexmoorSession& session) : game(game), vexmoor(game, session) {}
+    LoggingHandler(Game& game, VexmoorSession& session, PlayCommands& commands)
+        : game(game), commands(commands), vexmoor(game, session, commands) {}
     void handleButtonEvents(const std::wstring& command) override {
       vexmoor.handleButtonEvents(command);
       log.push_back({command, game.getCurrentState()});
+    }
+    void runCommands() override {
+      commands.runCommands();
+      for (size_t i = logged; i < log.size(); ++i) log[i].stateAfter = game.getCurrentState();
+      logged = log.size();
     }
     std::vector<Command> log;
 
    private:
     Game& game;
+    PlayCommands& commands;
     VexmoorButtonEventHandler vexmoor;
+    size_t logged = 0;
   };
 
   MenuPlay() {
     env.loadShippedGame();
     env.game().getGUI()->registerButtonEventHandler(&handler);
+    env.game().setCommandStep(&handler);
     env.watchFrames([this](Game& game) {
       frames.push_back({game.getCurrentState(), TestEnvironment::itemsOf(*game.getGraphics()->getGUIRenderList())});
       if (afterFrame) afterFrame(game);
@@ -89,7 +102,7 @@ class MenuPlay : public testing::Test {
   const std::vector<Command>& commands() const { return handler.log; }
 
   TestEnvironment env{TestEnvironment::shippedGame()};
-  LoggingHandler handler{env.game(), env.vexmoorSession()};
+  LoggingHandler handler{env.game(), env.vexmoorSession(), env.commands()};
   std::vector<Step> steps;
   std::function<void(Game&)> afterFrame;  // the current step's
   std::vector<Frame> frames;

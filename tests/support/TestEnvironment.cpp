@@ -49,12 +49,14 @@ TestEnvironment::TestEnvironment(const Setup& setup)
       theGame(std::make_unique<Game>()),
       session(installSession(*theGame)),
       dataLoader(session),
-      buttonHandler(*theGame, session),
-      keyHandler(*theGame, session),
       levelReloader(*theGame, dataLoader, session.getBotFactory()),
+      playCommands(*theGame, session, levelReloader),
+      buttonHandler(*theGame, session, playCommands),
+      keyHandler(*theGame, session, playCommands),
       callbacks(*theGame, session),
       testLevel(*theGame) {
   theGame->setDataLoader(&dataLoader);
+  theGame->setCommandStep(&playCommands);
   installServices(setup.width, setup.height);
   installText();
   callbacks.install();
@@ -180,6 +182,7 @@ void TestEnvironment::watchFrames(Game::Callback watcher) {
 
 void TestEnvironment::pollInput() {
   theGame->getInput()->processInput();
+  playCommands.runCommands();
   theGame->getEvents().dispatch();
 }
 

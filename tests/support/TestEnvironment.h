@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "game/hud/FrameCallbacks.h"
+#include "game/controls/PlayCommands.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
 #include "game/content/LevelReload.h"
 #include "game/content/VexmoorDataLoader.h"
@@ -77,6 +78,8 @@ class TestEnvironment {
   SdlGraphics& graphics() { return *sdlGraphics; }
   VexmoorDataLoader& loader() { return dataLoader; }
   LevelReload& levelReload() { return levelReloader; }
+  // What the handlers queue for the frame's command step.
+  PlayCommands& commands() { return playCommands; }
   VexmoorTextGenerator& textGenerator() { return *generator; }
   ScriptedInput& input() { return *scriptedInput; }
   FakeClock& clock() { return fakeClock; }
@@ -125,7 +128,8 @@ class TestEnvironment {
   // the frame's render lists are full.
   void watchFrames(Game::Callback watcher);
 
-  // Parts of a frame, for tests of one part: the input service polls once (its handlers run);
+  // Parts of a frame, for tests of one part: the input service polls once (its handlers run) and
+  // the commands they queued run, as in the frame's command step;
   // one physics step with the contact rules; the drawing end of a frame. After the poll and the
   // step the play events posted meanwhile reach their listeners, as at the end of a frame's logic.
   void pollInput();
@@ -163,9 +167,10 @@ class TestEnvironment {
   VexmoorSession& session;  // owned by the game
   // What refers to the game is made after it and goes before it, as in the entry point.
   VexmoorDataLoader dataLoader;
+  LevelReload levelReloader;
+  PlayCommands playCommands;
   VexmoorButtonEventHandler buttonHandler;
   VexmoorKeyEventHandler keyHandler;
-  LevelReload levelReloader;
   FrameCallbacks callbacks;
   TestLevel testLevel;
   SdlGraphics* sdlGraphics = nullptr;          // owned by the game

@@ -25,19 +25,16 @@ std::filesystem::file_time_type modified(const std::filesystem::path& file) {
 }
 }  // namespace
 
-void LevelReload::handle() {
+bool LevelReload::isDue() {
   GameStateManager& states = *game.getStateManager();
-  if (!states.isLevelLoaded() || !states.getLevel()) return;
-  if (game.getInput()->isKeyDownForFirstTime(KeyCodes::F5)) {
-    reload();
-    return;
-  }
-  if (!watching) return;
+  if (!states.isLevelLoaded() || !states.getLevel()) return false;
+  if (game.getInput()->isKeyDownForFirstTime(KeyCodes::F5)) return true;
+  if (!watching) return false;
   if (filesOfLoad != loader.getLevelsLoaded()) takeFiles();
   const uint32_t now = game.getTimer()->getTotalLoopTime();
-  if (now >= lastLook && now - lastLook < WATCH_INTERVAL) return;
+  if (now >= lastLook && now - lastLook < WATCH_INTERVAL) return false;
   lastLook = now;
-  if (filesChanged()) reload();
+  return filesChanged();
 }
 
 bool LevelReload::reload() {

@@ -22,8 +22,9 @@ class LevelReload {
   LevelReload(Game& game, const VexmoorDataLoader& loader, BotFactory& bots) : game(game), loader(loader), bots(bots) {}
 
   void setWatching(bool on) { watching = on; }
-  // Once a frame: F5, or a changed file.
-  void handle();
+  // Once a frame, while the input is read: whether the level is to be reloaded now (F5, or a
+  // changed file). The reload itself waits for the frame's command step.
+  bool isDue();
   // Whether the level was reloaded.
   bool reload();
 

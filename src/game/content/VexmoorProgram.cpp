@@ -29,12 +29,14 @@ VexmoorSession& installSession(Game& game) {
 VexmoorProgram::VexmoorProgram()
     : session(installSession(theGame)),
       dataLoader(session),
-      buttonHandler(theGame, session),
-      keyHandler(theGame, session),
       levelReload(theGame, dataLoader, session.getBotFactory()),
+      commands(theGame, session, levelReload),
+      buttonHandler(theGame, session, commands),
+      keyHandler(theGame, session, commands),
       callbacks(theGame, session) {
   keyHandler.setLevelReload(&levelReload);
   theGame.setDataLoader(&dataLoader);
+  theGame.setCommandStep(&commands);
 }
 
 bool VexmoorProgram::start(bool watchLevel, ReplayPlayback* playback) {

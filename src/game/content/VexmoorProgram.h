@@ -4,6 +4,7 @@
 #include "game/content/LevelReload.h"
 #include "game/content/VexmoorDataLoader.h"
 #include "game/content/VexmoorSession.h"
+#include "game/controls/PlayCommands.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
 #include "game/controls/VexmoorKeyEventHandler.h"
 #include "game/hud/FrameCallbacks.h"
@@ -35,8 +36,9 @@ class VexmoorProgram {
   Game theGame;
   VexmoorSession& session;
   VexmoorDataLoader dataLoader;
+  LevelReload levelReload;
+  PlayCommands commands;
   VexmoorButtonEventHandler buttonHandler;
   VexmoorKeyEventHandler keyHandler;
-  LevelReload levelReload;
   FrameCallbacks callbacks;
 };

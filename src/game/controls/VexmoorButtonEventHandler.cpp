@@ -4,6 +4,7 @@
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
 #include "game/content/VexmoorSession.h"
+#include "game/controls/PlayCommands.h"
 #include "game/save/ProgressFile.h"
 #include "game/save/ProgressRecorder.h"
 
@@ -24,17 +25,17 @@ void VexmoorButtonEventHandler::handleButtonEvents(const std::wstring& command) 
     stateManager.setCurrentState(GS_RECORDS_MENU);
   } else if (command == ButtonCommands::START) {
     // The level last played, so a game quit to the menu resumes where it was left.
-    game.startGame(stateManager.getCurrentLevel());
+    commands.queue({PlayCommands::START, stateManager.getCurrentLevel()});
   } else if (command == ButtonCommands::CONTINUE) {
-    game.startGame(ProgressRecorder::furthestLevel(game, session.getProgress().values()));
+    commands.queue({PlayCommands::START, ProgressRecorder::furthestLevel(game, session.getProgress().values())});
   } else if (command == ButtonCommands::NEW_GAME) {
-    game.startGame(0u);
+    commands.queue({PlayCommands::START, 0});
   } else if (command == ButtonCommands::TRY_AGAIN) {
-    if (stateManager.getCurrentState() == GS_GAME_OVER) session.restartLevel(game, stateManager.getCurrentLevel());
+    commands.queue({PlayCommands::TRY_AGAIN, stateManager.getCurrentLevel()});
   } else if (command == ButtonCommands::QUIT) {
-    game.quitGame();
+    commands.queue(PlayCommands::QUIT);
   } else if (command == ButtonCommands::RESUME) {
-    stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
+    commands.queue(PlayCommands::RESUME);
   }
 }
 

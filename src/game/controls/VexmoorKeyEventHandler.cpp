@@ -10,6 +10,7 @@
 #include "app/GameStateManager.h"
 #include "game/bots/BotFactory.h"
 #include "game/controls/GamepadMenu.h"
+#include "game/controls/PlayCommands.h"
 #include "game/controls/PlayerAim.h"
 #include "game/controls/SessionKeys.h"
 #include "game/content/LevelReload.h"
@@ -29,8 +30,9 @@
 #include "graphics/Viewport.h"
 #include "world/Level.h"
 
-VexmoorKeyEventHandler::VexmoorKeyEventHandler(Game& playing, VexmoorSession& session)
+VexmoorKeyEventHandler::VexmoorKeyEventHandler(Game& playing, VexmoorSession& session, PlayCommands& queue)
     : game(playing),
+      commands(queue),
       bots(session.getBotFactory()),
       settings(session.getSettings()),
       recorder(session.getRecorder()),
@@ -45,11 +47,7 @@ void VexmoorKeyEventHandler::handleKeyEvents() {
   const GameInput& input = *game.getInput();
   // Decided once: a level running when the frame began plays this frame out, even if it pauses.
   Level* level = game.getLevel();
-  const bool pausedThisFrame = stateManager.isGameInProgress() && level && playLevel(*level);
-  const bool pauseKey = isPauseKeyPressed(input);
-  // The press that paused must not resume in the same frame.
-  if (stateManager.isPaused() && pauseKey && !pausedThisFrame) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
-  if (stateManager.isObjectiveShown() && pauseKey) stateManager.setCurrentState(GS_GAME_IN_PROGRESS);
+  pauseOrResume(stateManager.isGameInProgress() && level && playLevel(*level));
   const GameState state = stateManager.getCurrentState();
   if (input.isKeyDownForFirstTime(KeyCodes::ESCAPE) && (state == GS_CONTROLS_MENU || state == GS_ABOUT_MENU || state == GS_RECORDS_MENU)) {
     stateManager.setCurrentState(GS_MAIN_MENU);
@@ -64,17 +62,15 @@ void VexmoorKeyEventHandler::handleKeyEvents() {
   if (boundKeysAct && input.isKeyDownForFirstTime(KeyCodes::F9)) saveReplay();
   changeTargetFrameRate();
   jumpToLevels();
-  if (levelReload) levelReload->handle();
+  if (levelReload && levelReload->isDue()) commands.queue(PlayCommands::RELOAD);
   // The GUI handles this frame's click after this call, in the state left now.
   clickWasInPlay = stateManager.isGameInProgress();
 }
 
 bool VexmoorKeyEventHandler::playLevel(Level& level) {
-  GameStateManager& stateManager = *game.getStateManager();
   const GameInput& input = *game.getInput();
   AnimatedSprite& player = level.getSprites().getPlayer();
   const bool pause = isPauseKeyPressed(input);
-  if (pause) stateManager.setCurrentState(GS_PAUSED);
   if (keys().isDownForFirstTime(input, KeyBindings::RELOAD) || keys().isDownForFirstTime(input, KeyBindings::PAD_RELOAD)) {
     reload(player);
   }
@@ -91,6 +87,16 @@ bool VexmoorKeyEventHandler::playLevel(Level& level) {
   player.getProperties().setVelocity(velocity.x, velocity.y);
   followPlayer(level);
   return pause;
+}
+
+void VexmoorKeyEventHandler::pauseOrResume(bool pausedThisFrame) {
+  const GameStateManager& stateManager = *game.getStateManager();
+  if (!isPauseKeyPressed(*game.getInput())) return;
+  if (pausedThisFrame) {
+    commands.queue(PlayCommands::PAUSE);
+  } else if (stateManager.isPaused() || stateManager.isObjectiveShown()) {
+    commands.queue(PlayCommands::RESUME);
+  }
 }
 
 bool VexmoorKeyEventHandler::isPauseKeyPressed(const GameInput& input) const {
@@ -254,8 +260,7 @@ void VexmoorKeyEventHandler::jumpToLevels() {
     // A level the list does not have: the running one is not torn down for nothing.
     const auto index = static_cast<uint32_t>(level);
     if (index >= stateManager.getNumberOfLevels()) continue;
-    stateManager.runLevelTeardown(game);
-    stateManager.loadLevel(game, index);
+    commands.queue({PlayCommands::JUMP, index});
   }
 }
 

@@ -17,12 +17,14 @@ class GameInput;
 class KeyBindings;
 class Level;
 class LevelReload;
+class PlayCommands;
 class ReplayRecorder;
 class SettingsFile;
 class VexmoorSession;
 
 // The player's keyboard, mouse and gamepad, once per frame after the keys are polled and before
-// the GUI sees the mouse. While a level runs: pause, reload, invincibility, summoning the helper,
+// the GUI sees the mouse. Pausing, resuming, reloading and the level jumps are queued for the
+// frame's command step. While a level runs: pause, reload, invincibility, summoning the helper,
 // walking, aiming, shooting and the viewport following the player. In every state: leaving the
 // pause and objective screens, Escape out of the Controls and About screens, the Options and key
 // bindings screens, the Controls screen's key list, the gamepad on the menus, the window,
@@ -31,7 +33,7 @@ class VexmoorSession;
 // The first presses and the click flag live in the input service; the handler remembers whether
 // the level was running when the click was made and where the gamepad last aimed. The keys are
 // the player's bindings in the session's settings. The game and the session (the pools the
-// helpers and shots come from, the settings) are not owned and outlive the handler.
+// helpers and shots come from, the settings) and the queue are not owned and outlive the handler.
 class VexmoorKeyEventHandler : public KeyEventHandler {
  public:
   static constexpr float WALK_SPEED = 200.0f;        // pixels per second
@@ -49,7 +51,7 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   static inline const std::wstring INVINCIBLE = L"Invincible";
   static inline const std::wstring VULNERABLE = L"Vulnerable";
 
-  VexmoorKeyEventHandler(Game& game, VexmoorSession& session);
+  VexmoorKeyEventHandler(Game& game, VexmoorSession& session, PlayCommands& commands);
 
   void handleKeyEvents() override;
   // The level designer's reload (F5, and the watch) in every state with a level (not owned; it
@@ -59,6 +61,9 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
  private:
   // Steps of a running level; returns whether this frame's pause key paused the game.
   bool playLevel(Level& level);
+  // Escape and the pause keys: pause a level in play, resume a paused one (not by the press that
+  // paused it) and close the objective screen.
+  void pauseOrResume(bool pausedThisFrame);
   // Escape or a pause key (Tab and the gamepad's Start at first): each pauses and resumes.
   bool isPauseKeyPressed(const GameInput& input) const;
   void reload(AnimatedSprite& player);
@@ -85,6 +90,7 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   // A click is a shot in the frame after it only when it was made in the running level: the
   // click on "Start" or "Resume" that begins play is not also a shot at the button.
   Game& game;
+  PlayCommands& commands;
   BotFactory& bots;
   SettingsFile& settings;
   ReplayRecorder& recorder;

@@ -7,9 +7,6 @@ void ReplayInputSource::readKeys(std::array<bool, KeyCodes::COUNT>& down) {
   for (size_t key = 0; key < down.size(); ++key) down[key] = frame.keys[key];
 }
 
-MousePoint ReplayInputSource::readMouse() {
-  playback.beginFrame();
-  return playback.currentFrame().mouse;
-}
+MousePoint ReplayInputSource::readMouse() { return playback.currentFrame().mouse; }
 
 GamepadSticks ReplayInputSource::readSticks() { return playback.currentFrame().sticks; }

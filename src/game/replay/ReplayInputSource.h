@@ -4,14 +4,13 @@
 
 class ReplayPlayback;
 
-// The input seam fed from a replay: each poll reads the next recorded frame; whatever the player
-// does is not read. The playback outlives it.
+// The input seam fed from a replay: each poll reads the recorded frame the playback has begun;
+// whatever the player does is not read. The playback outlives it.
 class ReplayInputSource : public InputStateSource {
  public:
   explicit ReplayInputSource(ReplayPlayback& playback) : playback(playback) {}
 
   void readKeys(std::array<bool, KeyCodes::COUNT>& down) override;
-  // The first read of a poll: the playback moves to the next frame.
   MousePoint readMouse() override;
   GamepadSticks readSticks() override;
 

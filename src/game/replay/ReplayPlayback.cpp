@@ -35,6 +35,11 @@ const Replay::Frame& ReplayPlayback::currentFrame() const {
   return next == 0 ? before : replay.frames[std::min(next, replay.frames.size()) - 1];
 }
 
+void ReplayPlayback::playFrame() {
+  beginFrame();
+  game.runFrame();
+}
+
 void ReplayPlayback::beginFrame() {
   if (finished()) return;
   const Replay::Frame& frame = replay.frames[next];

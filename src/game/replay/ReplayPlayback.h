@@ -11,10 +11,10 @@ class BotFactory;
 class Game;
 
 // Plays a replay back into a game built as the recording one was: once armed, the random numbers
-// and the script runs follow the replay; at each poll the input service reads the frame's recorded
-// input, the level takes its recorded start at the first frame, the platform's pauses come again,
-// the timer's clock moves by the frame's recorded time, and the level's state is checked against
-// each recorded hash. The game and the pools outlive it.
+// and the script runs follow the replay. Each recorded frame is begun before the game's frame runs:
+// the level takes its recorded start at the first, the platform's pauses come again, the timer's
+// clock moves by the frame's recorded time and the level's state is checked against the recorded
+// hash due then; the frame's poll then reads its recorded input. The game and the pools outlive it.
 class ReplayPlayback : public ScriptRunJournal {
  public:
   ReplayPlayback(Replay replay, Game& game, BotFactory& bots);
@@ -23,8 +23,8 @@ class ReplayPlayback : public ScriptRunJournal {
   // From here the random numbers and the script runs follow the replay: right before its level is
   // built.
   void arm();
-  // The start of a poll: the next frame.
-  void beginFrame();
+  // The next recorded frame begun, then the game's frame run on it.
+  void playFrame();
   // The frame being polled; before the first, the keys held when the recording began.
   const Replay::Frame& currentFrame() const;
   // Every frame has been polled.
@@ -39,6 +39,7 @@ class ReplayPlayback : public ScriptRunJournal {
   void ranScript(const Outcome&) override {}
 
  private:
+  void beginFrame();
   void applyStart();
   void check();
 

@@ -25,7 +25,7 @@ std::optional<std::string> ReplayRun::start() {
 void ReplayRun::playAll() {
   game.setDrawing(false);
   GameStateManager& states = *game.getStateManager();
-  while (states.isAppActive() && !playback.finished()) game.runFrame();
+  while (states.isAppActive() && !playback.finished()) playback.playFrame();
 }
 
 ReplayRun::Verdict ReplayRun::verdict(bool stoppedByWatcher) const {

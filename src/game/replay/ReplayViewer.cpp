@@ -67,7 +67,7 @@ bool ReplayViewer::showFrame() {
   const uint32_t recordedBefore = playback.now();
   // Held, the replayed game runs no frame; the window's events still come (a close ends it).
   if (frames == 0 && !stopped) game.getOS()->processOSMessages();
-  for (uint32_t i = 0; i < frames && !stopped && states.isAppActive() && !playback.finished(); ++i) game.runFrame();
+  for (uint32_t i = 0; i < frames && !stopped && states.isAppActive() && !playback.finished(); ++i) playback.playFrame();
   stopped = stopped || !states.isAppActive();
   if (stopped || playback.finished()) return false;
   statusShown = paused ? &pausedHint : fast ? &fastHint : &keysHint;
