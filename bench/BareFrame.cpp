@@ -133,7 +133,8 @@ void BareFrame::draw() {
   for (const Item& item : items) drawItem(item);
   if (line.shown) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, line.red, line.green, line.blue, line.alpha);
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(line.colour.red), static_cast<Uint8>(line.colour.green),
+                           static_cast<Uint8>(line.colour.blue), line.alpha);
     SDL_RenderDrawLine(renderer, static_cast<int>(line.startX), static_cast<int>(line.startY),
                        static_cast<int>(line.endX), static_cast<int>(line.endY));
   }

@@ -7,7 +7,7 @@
 
 namespace {
 bool isChannel(int32_t value) { return value >= 0 && value <= 255; }
-bool isColour(const GameConfiguration::Colour& colour) {
+bool isColour(const Colour& colour) {
   return isChannel(colour.red) && isChannel(colour.green) && isChannel(colour.blue);
 }
 }  // namespace

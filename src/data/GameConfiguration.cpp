@@ -13,7 +13,7 @@ using PropertyValues::integer;
 namespace {
 using PropertyValues::IntegerRange;
 
-GameConfiguration::Colour readColour(PropertyMap& properties, const std::wstring& prefix, const std::wstring& fileName) {
+Colour readColour(PropertyMap& properties, const std::wstring& prefix, const std::wstring& fileName) {
   auto channel = [&](const wchar_t* name) {
     return PropertyValues::integerIn(properties, prefix + name, ValueRanges::CHANNEL, fileName);
   };

@@ -3,14 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "data/Colour.h"
+
 // What the game configuration file says: the window, the text font and colours, the viewport.
 struct GameConfiguration {
   static constexpr int32_t DEFAULT_FONT_SIZE = 20;  // pixels
   static constexpr int32_t MAX_FONT_SIZE = 200;     // pixels
-
-  struct Colour {
-    int32_t red = 0, green = 0, blue = 0;  // 0..255
-  };
 
   std::wstring title;
   std::wstring windowIconPath;  // an image; empty: the desktop's default icon
@@ -18,7 +16,7 @@ struct GameConfiguration {
   int32_t screenWidth = 0;  // game pixels
   int32_t screenHeight = 0;
   int32_t textFontSize = DEFAULT_FONT_SIZE;  // pixels, 1 to MAX_FONT_SIZE
-  Colour fontColour;
+  Colour fontColour;  // channels 0..255, as the key's
   Colour colourKey;  // pixels of exactly this colour are drawn transparent
   int32_t viewportOffsetX = 0;  // game pixels left of and above the world view
   int32_t viewportOffsetY = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Colour.h"
 #include "graphics/RenderItemSource.h"
 #include "graphics/RenderList.h"
 #include "graphics/ScreenLine.h"
@@ -47,8 +48,8 @@ class GameGraphics {
   // without its outline, as the font itself measures it (line breaks start new lines); 0 x 0
   // without a font.
   virtual TextSize measureString(const std::wstring& text, bool largeFont) = 0;
-  virtual void setColorKey(int32_t red, int32_t green, int32_t blue) = 0;
-  virtual void setFontColor(int32_t red, int32_t green, int32_t blue) = 0;
+  virtual void setColorKey(Colour key) = 0;
+  virtual void setFontColor(Colour colour) = 0;
   virtual void shutdown() = 0;
   // The platform reported that the device or its render targets were lost.
   virtual void onDeviceReset() = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "data/Colour.h"
+
 // A straight line drawn over everything else in a frame, in screen pixels; blended.
 struct ScreenLine {
   bool shown = false;  // nothing is drawn while false
@@ -9,8 +11,6 @@ struct ScreenLine {
   float startY = 0.0f;
   float endX = 0.0f;
   float endY = 0.0f;
-  uint8_t red = 0;
-  uint8_t green = 0;
-  uint8_t blue = 0;
+  Colour colour;  // channels 0..255
   uint8_t alpha = 0;
 };

@@ -23,9 +23,9 @@ namespace {
 constexpr const char* FONT_PATTERN = "DejaVu Sans Mono:style=Bold";
 constexpr size_t TEXT_SLOTS = 64;      // texts drawn without allocating; more are made when needed
 
-uint32_t toArgb(int32_t red, int32_t green, int32_t blue) {
-  return 0xFF000000u + (static_cast<uint32_t>(red) & 0xFF) * 0x10000u +
-         (static_cast<uint32_t>(green) & 0xFF) * 0x100u + (static_cast<uint32_t>(blue) & 0xFF);
+uint32_t toArgb(Colour colour) {
+  return 0xFF000000u + (static_cast<uint32_t>(colour.red) & 0xFF) * 0x10000u +
+         (static_cast<uint32_t>(colour.green) & 0xFF) * 0x100u + (static_cast<uint32_t>(colour.blue) & 0xFF);
 }
 
 Uint8 channel(uint32_t argb, int shift) { return static_cast<Uint8>((argb >> shift) & 0xFF); }
@@ -430,11 +430,8 @@ void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& 
 }
 
 uint32_t SdlGraphics::colorOf(const TextEntry& entry) const {
-  if (entry.red == TextEntry::FONT_COLOR && entry.green == TextEntry::FONT_COLOR &&
-      entry.blue == TextEntry::FONT_COLOR) {
-    return fontColor;
-  }
-  return (toArgb(entry.red, entry.green, entry.blue) & 0x00FFFFFFu) | (static_cast<uint32_t>(itemAlpha(entry.alpha)) << 24);
+  if (entry.colour == TextEntry::FONT_COLOR) return fontColor;
+  return (toArgb(entry.colour) & 0x00FFFFFFu) | (static_cast<uint32_t>(itemAlpha(entry.alpha)) << 24);
 }
 
 void SdlGraphics::renderTextToDraw(TextEntry& entry) {
@@ -558,13 +555,15 @@ SdlGlyphAtlas* SdlGraphics::glyphsFor(bool largeFont) const {
 void SdlGraphics::renderOverlayLine() {
   if (!overlayLine.shown) return;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, overlayLine.red, overlayLine.green, overlayLine.blue, overlayLine.alpha);
+  const Colour& colour = overlayLine.colour;
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour.red), static_cast<Uint8>(colour.green),
+                         static_cast<Uint8>(colour.blue), overlayLine.alpha);
   SDL_RenderDrawLineF(renderer, overlayLine.startX, overlayLine.startY, overlayLine.endX, overlayLine.endY);
 }
 
-void SdlGraphics::setColorKey(int32_t red, int32_t green, int32_t blue) { colorKey = toArgb(red, green, blue); }
+void SdlGraphics::setColorKey(Colour key) { colorKey = toArgb(key); }
 
-void SdlGraphics::setFontColor(int32_t red, int32_t green, int32_t blue) { fontColor = toArgb(red, green, blue); }
+void SdlGraphics::setFontColor(Colour colour) { fontColor = toArgb(colour); }
 
 void SdlGraphics::applyColorKey(SDL_Surface& surface) const {
   if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);

@@ -51,8 +51,8 @@ class SdlGraphics : public GameGraphics {
   void renderTextToDraw(TextEntry& entry) override;
   TextSize measureText(const TextEntry& entry) override;
   TextSize measureString(const std::wstring& text, bool largeFont) override;
-  void setColorKey(int32_t red, int32_t green, int32_t blue) override;
-  void setFontColor(int32_t red, int32_t green, int32_t blue) override;
+  void setColorKey(Colour key) override;
+  void setFontColor(Colour colour) override;
   void shutdown() override;
   void onDeviceReset() override;
   // The next frame drawn is also written to the PNG file, and its path printed on stdout.

@@ -38,34 +38,28 @@ size_t GameText::addText(const std::wstring* text, int32_t x, int32_t y, int32_t
 }
 
 size_t GameText::addColoredText(const std::wstring* text, int32_t x, int32_t y, int32_t width,
-                                int32_t height, int32_t red, int32_t green, int32_t blue) {
+                                int32_t height, Colour colour) {
   const size_t index = addText(text, x, y, width, height);
-  TextEntry& entry = *textToDraw[index];
-  entry.red = red;
-  entry.green = green;
-  entry.blue = blue;
+  textToDraw[index]->colour = colour;
   return index;
 }
 
 size_t GameText::addSteadyText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height,
-                               int32_t red, int32_t green, int32_t blue, bool largeFont) {
-  const size_t index = addColoredText(text, x, y, width, height, red, green, blue);
+                               Colour colour, bool largeFont) {
+  const size_t index = addColoredText(text, x, y, width, height, colour);
   textToDraw[index]->fading = false;
   textToDraw[index]->largeFont = largeFont;
   return index;
 }
 
-void GameText::setTextColor(int64_t index, int32_t red, int32_t green, int32_t blue) {
+void GameText::setTextColor(int64_t index, Colour colour) {
   if (index < 0 || static_cast<size_t>(index) >= textToDraw.size()) return;
-  TextEntry& entry = *textToDraw[static_cast<size_t>(index)];
-  entry.red = clampColor(red);
-  entry.green = clampColor(green);
-  entry.blue = clampColor(blue);
+  textToDraw[static_cast<size_t>(index)]->colour = {clampColor(colour.red), clampColor(colour.green), clampColor(colour.blue)};
 }
 
-void GameText::setTextColorAndAlpha(int64_t index, int32_t red, int32_t green, int32_t blue, int32_t alpha) {
+void GameText::setTextColorAndAlpha(int64_t index, Colour colour, int32_t alpha) {
   if (index < 0 || static_cast<size_t>(index) >= textToDraw.size()) return;
-  setTextColor(index, red, green, blue);
+  setTextColor(index, colour);
   textToDraw[static_cast<size_t>(index)]->alpha = clampColor(alpha);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Colour.h"
 #include "text/TextEntry.h"
 #include "text/TextGenerator.h"
 
@@ -20,14 +21,14 @@ class GameText {
   GameText();
   size_t addText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height);
   size_t addColoredText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height,
-                        int32_t red, int32_t green, int32_t blue);
+                        Colour colour);
   // A coloured text that keeps its alpha (it does not fade), in the normal or the large font.
-  size_t addSteadyText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height, int32_t red,
-                       int32_t green, int32_t blue, bool largeFont);
+  size_t addSteadyText(const std::wstring* text, int32_t x, int32_t y, int32_t width, int32_t height, Colour colour,
+                       bool largeFont);
   TextEntry& getTextEntry(size_t index) { return *textToDraw.at(index); }
   size_t getNumberOfTextEntries() const { return textToDraw.size(); }
-  void setTextColor(int64_t index, int32_t red, int32_t green, int32_t blue);
-  void setTextColorAndAlpha(int64_t index, int32_t red, int32_t green, int32_t blue, int32_t alpha);
+  void setTextColor(int64_t index, Colour colour);
+  void setTextColorAndAlpha(int64_t index, Colour colour, int32_t alpha);
   void setTextGenerator(std::unique_ptr<TextGenerator> generator) { textGenerator = std::move(generator); }
   TextGenerator* getTextGenerator() { return textGenerator.get(); }
   // Opens the file anew (replacing an earlier one of that name); one line on stderr when it cannot

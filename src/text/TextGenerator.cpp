@@ -57,8 +57,7 @@ void TextGenerator::shapeEntry(size_t entryIndex, const std::wstring& text,
   entry.height = height;
 }
 
-void TextGenerator::setNamedTextLine(const std::wstring& name, const std::wstring& text,
-                                     int32_t red, int32_t green, int32_t blue) {
+void TextGenerator::setNamedTextLine(const std::wstring& name, const std::wstring& text, Colour colour) {
   const int32_t slot = slotOf(name);
   if (slot < 0) return;
   const size_t entry = entryOf(slot);
@@ -66,30 +65,30 @@ void TextGenerator::setNamedTextLine(const std::wstring& name, const std::wstrin
   std::wstring& current = namedTexts[static_cast<size_t>(slot)];
   if (current != text) {
     current = text;
-    gameText.setTextColorAndAlpha(static_cast<int64_t>(entry), red, green, blue, 255);
+    gameText.setTextColorAndAlpha(static_cast<int64_t>(entry), colour, 255);
   } else {
-    gameText.setTextColor(static_cast<int64_t>(entry), red, green, blue);
+    gameText.setTextColor(static_cast<int64_t>(entry), colour);
   }
 }
 
-void TextGenerator::setNamedTextSmall(const std::wstring& name, const std::wstring& text,
-                                      int32_t red, int32_t green, int32_t blue, int32_t alpha) {
+void TextGenerator::setNamedTextSmall(const std::wstring& name, const std::wstring& text, Colour colour,
+                                      int32_t alpha) {
   const int32_t slot = slotOf(name);
   if (slot < 0) return;
   const size_t entry = entryOf(slot);
   shapeEntry(entry, text, 16, 20, false);
   namedTexts[static_cast<size_t>(slot)] = text;
-  gameText.setTextColorAndAlpha(static_cast<int64_t>(entry), red, green, blue, alpha);
+  gameText.setTextColorAndAlpha(static_cast<int64_t>(entry), colour, alpha);
 }
 
-void TextGenerator::setNamedText(const std::wstring& name, const std::wstring& text,
-                                 int32_t red, int32_t green, int32_t blue, int32_t alpha) {
+void TextGenerator::setNamedText(const std::wstring& name, const std::wstring& text, Colour colour,
+                                 int32_t alpha) {
   const int32_t slot = slotOf(name);
   if (slot < 0) return;
   const size_t entry = entryOf(slot);
   shapeEntry(entry, text, 20, 30, true);
   namedTexts[static_cast<size_t>(slot)] = text;
-  gameText.setTextColorAndAlpha(static_cast<int64_t>(entry), red, green, blue, alpha);
+  gameText.setTextColorAndAlpha(static_cast<int64_t>(entry), colour, alpha);
 }
 
 const std::wstring& TextGenerator::getNamedText(const std::wstring& name) const {

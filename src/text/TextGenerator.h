@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/Colour.h"
+
 class GameText;
 
 // Produces the game's texts, and keeps up to 256 named strings that any part of the game can
@@ -32,12 +34,9 @@ class TextGenerator {
   void addNamedText(const std::wstring& name, int32_t x, int32_t y, int32_t width, int32_t height);
   void placeNamedText(const std::wstring& name, int32_t x, int32_t y);
   void setNamedTextContent(const std::wstring& name, const std::wstring& text);
-  void setNamedTextLine(const std::wstring& name, const std::wstring& text, int32_t red,
-                        int32_t green, int32_t blue);
-  void setNamedTextSmall(const std::wstring& name, const std::wstring& text, int32_t red,
-                         int32_t green, int32_t blue, int32_t alpha);
-  void setNamedText(const std::wstring& name, const std::wstring& text, int32_t red,
-                    int32_t green, int32_t blue, int32_t alpha);
+  void setNamedTextLine(const std::wstring& name, const std::wstring& text, Colour colour);
+  void setNamedTextSmall(const std::wstring& name, const std::wstring& text, Colour colour, int32_t alpha);
+  void setNamedText(const std::wstring& name, const std::wstring& text, Colour colour, int32_t alpha);
   // The current string of a name; empty for a name never created.
   const std::wstring& getNamedText(const std::wstring& name) const;
   bool hasNamedText(const std::wstring& name) const { return slotOf(name) >= 0; }

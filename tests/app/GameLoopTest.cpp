@@ -75,7 +75,7 @@ TEST_F(GameLoopTest, HitPointsShowOnlyWhileTheLevelRuns) {
   hitPoints.update(game);
   EXPECT_EQ(generator.getNamedText(L"playerHP"), L"HP: -12");
   EXPECT_TRUE(game.getText()->getTextEntry(entry).largeFont);
-  EXPECT_EQ(game.getText()->getTextEntry(entry).blue, 254);
+  EXPECT_EQ(game.getText()->getTextEntry(entry).colour.blue, 254);
 }
 
 }  // namespace

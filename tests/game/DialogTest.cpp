@@ -12,6 +12,7 @@
 #include "sprites/SpriteManager.h"
 #include "data/WideText.h"
 #include "game/hud/Dialog.h"
+#include "game/hud/Palette.h"
 #include "game/hud/PlayOverlay.h"
 #include "graphics/GameGraphics.h"
 #include "graphics/Viewport.h"
@@ -69,9 +70,7 @@ TEST_F(DialogTest, TheBoxSitsAtItsPlaceInChatColourAndTheFifthLinePushesOutTheOl
   for (int line = 0; line < 4; ++line) {
     const TextEntry& box = entry(L"dialog" + std::to_wstring(line));
     EXPECT_EQ(box.alpha, 255) << "a line that moved lights up again";
-    EXPECT_EQ(box.red, 255);
-    EXPECT_EQ(box.green, 76);
-    EXPECT_EQ(box.blue, 80);
+    EXPECT_EQ(box.colour, (Colour{255, 76, 80}));
   }
 }
 
@@ -122,7 +121,7 @@ TEST_F(DialogTest, AnOverlongChatLineIsCutOnceNamedAndShownWithinTheScreen) {
   if (info.max_texture_width > 0) {
     EXPECT_LE(composed.x + 2, info.max_texture_width);
   }
-  const uint32_t chat = 0xFF000000u | Dialog::CHAT_RED << 16 | Dialog::CHAT_GREEN << 8 | Dialog::CHAT_BLUE;
+  const uint32_t chat = 0xFF000000u | Palette::CHAT_RED.red << 16 | Palette::CHAT_RED.green << 8 | Palette::CHAT_RED.blue;
   EXPECT_TRUE(env.screen().any(300, 33 + 3 * Dialog::BOX_LINE_HEIGHT, 500, Dialog::BOX_LINE_HEIGHT, chat, 8));
 }
 
@@ -133,7 +132,7 @@ TEST_F(DialogTest, PlayerMessageSitsAboveThePlayerAndLightsUpEachTime) {
   Viewport& viewport = game().getViewport();
   viewport.setViewportX(100);
   viewport.setViewportY(50);
-  dialog().showPlayerDialog(game(), L"Out of ammo!!", 255, 255, 255, 255);
+  dialog().showPlayerDialog(game(), L"Out of ammo!!", {255, 255, 255}, 255);
   TextEntry& message = entry(L"playerDialog");
   EXPECT_EQ(generator().getNamedText(L"playerDialog"), L"Out of ammo!!");
   EXPECT_EQ(message.x, 280);
@@ -141,7 +140,7 @@ TEST_F(DialogTest, PlayerMessageSitsAboveThePlayerAndLightsUpEachTime) {
   EXPECT_EQ(message.width, 208);
   EXPECT_EQ(message.height, 20);
   message.alpha = 40;
-  dialog().showPlayerDialog(game(), L"Out of ammo!!", 255, 255, 255, 255);
+  dialog().showPlayerDialog(game(), L"Out of ammo!!", {255, 255, 255}, 255);
   EXPECT_EQ(message.alpha, 255);
 }
 
@@ -149,11 +148,11 @@ TEST_F(DialogTest, SpriteMessagePositionIsTruncatedTowardZero) {
   AnimatedSprite bot;
   bot.getProperties().x = 410.5f;
   bot.getProperties().y = 240.0f;
-  dialog().showSpriteDialog(game(), bot, L"Argh......", 255, 50, 40, 255);
+  dialog().showSpriteDialog(game(), bot, L"Argh......", {255, 50, 40}, 255);
   const TextEntry& message = entry(L"spriteDialog");
   EXPECT_EQ(message.x, 380);  // 410.5 - 3 * 10 = 380.5
   EXPECT_EQ(message.y, 210);
-  EXPECT_EQ(message.green, 50);
+  EXPECT_EQ(message.colour.green, 50);
 }
 
 TEST_F(DialogTest, AMessageByTheScreensEdgeIsKeptInsideItAndClearOfTheDisplay) {
@@ -170,7 +169,7 @@ TEST_F(DialogTest, AMessageByTheScreensEdgeIsKeptInsideItAndClearOfTheDisplay) {
   for (const Case& c : {Case{10, 10}, Case{790, 10}, Case{10, 590}, Case{790, 590}, Case{150, 70}}) {
     player.x = static_cast<float>(env.viewport().getViewportX()) + c.screenX;
     player.y = static_cast<float>(env.viewport().getViewportY()) + c.screenY;
-    dialog().showPlayerDialog(game(), L"Invincible", 255, 255, 255, 255);
+    dialog().showPlayerDialog(game(), L"Invincible", {255, 255, 255}, 255);
     const TextEntry& message = entry(L"playerDialog");
     const GameGraphics::TextSize size = game().getGraphics()->measureText(message);
     const ScreenArea shown{message.x, message.y, message.x + size.width, message.y + size.height};

@@ -6,6 +6,7 @@
 #include "audio/GameAudio.h"
 #include "data/ButtonCommands.h"
 #include "game/controls/OptionsMenu.h"
+#include "game/hud/Palette.h"
 #include "game/save/SettingsFile.h"
 #include "platform/KeyCodes.h"
 #include "support/TestEnvironment.h"
@@ -45,7 +46,7 @@ class OptionsScreen : public testing::Test {
     GameText& text = *env.game().getText();
     for (size_t i = 0; i < text.getNumberOfTextEntries(); ++i) {
       const TextEntry& entry = text.getTextEntry(i);
-      if (entry.x == OptionsMenu::ROW_X && entry.red == OptionsMenu::CHOSEN_RED && entry.text) return *entry.text;
+      if (entry.x == OptionsMenu::ROW_X && entry.colour == Palette::MENU_CHOSEN && entry.text) return *entry.text;
     }
     return {};
   }

@@ -240,7 +240,7 @@ TEST(PlayFeedbackText, TextsHaveADarkOutlineAndKeepTheirColour) {
   TestEnvironment test(200, 150);
   const std::wstring words = L"HEATH";
   GameText& text = *test.game().getText();
-  text.getTextEntry(text.addColoredText(&words, 40, 40, 150, 40, 255, 255, 255)).fading = false;
+  text.getTextEntry(text.addColoredText(&words, 40, 40, 150, 40, {255, 255, 255})).fading = false;
   test.drawFrame();
   const Pixels shown = test.screen();
   EXPECT_TRUE(shown.any(40, 40, 100, 30, 0xFFFFFFFF)) << "the glyphs keep their colour";

@@ -69,7 +69,7 @@ TEST(RenderListTest, FullListDropsFurtherItemsAndIteratesInOrder) {
 }
 
 TEST_F(RendererTest, ColourKeyMakesOnlyOpaqueKeyPixelsTransparent) {
-  scene.graphics().setColorKey(255, 0, 255);
+  scene.graphics().setColorKey({255, 0, 255});
   const uint32_t pixels[] = {0xFFFF00FF, 0xFFFE00FF, RED, 0xFFFF00FF};
   const uint32_t id = loadWorld(scene.scratch().writeImage("keyed.png", 4, 1, pixels));
   world().addRenderItem(id, 10, 10, 0, 255, 4, 1);
@@ -184,7 +184,7 @@ TEST_F(RendererTest, ItemsWithoutATextureDrawNothing) {
 }
 
 TEST_F(RendererTest, WorldUnderGUIUnderTextUnderAimLine) {
-  scene.graphics().setFontColor(0, 0, 255);
+  scene.graphics().setFontColor({0, 0, 255});
   world().addRenderItem(loadWorld(scene.scratch().writeImage("red.png", 60, 60, RED)), 0, 0, 0, 255, 60, 60);
   gui().addRenderItem(loadGUI(scene.scratch().writeImage("green.png", 30, 30, GREEN)), 0, 0, 0, 255, 30, 30);
   const std::wstring text = L"MMM";
@@ -235,7 +235,7 @@ TEST_F(RendererTest, AimLineRunsFromOneToFourAndAHalfWidthsTowardsTheCursor) {
 TEST_F(RendererTest, FadingEntryLosesTwoAlphaPerFrameAndStopsAtZero) {
   const std::wstring text = L"MMMM";
   GameText& gameText = *scene.game().getText();
-  TextEntry& entry = gameText.getTextEntry(gameText.addColoredText(&text, 10, 10, 100, 30, 255, 255, 255));
+  TextEntry& entry = gameText.getTextEntry(gameText.addColoredText(&text, 10, 10, 100, 30, {255, 255, 255}));
   entry.alpha = 5;
   renderFrame();
   EXPECT_EQ(entry.alpha, 3);
@@ -257,7 +257,7 @@ TEST_F(RendererTest, FadingEntryLosesTwoAlphaPerFrameAndStopsAtZero) {
 }
 
 TEST_F(RendererTest, FontColourEntryIgnoresFadingAndIsClippedToItsRectangle) {
-  scene.graphics().setFontColor(20, 240, 30);
+  scene.graphics().setFontColor({20, 240, 30});
   const std::wstring text = L"MMMMMMMMMM\nMMMMMMMMMM";
   TextEntry& entry = scene.game().getText()->getTextEntry(scene.game().getText()->addText(&text, 10, 10, 40, 60));
   renderFrame();

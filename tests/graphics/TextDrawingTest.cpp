@@ -77,9 +77,9 @@ TEST(OutlinedText, GlyphsLieOverTheirOutlineAsBlendedOneAfterTheOther) {
 
 class TextDrawing : public ::testing::Test {
  protected:
-  TextEntry& add(const std::wstring& text, int32_t red, int32_t green, int32_t blue) {
+  TextEntry& add(const std::wstring& text, Colour colour) {
     GameText& gameText = *scene.game().getText();
-    TextEntry& entry = gameText.getTextEntry(gameText.addColoredText(&text, 20, 20, 160, 40, red, green, blue));
+    TextEntry& entry = gameText.getTextEntry(gameText.addColoredText(&text, 20, 20, 160, 40, colour));
     entry.fading = false;
     return entry;
   }
@@ -95,15 +95,15 @@ class TextDrawing : public ::testing::Test {
 // shows; a colour change shows the new colour.
 TEST_F(TextDrawing, ChangedTextsAndColoursShowNothingOfWhatWasThere) {
   std::wstring ammo = L"Ammo: 130/180";
-  TextEntry& entry = add(ammo, 255, 255, 255);
+  TextEntry& entry = add(ammo, {255, 255, 255});
   const Pixels longer = frame();
   EXPECT_TRUE(longer.any(120, 20, 60, 25, 0xFFFFFFFF));
   ammo = L"Ammo: 9";
   const Pixels shorter = frame();
   EXPECT_TRUE(shorter.any(20, 20, 80, 25, 0xFFFFFFFF));
   EXPECT_TRUE(shorter.all(120, 10, 80, 50, BACKGROUND)) << "the longer text's end still shows";
-  entry.red = 0;
-  entry.blue = 0;
+  entry.colour.red = 0;
+  entry.colour.blue = 0;
   const Pixels green = frame();
   EXPECT_TRUE(green.any(20, 20, 80, 25, 0xFF00FF00));
   EXPECT_FALSE(green.any(20, 20, 80, 25, 0xFFFFFFFF));
@@ -113,7 +113,7 @@ TEST_F(TextDrawing, ChangedTextsAndColoursShowNothingOfWhatWasThere) {
 // blended at the text's alpha, and nothing is as bright as the glyphs.
 TEST_F(TextDrawing, AFadedTextFadesItsOutlineWithIt) {
   std::wstring words = L"MOOR";
-  TextEntry& entry = add(words, 255, 255, 255);
+  TextEntry& entry = add(words, {255, 255, 255});
   entry.alpha = 128;
   const Pixels faded = frame();
   const uint32_t darkest = 0x60 + (OutlinedText::SHADE - 0x60) * 128 / 255;

@@ -69,7 +69,7 @@ TEST_F(TextureManagerTest, BadImagesFailWithOneLineAndRegisterNothing) {
 // The part of an image that drawing can change: every pixel not fully transparent, the colour
 // key's pixels counting as transparent.
 TEST_F(TextureManagerTest, TheVisibleAreaHoldsEveryPixelNotFullyTransparent) {
-  scene.graphics().setColorKey(255, 0, 255);
+  scene.graphics().setColorKey({255, 0, 255});
   struct Case {
     std::vector<std::pair<int, uint32_t>> pixels;  // index in a 6 x 4 image, ARGB; the rest clear
     SDL_Rect visible;

@@ -38,7 +38,7 @@ TEST_F(TextGeneratorTest, PlaceCreatesA600By25EntryOnceThenOnlyMoves) {
   TextEntry& entry = entryOf(L"hp");
   EXPECT_EQ(entry.width, 600);
   EXPECT_EQ(entry.height, 25);
-  EXPECT_EQ(entry.red, TextEntry::FONT_COLOR);
+  EXPECT_EQ(entry.colour, TextEntry::FONT_COLOR);
   EXPECT_EQ(entry.alpha, 255);
   EXPECT_TRUE(entry.fading);
   generator.placeNamedText(L"hp", 5, 6);
@@ -53,34 +53,34 @@ TEST_F(TextGeneratorTest, PlaceCreatesA600By25EntryOnceThenOnlyMoves) {
 
 TEST_F(TextGeneratorTest, SettersShapeTheRectangleFromTheCharacterCount) {
   generator.addNamedText(L"t", 0, 0, 1, 1);
-  generator.setNamedText(L"t", L"1234567", 10, 20, 30, 40);
+  generator.setNamedText(L"t", L"1234567", {10, 20, 30}, 40);
   TextEntry& entry = entryOf(L"t");
   EXPECT_EQ(entry.width, 140);
   EXPECT_EQ(entry.height, 30);
   EXPECT_TRUE(entry.largeFont);
   EXPECT_EQ(entry.alpha, 40);
-  generator.setNamedTextSmall(L"t", L"12345", 300, -4, 30, 999);
+  generator.setNamedTextSmall(L"t", L"12345", {300, -4, 30}, 999);
   EXPECT_EQ(entry.width, 80);
   EXPECT_EQ(entry.height, 20);
   EXPECT_FALSE(entry.largeFont);
   // Colours and alpha from the setters are clamped into 0..255.
-  EXPECT_EQ(entry.red, 255);
-  EXPECT_EQ(entry.green, 0);
+  EXPECT_EQ(entry.colour.red, 255);
+  EXPECT_EQ(entry.colour.green, 0);
   EXPECT_EQ(entry.alpha, 255);
   EXPECT_EQ(generator.getNamedText(L"t"), L"12345");
 }
 
 TEST_F(TextGeneratorTest, LineRestartsFadingOnlyWhenTheTextChanges) {
   generator.addNamedText(L"warn", 0, 0, 1, 1);
-  generator.setNamedTextLine(L"warn", L"Reload!", 200, 0, 0);
+  generator.setNamedTextLine(L"warn", L"Reload!", {200, 0, 0});
   TextEntry& entry = entryOf(L"warn");
   entry.alpha = 100;  // as if it had been fading for a while
-  generator.setNamedTextLine(L"warn", L"Reload!", 0, 200, 0);
+  generator.setNamedTextLine(L"warn", L"Reload!", {0, 200, 0});
   EXPECT_EQ(entry.alpha, 100);
-  EXPECT_EQ(entry.green, 200);
-  generator.setNamedTextLine(L"warn", L"Empty!", 0, 0, 200);
+  EXPECT_EQ(entry.colour.green, 200);
+  generator.setNamedTextLine(L"warn", L"Empty!", {0, 0, 200});
   EXPECT_EQ(entry.alpha, 255);
-  EXPECT_EQ(entry.blue, 200);
+  EXPECT_EQ(entry.colour.blue, 200);
   EXPECT_EQ(entry.width, 16 * 6);
   EXPECT_EQ(entry.height, 20);
 }
@@ -88,7 +88,7 @@ TEST_F(TextGeneratorTest, LineRestartsFadingOnlyWhenTheTextChanges) {
 TEST_F(TextGeneratorTest, At256NamesFurtherNamesAreNotCreatedAndTheirSettersDoNothing) {
   for (int i = 0; i < TextGenerator::MAX_NAMED_TEXTS; ++i) generator.addNamedText(std::to_wstring(i), 0, 0, 1, 1);
   generator.placeNamedText(L"extra", 1, 1);
-  generator.setNamedText(L"extra", L"x", 1, 1, 1, 1);
+  generator.setNamedText(L"extra", L"x", {1, 1, 1}, 1);
   generator.setNamedTextContent(L"unknown", L"x");
   EXPECT_FALSE(generator.hasNamedText(L"extra"));
   EXPECT_EQ(generator.getNamedTextEntry(L"extra"), -1);
@@ -103,12 +103,12 @@ TEST_F(TextGeneratorTest, At256NamesFurtherNamesAreNotCreatedAndTheirSettersDoNo
 TEST(GameTextTest, ColouredTextKeepsItsValuesAndSettersIgnoreBadIndexes) {
   GameText text;
   const std::wstring line = L"x";
-  const size_t index = text.addColoredText(&line, 1, 2, 3, 4, 300, -1, 999);
-  EXPECT_EQ(text.getTextEntry(index).green, -1);
-  EXPECT_EQ(text.getTextEntry(index).blue, 999);
-  text.setTextColor(-1, 0, 0, 0);
-  text.setTextColorAndAlpha(1, 0, 0, 0, 0);
-  EXPECT_EQ(text.getTextEntry(index).red, 300);
+  const size_t index = text.addColoredText(&line, 1, 2, 3, 4, {300, -1, 999});
+  EXPECT_EQ(text.getTextEntry(index).colour.green, -1);
+  EXPECT_EQ(text.getTextEntry(index).colour.blue, 999);
+  text.setTextColor(-1, {0, 0, 0});
+  text.setTextColorAndAlpha(1, {0, 0, 0}, 0);
+  EXPECT_EQ(text.getTextEntry(index).colour.red, 300);
   EXPECT_THROW(text.getTextEntry(1), std::out_of_range);
 }
 

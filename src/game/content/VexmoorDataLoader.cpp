@@ -36,10 +36,8 @@ void VexmoorDataLoader::loadGame(Game& game, const GameConfiguration& configurat
 }
 
 void VexmoorDataLoader::loadColors(GameGraphics& graphics, const GameConfiguration& configuration) {
-  const GameConfiguration::Colour& font = configuration.fontColour;
-  const GameConfiguration::Colour& key = configuration.colourKey;
-  graphics.setFontColor(font.red, font.green, font.blue);
-  graphics.setColorKey(key.red, key.green, key.blue);
+  graphics.setFontColor(configuration.fontColour);
+  graphics.setColorKey(configuration.colourKey);
 }
 
 void VexmoorDataLoader::loadViewport(Viewport& viewport, const GameConfiguration& configuration) {

@@ -4,7 +4,7 @@
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "game/controls/MenuKeys.h"
-#include "game/controls/OptionsMenu.h"
+#include "game/hud/Palette.h"
 #include "game/save/SettingsFile.h"
 #include "platform/GameInput.h"
 #include "text/GameText.h"
@@ -13,7 +13,6 @@ namespace {
 using Action = KeyBindings::Action;
 using Change = KeyBindings::Change;
 
-constexpr int32_t HINT_RED = 150, HINT_GREEN = 160, HINT_BLUE = 146;
 constexpr MenuKeys::Rows ROW_PLACES{KeyBindingsMenu::LABEL_X, KeyBindingsMenu::FIRST_ROW_Y,
                                     KeyBindingsMenu::PLACE_X[1] + KeyBindingsMenu::PLACE_WIDTH - KeyBindingsMenu::LABEL_X,
                                     KeyBindingsMenu::ROW_HEIGHT, KeyBindingsMenu::ROWS};
@@ -43,20 +42,19 @@ int32_t placeAt(int32_t x) {
 
 KeyBindingsMenu::KeyBindingsMenu(Game& playing, SettingsFile& chosenSettings) : game(playing), settings(chosenSettings) {
   GameText& text = *game.getText();
-  using Menu = OptionsMenu;
   for (int32_t row = 0; row < ROWS; ++row) {
     const int32_t y = FIRST_ROW_Y + row * ROW_HEIGHT;
-    labelEntries[row] = text.addSteadyText(&labels[row], LABEL_X, y, LABEL_WIDTH, ROW_HEIGHT, Menu::TEXT_RED,
-                                           Menu::TEXT_GREEN, Menu::TEXT_BLUE, false);
+    labelEntries[row] = text.addSteadyText(&labels[row], LABEL_X, y, LABEL_WIDTH, ROW_HEIGHT, Palette::MENU_TEXT,
+                                           false);
     if (row >= KeyBindings::ACTION_COUNT) continue;
     for (int32_t each = 0; each < PLACES; ++each) {
       placeEntries[row][each] = text.addSteadyText(&places[row][each], PLACE_X[each], y, PLACE_WIDTH, ROW_HEIGHT,
-                                                   Menu::TEXT_RED, Menu::TEXT_GREEN, Menu::TEXT_BLUE, false);
+                                                   Palette::MENU_TEXT, false);
     }
   }
-  messageEntry = text.addSteadyText(&message, LABEL_X, MESSAGE_Y, LINE_WIDTH, ROW_HEIGHT, Menu::CHOSEN_RED,
-                                    Menu::CHOSEN_GREEN, Menu::CHOSEN_BLUE, false);
-  hintEntry = text.addSteadyText(&hint, LABEL_X, HINT_Y, LINE_WIDTH, ROW_HEIGHT, HINT_RED, HINT_GREEN, HINT_BLUE, false);
+  messageEntry = text.addSteadyText(&message, LABEL_X, MESSAGE_Y, LINE_WIDTH, ROW_HEIGHT, Palette::MENU_CHOSEN,
+                                    false);
+  hintEntry = text.addSteadyText(&hint, LABEL_X, HINT_Y, LINE_WIDTH, ROW_HEIGHT, Palette::DIM_SAGE, false);
   // Room for the longest message at the start, so that telling one allocates nothing.
   message.reserve(128);
   hint.reserve(128);
@@ -236,11 +234,10 @@ void KeyBindingsMenu::writePlace(Action action, int32_t each, std::wstring& text
 
 void KeyBindingsMenu::colourTexts() {
   GameText& text = *game.getText();
-  using Menu = OptionsMenu;
   const auto colour = [&text](size_t entry, bool isChosen, bool isEmpty) {
-    if (isChosen) return text.setTextColor(static_cast<int64_t>(entry), Menu::CHOSEN_RED, Menu::CHOSEN_GREEN, Menu::CHOSEN_BLUE);
-    if (isEmpty) return text.setTextColor(static_cast<int64_t>(entry), HINT_RED, HINT_GREEN, HINT_BLUE);
-    text.setTextColor(static_cast<int64_t>(entry), Menu::TEXT_RED, Menu::TEXT_GREEN, Menu::TEXT_BLUE);
+    if (isChosen) return text.setTextColor(static_cast<int64_t>(entry), Palette::MENU_CHOSEN);
+    if (isEmpty) return text.setTextColor(static_cast<int64_t>(entry), Palette::DIM_SAGE);
+    text.setTextColor(static_cast<int64_t>(entry), Palette::MENU_TEXT);
   };
   for (int32_t row = 0; row < ROWS; ++row) {
     colour(labelEntries[row], row == chosen, false);

@@ -7,6 +7,7 @@
 #include "data/WideText.h"
 #include "game/controls/MenuKeys.h"
 #include "game/controls/SessionKeys.h"
+#include "game/hud/Palette.h"
 #include "game/save/SettingsFile.h"
 #include "platform/GameInput.h"
 #include "text/GameText.h"
@@ -37,7 +38,7 @@ OptionsMenu::OptionsMenu(Game& playing, SettingsFile& chosenSettings) : game(pla
   GameText& text = *game.getText();
   for (int32_t row = 0; row < ROWS; ++row) {
     entries[row] = text.addSteadyText(&rowTexts[row], ROW_X, FIRST_ROW_Y + row * ROW_HEIGHT, ROW_WIDTH, ROW_HEIGHT,
-                                      TEXT_RED, TEXT_GREEN, TEXT_BLUE, true);
+                                      Palette::MENU_TEXT, true);
   }
 }
 
@@ -111,8 +112,7 @@ void OptionsMenu::showRows(bool shown) {
     rowTexts[row].clear();
     if (shown) writeRow(static_cast<Row>(row), rowTexts[row]);
     const bool isChosen = row == chosen;
-    text.setTextColor(static_cast<int64_t>(entries[row]), isChosen ? CHOSEN_RED : TEXT_RED,
-                      isChosen ? CHOSEN_GREEN : TEXT_GREEN, isChosen ? CHOSEN_BLUE : TEXT_BLUE);
+    text.setTextColor(static_cast<int64_t>(entries[row]), isChosen ? Palette::MENU_CHOSEN : Palette::MENU_TEXT);
   }
 }
 

@@ -26,8 +26,6 @@ class OptionsMenu {
   static constexpr int32_t FIRST_ROW_Y = 170;
   static constexpr int32_t ROW_HEIGHT = 50;
   static constexpr int32_t ROW_WIDTH = 400;
-  static constexpr int32_t TEXT_RED = 220, TEXT_GREEN = 225, TEXT_BLUE = 210;
-  static constexpr int32_t CHOSEN_RED = 240, CHOSEN_GREEN = 190, CHOSEN_BLUE = 90;
 
   OptionsMenu(Game& game, SettingsFile& settings);
 

@@ -30,9 +30,7 @@ ScreenLine PlayerAim::aimLine(const SpriteProperties& player, const Viewport& vi
   const float stretch = 3.5f * player.collisionWidth;
   line.endX = line.startX + directionX * stretch;
   line.endY = line.startY + directionY * stretch;
-  line.red = 255;
-  line.green = 10;
-  line.blue = 10;
+  line.colour = {255, 10, 10};
   line.alpha = 128;
   return line;
 }

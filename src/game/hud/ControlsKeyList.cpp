@@ -1,6 +1,7 @@
 #include "game/hud/ControlsKeyList.h"
 
 #include "app/Game.h"
+#include "game/hud/Palette.h"
 #include "game/save/SettingsFile.h"
 #include "text/GameText.h"
 
@@ -45,8 +46,8 @@ ControlsKeyList::ControlsKeyList(Game& playing, const SettingsFile& chosenSettin
   GameText& text = *game.getText();
   for (int32_t line = 0; line < LINES; ++line) {
     const int32_t y = FIRST_LINE_Y + line * LINE_HEIGHT;
-    text.addSteadyText(&keyTexts[line], KEYS_X, y, KEYS_WIDTH, LINE_HEIGHT, KEYS_RED, KEYS_GREEN, KEYS_BLUE, false);
-    text.addSteadyText(&whatTexts[line], WHAT_X, y, WHAT_WIDTH, LINE_HEIGHT, WHAT_RED, WHAT_GREEN, WHAT_BLUE, false);
+    text.addSteadyText(&keyTexts[line], KEYS_X, y, KEYS_WIDTH, LINE_HEIGHT, Palette::AMBER, false);
+    text.addSteadyText(&whatTexts[line], WHAT_X, y, WHAT_WIDTH, LINE_HEIGHT, Palette::PALE_SAGE, false);
   }
 }
 

@@ -26,8 +26,6 @@ class ControlsKeyList {
   static constexpr int32_t WHAT_WIDTH = 232;
   static constexpr int32_t FIRST_LINE_Y = 142;
   static constexpr int32_t LINE_HEIGHT = 24;
-  static constexpr int32_t KEYS_RED = 232, KEYS_GREEN = 192, KEYS_BLUE = 104;
-  static constexpr int32_t WHAT_RED = 214, WHAT_GREEN = 222, WHAT_BLUE = 204;
 
   ControlsKeyList(Game& game, const SettingsFile& settings);
 

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "data/Log.h"
 #include "data/WideText.h"
+#include "game/hud/Palette.h"
 #include "game/hud/PlayOverlay.h"
 #include "graphics/GameGraphics.h"
 #include "world/Level.h"
@@ -67,7 +68,7 @@ void Dialog::addDialogLine(Game& game, const std::wstring& text) {
   // A line that moved up changed, so it lights up again; one that stayed keeps fading.
   for (int32_t line = 0; line < BOX_LINES; ++line) {
     boxLines[line] = line + 1 < BOX_LINES ? boxLines[line + 1] : text;
-    generator->setNamedTextLine(boxLineName(line), boxLines[line], CHAT_RED, CHAT_GREEN, CHAT_BLUE);
+    generator->setNamedTextLine(boxLineName(line), boxLines[line], Palette::CHAT_RED);
   }
 }
 
@@ -82,8 +83,7 @@ void Dialog::sayNextChatLine(Game& game) {
   ++nextChatLine;
 }
 
-void Dialog::showPlayerDialog(Game& game, const std::wstring& text, int32_t red, int32_t green, int32_t blue,
-                              int32_t alpha) {
+void Dialog::showPlayerDialog(Game& game, const std::wstring& text, Colour colour, int32_t alpha) {
   const Viewport& viewport = game.getViewport();
   // With no level (a menu), where the player would stand: the middle of the view.
   double x = viewport.getViewportWidth() / 2.0;
@@ -93,24 +93,24 @@ void Dialog::showPlayerDialog(Game& game, const std::wstring& text, int32_t red,
     x = static_cast<double>(player.x) - viewport.getViewportX();
     y = static_cast<double>(player.y) - viewport.getViewportY();
   }
-  showMessage(game, PLAYER_DIALOG, x - 120, y - 50, text, red, green, blue, alpha);
+  showMessage(game, PLAYER_DIALOG, x - 120, y - 50, text, colour, alpha);
 }
 
-void Dialog::showSpriteDialog(Game& game, const AnimatedSprite& sprite, const std::wstring& text, int32_t red,
-                              int32_t green, int32_t blue, int32_t alpha) {
+void Dialog::showSpriteDialog(Game& game, const AnimatedSprite& sprite, const std::wstring& text, Colour colour,
+                              int32_t alpha) {
   const SpriteProperties& properties = sprite.getProperties();
   const Viewport& viewport = game.getViewport();
   showMessage(game, SPRITE_DIALOG,
               static_cast<double>(properties.x) - viewport.getViewportX() - 3.0 * static_cast<double>(text.size()),
-              static_cast<double>(properties.y) - viewport.getViewportY() - 30, text, red, green, blue, alpha);
+              static_cast<double>(properties.y) - viewport.getViewportY() - 30, text, colour, alpha);
 }
 
 void Dialog::showMessage(Game& game, const std::wstring& name, double x, double y, const std::wstring& text,
-                         int32_t red, int32_t green, int32_t blue, int32_t alpha) {
+                         Colour colour, int32_t alpha) {
   TextGenerator* generator = game.getText()->getTextGenerator();
   if (!generator) return;
   generator->placeNamedText(name, static_cast<int32_t>(x), static_cast<int32_t>(y));
-  generator->setNamedTextSmall(name, text, red, green, blue, alpha);
+  generator->setNamedTextSmall(name, text, colour, alpha);
   keepInSight(game, *generator, name);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Colour.h"
 #include "data/TextFileReader.h"
 
 class Game;
@@ -23,7 +24,6 @@ class Dialog {
   static inline const std::wstring PLAYER_DIALOG = L"playerDialog";
   static inline const std::wstring SPRITE_DIALOG = L"spriteDialog";
   static constexpr int32_t BOX_LINE_HEIGHT = 20;  // pixels between the box's lines
-  static constexpr int32_t CHAT_RED = 255, CHAT_GREEN = 76, CHAT_BLUE = 80;
 
   // Reads the chat file: its first line is skipped, every further line is one chat line. A
   // missing file leaves no chat lines, so nothing is ever said.
@@ -36,11 +36,10 @@ class Dialog {
   void sayNextChatLine(Game& game);
   // A message 120 pixels left of and 50 above the player's position on the screen (the view's
   // middle while no level runs).
-  void showPlayerDialog(Game& game, const std::wstring& text, int32_t red, int32_t green, int32_t blue,
-                        int32_t alpha);
+  void showPlayerDialog(Game& game, const std::wstring& text, Colour colour, int32_t alpha);
   // A message above the sprite, centred roughly on it by the text's length.
-  void showSpriteDialog(Game& game, const AnimatedSprite& sprite, const std::wstring& text, int32_t red,
-                        int32_t green, int32_t blue, int32_t alpha);
+  void showSpriteDialog(Game& game, const AnimatedSprite& sprite, const std::wstring& text, Colour colour,
+                        int32_t alpha);
 
   const std::vector<std::wstring>& getChatLines() const { return chatLines; }
   const std::wstring& getBoxLine(size_t line) const { return boxLines.at(line); }
@@ -50,7 +49,7 @@ class Dialog {
   // Places the named text at the screen point (computed in double, truncated toward zero) and
   // shows the text in the normal font there.
   static void showMessage(Game& game, const std::wstring& name, double x, double y, const std::wstring& text,
-                          int32_t red, int32_t green, int32_t blue, int32_t alpha);
+                          Colour colour, int32_t alpha);
   // Moves a message shown at its place as designed to where all of it can be read: inside the
   // screen and clear of the heads-up display.
   static void keepInSight(Game& game, TextGenerator& generator, const std::wstring& name);

@@ -83,8 +83,7 @@ void FrameCallbacks::followAmbience() {
 void FrameCallbacks::fadeText(GameText& text) {
   for (size_t i = 0; i < text.getNumberOfTextEntries(); ++i) {
     TextEntry& entry = text.getTextEntry(i);
-    const bool ownColour = entry.red == TextEntry::FONT_COLOR && entry.green == TextEntry::FONT_COLOR &&
-                           entry.blue == TextEntry::FONT_COLOR;
+    const bool ownColour = entry.colour == TextEntry::FONT_COLOR;
     if (entry.fading && !ownColour) entry.alpha = std::max(0, entry.alpha - 2);
   }
 }

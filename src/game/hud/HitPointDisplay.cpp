@@ -1,6 +1,7 @@
 #include "game/hud/HitPointDisplay.h"
 
 #include "app/Game.h"
+#include "game/hud/Palette.h"
 #include "gui/GameState.h"
 #include "data/WideText.h"
 #include "sprites/SpriteManager.h"
@@ -18,5 +19,5 @@ void HitPointDisplay::update(Game& game, int32_t alpha) {
   if (!generator || game.getCurrentState() != GS_GAME_IN_PROGRESS || !level) return;
   text = L"HP: ";
   WideText::appendNumber(text, level->getSprites().getPlayer().getProperties().hitPoints);
-  generator->setNamedText(NAME, text, 255, 255, 254, alpha);
+  generator->setNamedText(NAME, text, Palette::HIT_POINTS_WHITE, alpha);
 }

@@ -9,6 +9,7 @@
 #include "game/hud/GuideArrows.h"
 #include "game/hud/ObjectiveWords.h"
 #include "game/controls/VexmoorKeyEventHandler.h"
+#include "game/hud/Palette.h"
 #include "game/hud/VexmoorTextGenerator.h"
 #include "game/save/SettingsFile.h"
 #include "graphics/GameGraphics.h"
@@ -27,8 +28,6 @@ constexpr int32_t COMPLETE_Y = 300;
 // The fonts' advance per character (DejaVu Sans Mono Bold: 0.6 of the height), to centre a line.
 constexpr int32_t LARGE_ADVANCE = 18;  // pixels, the 30-pixel font
 constexpr int32_t SMALL_ADVANCE = 12;  // pixels, the 20-pixel font
-constexpr int32_t AMBER_RED = 232, AMBER_GREEN = 192, AMBER_BLUE = 104;
-constexpr int32_t PALE = 235;
 constexpr float HALF_MARKER = TileEventScript::MARKER_TILE_SIZE / 2.0f;
 const std::wstring NOTHING;  // the text of a line not shown
 }  // namespace
@@ -91,9 +90,9 @@ void LevelGuide::showCentred(Game& game, const std::wstring& name, const std::ws
   const int32_t x = (game.getGraphics()->getScreenWidth() - advance * static_cast<int32_t>(text.size())) / 2;
   generator.placeNamedText(name, std::max(0, x), y);
   if (large) {
-    generator.setNamedText(name, text, AMBER_RED, AMBER_GREEN, AMBER_BLUE, alpha);
+    generator.setNamedText(name, text, Palette::AMBER, alpha);
   } else {
-    generator.setNamedTextSmall(name, text, PALE, PALE, PALE, alpha);
+    generator.setNamedTextSmall(name, text, Palette::PALE_GREY, alpha);
   }
   // Its alpha is the guide's to set: the fading of coloured texts leaves it alone.
   game.getText()->getTextEntry(static_cast<size_t>(generator.getNamedTextEntry(name))).fading = false;

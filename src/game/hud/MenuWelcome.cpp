@@ -2,7 +2,7 @@
 
 #include "app/Game.h"
 #include "app/GameStateManager.h"
-#include "game/hud/RecordsScreen.h"
+#include "game/hud/Palette.h"
 #include "game/save/ProgressFile.h"
 #include "game/save/ProgressRecorder.h"
 
@@ -22,10 +22,10 @@ void MenuWelcome::write() {
   const std::optional<uint32_t> furthest = ProgressRecorder::listedFurthestLevel(game, progress.values());
   if (!furthest) {
     text = NEW_PLAYER;
-    line.setColour(0, RecordsScreen::PALE, RecordsScreen::PALE, RecordsScreen::PALE);
+    line.setColour(0, Palette::PALE_GREY);
     return;
   }
   text = RETURNING;
   text += game.getStateManager()->getLevelName(*furthest);
-  line.setColour(0, RecordsScreen::AMBER_RED, RecordsScreen::AMBER_GREEN, RecordsScreen::AMBER_BLUE);
+  line.setColour(0, Palette::AMBER);
 }

@@ -7,6 +7,7 @@
 #include "data/WideText.h"
 #include "game/content/VexmoorDataLoader.h"
 #include "game/hud/ObjectiveWords.h"
+#include "game/hud/Palette.h"
 #include "game/save/SettingsFile.h"
 #include "graphics/GameGraphics.h"
 #include "graphics/OverlayImage.h"
@@ -48,9 +49,9 @@ ObjectiveCard::ObjectiveCard(Game& playing, const SettingsFile& chosenSettings) 
     text->reserve(TextEntry::ROOM);
   }
   GameText& text = *game.getText();
-  headingEntry = text.addSteadyText(&headingText, 0, 0, 0, 0, AMBER_RED, AMBER_GREEN, AMBER_BLUE, false);
-  wordsEntry = text.addSteadyText(&wordsText, 0, 0, 0, 0, PALE_RED, PALE_GREEN, PALE_BLUE, true);
-  promptEntry = text.addSteadyText(&promptText, 0, 0, 0, 0, DIM_RED, DIM_GREEN, DIM_BLUE, false);
+  headingEntry = text.addSteadyText(&headingText, 0, 0, 0, 0, Palette::AMBER, false);
+  wordsEntry = text.addSteadyText(&wordsText, 0, 0, 0, 0, Palette::PALE_SAGE, true);
+  promptEntry = text.addSteadyText(&promptText, 0, 0, 0, 0, Palette::DIM_SAGE, false);
 }
 
 void ObjectiveCard::update() {

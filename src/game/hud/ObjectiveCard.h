@@ -25,9 +25,6 @@ class ObjectiveCard {
   static constexpr int32_t WORDS_TOP = 62;
   static constexpr int32_t PROMPT_BOTTOM = 20;  // from the card's bottom edge to the prompt's
   static constexpr int32_t PROMPT_GAP = 12;     // at least this between the words and the prompt
-  static constexpr int32_t AMBER_RED = 232, AMBER_GREEN = 192, AMBER_BLUE = 104;
-  static constexpr int32_t PALE_RED = 214, PALE_GREEN = 222, PALE_BLUE = 204;
-  static constexpr int32_t DIM_RED = 150, DIM_GREEN = 160, DIM_BLUE = 146;
 
   ObjectiveCard(Game& game, const SettingsFile& settings);
 

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
+#include "game/hud/Palette.h"
 #include "game/hud/RecordText.h"
 #include "game/save/ProgressFile.h"
 #include "game/save/SettingsFile.h"
@@ -17,9 +18,9 @@ void RecordsScreen::update() {
   shown = open;
 }
 
-std::wstring* RecordsScreen::nextLine(int32_t red, int32_t green, int32_t blue) {
+std::wstring* RecordsScreen::nextLine(Colour colour) {
   if (written == lines.count()) return nullptr;
-  lines.setColour(written, red, green, blue);
+  lines.setColour(written, colour);
   return &lines.line(written++);
 }
 
@@ -27,10 +28,10 @@ void RecordsScreen::write() {
   lines.clear();
   written = 0;
   const Settings::Difficulty difficulty = settings.values().difficulty;
-  std::wstring& title = *nextLine(AMBER_RED, AMBER_GREEN, AMBER_BLUE);
+  std::wstring& title = *nextLine(Palette::AMBER);
   title = RECORDS_AT;
   title += WideText::widen(Settings::DIFFICULTY_NAMES[static_cast<int32_t>(difficulty)]);
-  std::wstring& heading = *nextLine(DIM, DIM, DIM);
+  std::wstring& heading = *nextLine(Palette::DIM_GREY);
   heading += L"Level";
   RecordText::padTo(heading, TIME_COLUMN);
   heading += L"Time";
@@ -43,7 +44,7 @@ void RecordsScreen::write() {
   const GameStateManager& states = *game.getStateManager();
   for (uint32_t level = 0; level < states.getNumberOfLevels(); ++level) {
     const Progress::Bests* bests = progress.values().bestsOf(WideText::narrow(states.getLevelKey(level)), difficulty);
-    std::wstring* line = bests ? nextLine(PALE, PALE, PALE) : nextLine(DIM, DIM, DIM);
+    std::wstring* line = nextLine(bests ? Palette::PALE_GREY : Palette::DIM_GREY);
     if (!line) return;
     *line = states.getLevelName(level);
     RecordText::padTo(*line, TIME_COLUMN);

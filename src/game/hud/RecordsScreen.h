@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/Colour.h"
 #include "game/hud/TextLines.h"
 #include "game/save/Progress.h"
 
@@ -23,9 +24,6 @@ class RecordsScreen {
   static constexpr int32_t TEXT_X = 122, FIRST_LINE_Y = 140, LINE_HEIGHT = 23, TEXT_WIDTH = 780;
   // Where each column starts, in characters.
   static constexpr size_t TIME_COLUMN = 21, KILLS_COLUMN = 31, ACCURACY_COLUMN = 38, DAMAGE_COLUMN = 52;
-  static constexpr int32_t PALE = 235;
-  static constexpr int32_t DIM = 160;
-  static constexpr int32_t AMBER_RED = 232, AMBER_GREEN = 192, AMBER_BLUE = 104;
   static inline const wchar_t NOT_FINISHED[] = L"not finished yet";  // in the time column
   static inline const wchar_t RECORDS_AT[] = L"Best runs at ";        // and the difficulty's name
 
@@ -38,7 +36,7 @@ class RecordsScreen {
   // The bests in their columns after the level's name (a figure the file lacks blank).
   static void writeBests(std::wstring& line, const Progress::Bests& bests);
   // The next line, or null when the table is full.
-  std::wstring* nextLine(int32_t red, int32_t green, int32_t blue);
+  std::wstring* nextLine(Colour colour);
 
   Game& game;
   const ProgressFile& progress;

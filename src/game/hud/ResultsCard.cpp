@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
+#include "game/hud/Palette.h"
 #include "game/hud/RecordText.h"
 #include "game/save/ProgressRecorder.h"
 #include "graphics/GameGraphics.h"
@@ -52,9 +53,9 @@ void ResultsCard::write() {
     if (newBest[index]) {
       RecordText::padTo(line, NEW_BEST_COLUMN);
       line += NEW_BEST;
-      lines.setColour(index, AMBER_RED, AMBER_GREEN, AMBER_BLUE);
+      lines.setColour(index, Palette::AMBER);
     } else {
-      lines.setColour(index, PALE, PALE, PALE);
+      lines.setColour(index, Palette::PALE_GREY);
     }
   }
 }

@@ -22,8 +22,6 @@ class ResultsCard {
   static constexpr size_t NEW_BEST_COLUMN = 28;
   static inline const std::wstring PANEL_IMAGE = L"textures/gui/overlays/vexmoor_results_card.png";
   static inline const std::wstring NEW_BEST = L"New best";
-  static constexpr int32_t PALE = 235;
-  static constexpr int32_t AMBER_RED = 232, AMBER_GREEN = 192, AMBER_BLUE = 104;
 
   ResultsCard(Game& game, const ProgressRecorder& recorder);
   void update();

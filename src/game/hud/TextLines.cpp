@@ -1,5 +1,6 @@
 #include "game/hud/TextLines.h"
 
+#include "game/hud/Palette.h"
 #include "text/GameText.h"
 
 TextLines::TextLines(GameText& gameText, int32_t count, int32_t x, int32_t y, int32_t width, int32_t lineHeight)
@@ -8,14 +9,14 @@ TextLines::TextLines(GameText& gameText, int32_t count, int32_t x, int32_t y, in
   for (int32_t i = 0; i < count; ++i) {
     std::wstring& line = lines[static_cast<size_t>(i)];
     line.reserve(ROOM);
-    const size_t entry = text.addColoredText(&line, x, y + i * lineHeight, width, lineHeight, 255, 255, 255);
+    const size_t entry = text.addColoredText(&line, x, y + i * lineHeight, width, lineHeight, Palette::WHITE);
     text.getTextEntry(entry).fading = false;
     entries.push_back(entry);
   }
 }
 
-void TextLines::setColour(int32_t index, int32_t red, int32_t green, int32_t blue) {
-  text.setTextColor(static_cast<int64_t>(entries[static_cast<size_t>(index)]), red, green, blue);
+void TextLines::setColour(int32_t index, Colour colour) {
+  text.setTextColor(static_cast<int64_t>(entries[static_cast<size_t>(index)]), colour);
 }
 
 void TextLines::clear() {

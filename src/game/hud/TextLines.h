@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Colour.h"
+
 class GameText;
 
 // A block of lines of text at a fixed place, drawn in the small (20-pixel) font: the strings are
@@ -21,7 +23,7 @@ class TextLines {
   // The line's string, to be written in place.
   std::wstring& line(int32_t index) { return lines[static_cast<size_t>(index)]; }
   const std::wstring& line(int32_t index) const { return lines[static_cast<size_t>(index)]; }
-  void setColour(int32_t index, int32_t red, int32_t green, int32_t blue);
+  void setColour(int32_t index, Colour colour);
   // Every line empty.
   void clear();
 

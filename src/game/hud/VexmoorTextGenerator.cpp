@@ -5,6 +5,7 @@
 #include "data/WideText.h"
 #include "game/bots/BotFactory.h"
 #include "game/bots/RandomFloatingBot.h"
+#include "game/hud/Palette.h"
 #include "game/rules/VexmoorContactRules.h"
 #include "graphics/GameGraphics.h"
 #include "sprites/SpriteKind.h"
@@ -46,10 +47,10 @@ VexmoorTextGenerator::VexmoorTextGenerator(Game& playing, BotFactory& pools)
 VexmoorTextGenerator::~VexmoorTextGenerator() { game.getEvents().removeListener(*this); }
 
 void VexmoorTextGenerator::initText() {
-  botsEntry = gameText.addColoredText(&botsText, 50, 60, 200, 20, 128, 255, 128);
+  botsEntry = gameText.addColoredText(&botsText, 50, 60, 200, 20, Palette::BOTS_GREEN);
   gameText.getTextEntry(botsEntry).fading = false;
   ammoEntry = gameText.addColoredText(&ammoText, 50, 75, game.getGraphics()->getScreenWidth(),
-                                      game.getGraphics()->getScreenHeight(), 255, 255, 128);
+                                      game.getGraphics()->getScreenHeight(), Palette::AMMO_YELLOW);
   gameText.getTextEntry(ammoEntry).fading = false;
   // Over the pause panel, below its buttons.
   const int32_t difficultyEntry = gameText.addText(&difficultyText, DIFFICULTY_X, DIFFICULTY_Y, 400, 30);
@@ -96,11 +97,11 @@ void VexmoorTextGenerator::showMouseSelection(const MouseSelection& selection) {
 void VexmoorTextGenerator::onPlayEvent(const PlayEvent& event) {
   if (event.kind == PlayEvent::BOT_KILLED && event.sprite->getKind() == SpriteKind::RANDOM_FLOATING_BOT) {
     dialog.sayNextChatLine(game);
-    dialog.showSpriteDialog(game, *event.sprite, RandomFloatingBot::getExclamation(bots.getRandom()), SHOUT_RED,
-                            SHOUT_GREEN, SHOUT_BLUE, SHOUT_ALPHA);
+    dialog.showSpriteDialog(game, *event.sprite, RandomFloatingBot::getExclamation(bots.getRandom()),
+                            Palette::SHOUT_RED, SHOUT_ALPHA);
   } else if (event.kind == PlayEvent::EMPTY_CLIP && event.sprite->getProperties().ammoReserve != 0) {
     // With no rounds at all there is nothing to reload: the click is all.
-    dialog.showPlayerDialog(game, RELOAD_NOW, 255, 255, 255, 255);
+    dialog.showPlayerDialog(game, RELOAD_NOW, Palette::WHITE, 255);
   }
 }
 
@@ -110,5 +111,5 @@ Dialog* VexmoorTextGenerator::dialogOf(Game& game) {
 }
 
 void VexmoorTextGenerator::tellPlayer(Game& game, const std::wstring& text) {
-  if (Dialog* dialog = dialogOf(game)) dialog->showPlayerDialog(game, text, 255, 255, 255, 255);
+  if (Dialog* dialog = dialogOf(game)) dialog->showPlayerDialog(game, text, Palette::WHITE, 255);
 }

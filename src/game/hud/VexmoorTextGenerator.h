@@ -15,7 +15,7 @@ class Game;
 // asks for a reload. The game and the pools it reads are not owned and outlive it.
 class VexmoorTextGenerator : public TextGenerator, public PlayEventListener {
  public:
-  static constexpr int32_t SHOUT_RED = 255, SHOUT_GREEN = 50, SHOUT_BLUE = 40, SHOUT_ALPHA = 255;
+  static constexpr int32_t SHOUT_ALPHA = 255;
   static inline const std::wstring RELOAD_NOW = L"RELOAD!!!";
 
   // Hears the game's play events while it lives.

@@ -19,9 +19,7 @@ constexpr int32_t LABEL_WIDTH = 200;
 constexpr int32_t LABEL_HEIGHT = 34;
 constexpr int32_t STATUS_WIDTH = 800;
 constexpr int32_t STATUS_HEIGHT = 26;
-constexpr int32_t RED = 255;
-constexpr int32_t GREEN = 190;
-constexpr int32_t BLUE = 60;
+constexpr Colour LABEL_COLOUR{255, 190, 60};  // the label and the status line
 
 std::wstring nameOf(int keyCode) { return WideText::widen(KeyBindings::anyName(keyCode)); }
 }  // namespace
@@ -41,9 +39,9 @@ ReplayViewer::ReplayViewer(Game& playing, ReplayPlayback& played, std::unique_pt
   fastHint = L"Fast forward x" + std::to_wstring(FAST_FORWARD_FRAMES);
   GameText& text = *game.getText();
   const int32_t bottom = game.getGraphics()->getScreenHeight();
-  labelEntry = text.addSteadyText(&LABEL, LEFT, bottom - LABEL_RISE, LABEL_WIDTH, LABEL_HEIGHT, RED, GREEN, BLUE, true);
+  labelEntry = text.addSteadyText(&LABEL, LEFT, bottom - LABEL_RISE, LABEL_WIDTH, LABEL_HEIGHT, LABEL_COLOUR, true);
   statusEntry =
-      text.addSteadyText(statusShown, LEFT, bottom - STATUS_RISE, STATUS_WIDTH, STATUS_HEIGHT, RED, GREEN, BLUE, false);
+      text.addSteadyText(statusShown, LEFT, bottom - STATUS_RISE, STATUS_WIDTH, STATUS_HEIGHT, LABEL_COLOUR, false);
   game.divertPlatformPauses([this] { paused = true; });
   // The recorded frames run undrawn; the viewer draws once a shown frame.
   game.setDrawing(false);
