@@ -76,20 +76,12 @@ void GameStateManager::loadLevel(Game& game, uint32_t index) {
 
 void GameStateManager::reloadLevel(Game& game) {
   if (!level || !isLevelLoaded()) return;
-  const SpriteProperties kept = level->getSprites().getPlayer().getProperties();
-  const int32_t reached = std::min(level->getTileEvents().getEventCounter(), LAST_EVENT);
+  const CarriedState kept = level->carried();
   const GameState state = currentState;
   runLevelTeardown(game);
   level = loader ? loader->loadWorld(game, levelFiles[currentLevel]) : std::make_unique<Level>(currentLevel);
-  SpriteProperties& player = level->getSprites().getPlayer().getProperties();
   // Before the bodies are made: the player's body starts where the player stood.
-  player.setPosition(kept.x, kept.y);
-  player.hitPoints = kept.hitPoints;
-  player.ammoReserve = kept.ammoReserve;
-  player.ammoInClip = kept.ammoInClip;
-  // The script runs again up to the objective the player had reached, as it ran in play.
-  TileEventScript& events = level->getTileEvents();
-  while (events.getEventCounter() < reached) events.runScript(level->getScriptFile());
+  level->carryIn(kept);
   level->getPhysics().createTileBodies();
   currentState = state;
 }

@@ -1,5 +1,7 @@
 #include "world/Level.h"
 
+#include <algorithm>
+
 Level::Level(uint32_t levelIndex)
     : index(levelIndex), scriptFile(defaultScriptFile(levelIndex)), physics(world, sprites) {}
 
@@ -17,4 +19,21 @@ void Level::addRenderItems(RenderList& list, const Viewport& viewport) {
   world.addLayerRenderItems(list, viewport);
   sprites.addSpriteItemsToRenderList(list, viewport);
   world.addFogRenderItems(list, viewport);
+}
+
+CarriedState Level::carried() const {
+  const SpriteProperties& player = sprites.getPlayer().getProperties();
+  return {player.x, player.y, player.hitPoints, player.ammoInClip, player.ammoReserve,
+          std::min(tileEvents.getEventCounter(), TileEventScript::EVENTS_PER_LEVEL)};
+}
+
+void Level::carryIn(const CarriedState& state) {
+  SpriteProperties& player = sprites.getPlayer().getProperties();
+  player.setPosition(state.x, state.y);
+  player.hitPoints = state.hitPoints;
+  player.ammoInClip = state.ammoInClip;
+  player.ammoReserve = state.ammoReserve;
+  // No more than the level has: a replay's number is not trusted to end the loop.
+  const int32_t reached = std::min(state.objectivesReached, TileEventScript::EVENTS_PER_LEVEL);
+  while (tileEvents.getEventCounter() < reached) tileEvents.runScript(scriptFile);
 }

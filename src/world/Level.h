@@ -6,6 +6,8 @@
 
 #include "sprites/AnimatedSpriteType.h"
 #include "sprites/SpriteManager.h"
+#include "world/CarriedState.h"
+#include "world/LevelRun.h"
 #include "world/Physics.h"
 #include "world/TileEventScript.h"
 #include "world/World.h"
@@ -41,6 +43,14 @@ class Level {
   TileEventScript& getTileEvents() { return tileEvents; }
   // The player's look, which the player sprite refers to.
   AnimatedSpriteType& getPlayerType() { return playerType; }
+  LevelRun& getRun() { return run; }
+  const LevelRun& getRun() const { return run; }
+  // What the run hands on now: the player's state and the objectives reached (at most the
+  // level's last, so a level complete carries no more than it has).
+  CarriedState carried() const;
+  // Takes the player's state in, and runs the script again up to the objectives reached (at most
+  // the level's last), as it ran in play.
+  void carryIn(const CarriedState& state);
 
   // One frame of play: the sprites (mouse selection, animation, thinking), then the fog around
   // the player, then the physics step with the contact rules. The texts show the mouse selection.
@@ -51,6 +61,7 @@ class Level {
  private:
   uint32_t index;
   std::string scriptFile;
+  LevelRun run;
   // Made in this order and destroyed in the reverse: the physics goes before the sprites and the
   // world it refers to, taking every body with it, so no sprite keeps a body of a world that is gone.
   World world;

@@ -22,8 +22,8 @@ TEST(Difficulty, AWanderingBotsTouchCostsTwoOnEasyAndEightOnHard) {
     TestEnvironment test{TestEnvironment::botPlay()};
     AnimatedSprite& player = test.level().setUpPlayer(300.0f, 300.0f);
     test.physics().createTileBodies();
-    test.physics().setContactRules(
-        std::make_unique<VexmoorContactRules>(test.game(), test.running(), test.factory(), difficulty));
+    test.running().getRun().difficulty = difficulty;
+    test.physics().setContactRules(std::make_unique<VexmoorContactRules>(test.game(), test.running(), test.factory()));
     test.sprites().addBot(test.factory().createRandomFloatingBot(test.physics(), 2, 20, 180, 310, 300));
     test.state().setCurrentState(GS_GAME_IN_PROGRESS);
     test.physicsStep();
@@ -48,7 +48,8 @@ TEST(Difficulty, OnEasyALossIsFollowedByThirtyStepsOfBlinkingRecovery) {
     AnimatedSprite& player = test.level().setUpPlayer(300.0f, 300.0f);
     player.getProperties().hitPoints = 1000;
     const int32_t ownAlpha = player.getAlpha();
-    VexmoorContactRules rules(test.game(), test.running(), test.factory(), expected.difficulty);
+    test.running().getRun().difficulty = expected.difficulty;
+    VexmoorContactRules rules(test.game(), test.running(), test.factory());
     std::vector<int> lossSteps;
     int blinkSteps = 0;
     for (int step = 1; step <= 70; ++step) {
@@ -67,7 +68,7 @@ TEST(Difficulty, OnEasyALossIsFollowedByThirtyStepsOfBlinkingRecovery) {
     EXPECT_EQ(blinkSteps > 20, easy) << blinkSteps;
     for (int step = 0; step < VexmoorContactRules::EASY_RECOVERY_STEPS; ++step) rules.afterStep();
     EXPECT_EQ(player.getAlpha(), ownAlpha);
-    EXPECT_EQ(rules.getRecoveryStepsLeft(), 0);
+    EXPECT_EQ(test.running().getRun().recoveryStepsLeft, 0);
   }
 }
 
@@ -80,7 +81,7 @@ TEST(Difficulty, ARunningLevelKeepsTheDifficultyItStartedWithAndThePauseScreenSh
   env.game().startGame(env.state().getCurrentLevelName());
   env.step();
   env.settings().values().difficulty = Difficulty::HARD;
-  EXPECT_EQ(VexmoorContactRules::runningDifficulty(env.game()), Difficulty::EASY);
+  EXPECT_EQ(env.game().getLevel()->getRun().difficulty, Difficulty::EASY);
   env.state().setCurrentState(GS_PAUSED);
   env.step();
   EXPECT_EQ(env.textGenerator().getDifficultyText(), L"Difficulty: Easy");
@@ -89,6 +90,6 @@ TEST(Difficulty, ARunningLevelKeepsTheDifficultyItStartedWithAndThePauseScreenSh
   EXPECT_EQ(env.textGenerator().getDifficultyText(), L"");
   env.game().startGame(env.state().getCurrentLevelName());
   env.step();
-  EXPECT_EQ(VexmoorContactRules::runningDifficulty(env.game()), Difficulty::HARD);
+  EXPECT_EQ(env.game().getLevel()->getRun().difficulty, Difficulty::HARD);
 }
 }  // namespace

@@ -64,7 +64,7 @@ TEST(LevelResults, APlayedLevelEndsOnACardOfItsFiguresAndTheProgressFileKeepsThe
   ASSERT_EQ(env.state().getCurrentState(), GS_LEVEL_COMPLETE);
   ASSERT_EQ(env.state().getCurrentLevel(), 0u);
   const int32_t damage = 100 - env.sprites().getPlayer().getProperties().hitPoints;
-  const LevelStatistics& run = *VexmoorContactRules::runningStatistics(env.game());
+  const LevelStatistics& run = env.game().getLevel()->getRun().statistics;
   // The autopilot fights its way through: it shoots, hits and kills (the first level's bots do
   // not reach it, so the damage taken may be 0; the card must show what the hit points say).
   ASSERT_GT(counted.shots, 0);

@@ -155,10 +155,10 @@ TEST(VexmoorButtonEventHandler, TryAgainOnTheGameOverScreenStartsTheLostLevelAsI
   EXPECT_EQ(again.ammoReserve, begun.ammoReserve);
   EXPECT_FLOAT_EQ(again.x, begun.x);
   EXPECT_EQ(test.factory().helperPoolSize(), helpersBegun);
-  EXPECT_EQ(VexmoorContactRules::runningDifficulty(game), Settings::Difficulty::HARD);
+  EXPECT_EQ(game.getLevel()->getRun().difficulty, Settings::Difficulty::HARD);
   // The next level loaded plays at the settings' difficulty again.
   game.startGame(2u);
-  EXPECT_EQ(VexmoorContactRules::runningDifficulty(game), Settings::Difficulty::EASY);
+  EXPECT_EQ(game.getLevel()->getRun().difficulty, Settings::Difficulty::EASY);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/RenderList.h"
 #include "graphics/Viewport.h"
 #include "sprites/AnimatedSpriteType.h"
+#include "support/DiagnosticsCapture.h"
 #include "support/TestBot.h"
 #include "world/Level.h"
 #include "world/SparseLayer.h"
@@ -79,4 +82,37 @@ TEST_F(LevelTest, GoingWholeTakesEveryBodyWithItAndLeavesTheBotsItDidNotOwn) {
   EXPECT_NE(bot.getBody(), nullptr);
 }
 
+}  // namespace
+
+namespace {
+// What a run hands on is what the level built anew takes in; the objectives reached count no
+// further than the level has, however many a replay's file claims (the script, missing here,
+// counts each run as failed and moves on).
+TEST_F(LevelTest, CarriesThePlayersStateAndTheObjectivesReachedIntoALevelBuiltAnew) {
+  DiagnosticsCapture failedRuns;
+  SpriteProperties& player = level->getSprites().getPlayer().getProperties();
+  player.hitPoints = 42;
+  player.ammoInClip = 7;
+  player.ammoReserve = 90;
+  level->getTileEvents().runScript(level->getScriptFile());
+  const CarriedState handed = level->carried();
+  EXPECT_EQ(handed.objectivesReached, 1);
+
+  Level anew(0);
+  anew.carryIn(handed);
+  const CarriedState taken = anew.carried();
+  EXPECT_FLOAT_EQ(taken.x, 10.0f);
+  EXPECT_EQ(taken.hitPoints, 42);
+  EXPECT_EQ(taken.ammoInClip, 7);
+  EXPECT_EQ(taken.ammoReserve, 90);
+  EXPECT_EQ(taken.objectivesReached, 1);
+
+  Level claimed(0);
+  claimed.carryIn(CarriedState{0.0f, 0.0f, 100, 0, 0, INT32_MAX});
+  EXPECT_EQ(claimed.getTileEvents().getEventCounter(), TileEventScript::EVENTS_PER_LEVEL);
+  // One line a run: the first level's, the one carried in, and the claimed level's, up to its last.
+  const std::vector<std::string> lines = failedRuns.take();
+  EXPECT_EQ(lines.size(), 2u + TileEventScript::EVENTS_PER_LEVEL);
+  for (const std::string& line : lines) EXPECT_NE(line.find("TileEventScript1.lua"), std::string::npos) << line;
+}
 }  // namespace

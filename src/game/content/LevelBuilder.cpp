@@ -33,7 +33,8 @@ std::unique_ptr<Level> LevelBuilder::build(Game& game, const LevelData& data, Se
   auto level = std::make_unique<Level>(game.getStateManager()->getCurrentLevel());
   level->getTileEvents().setJournal(scriptJournal);
   TextureManager& textures = *game.getGraphics()->getWorldTextureManager();
-  level->getPhysics().setContactRules(std::make_unique<VexmoorContactRules>(game, *level, bots, difficulty));
+  level->getRun().difficulty = difficulty;
+  level->getPhysics().setContactRules(std::make_unique<VexmoorContactRules>(game, *level, bots));
   addTiledLayer(*level, textures, data.layer, data.decorations);
   setUpPlayer(*level, textures, data.player);
   addBots(*level, textures, data.bots);

@@ -10,8 +10,6 @@
 #include "data/WideText.h"
 #include "game/bots/BotFactory.h"
 #include "game/content/VexmoorDataLoader.h"
-#include "game/rules/VexmoorContactRules.h"
-#include "game/save/LevelStatistics.h"
 #include "platform/GameInput.h"
 #include "platform/GameTimer.h"
 #include "platform/KeyCodes.h"
@@ -57,7 +55,7 @@ bool LevelReload::reload() {
   const size_t helpers = bots.helperPoolSize();
   states.reloadLevel(game);
   bots.keepIdleHelpers(helpers);
-  if (LevelStatistics* run = VexmoorContactRules::runningStatistics(game)) run->reloaded = true;
+  states.getLevel()->getRun().statistics.reloaded = true;
   takeFiles();
   return true;
 }

@@ -19,7 +19,6 @@
 #include "game/bots/Projectile.h"
 #include "game/content/VexmoorSession.h"
 #include "game/replay/ReplayRecorder.h"
-#include "game/rules/VexmoorContactRules.h"
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
 #include "platform/GameInput.h"
@@ -173,7 +172,7 @@ void VexmoorKeyEventHandler::shoot(Level& level) {
     return;
   }
   game.getEvents().post(PlayEvent{PlayEvent::SHOT_FIRED, &player});
-  if (LevelStatistics* statistics = VexmoorContactRules::runningStatistics(game)) ++statistics->shots;
+  ++level.getRun().statistics.shots;
   // The click was in the previous frame; the aim is where the mouse is now, in world pixels.
   const MousePoint mouse = game.getInput()->getMousePoint();
   const Viewport& viewport = game.getViewport();

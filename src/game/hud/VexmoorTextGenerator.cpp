@@ -6,7 +6,7 @@
 #include "game/bots/BotFactory.h"
 #include "game/bots/RandomFloatingBot.h"
 #include "game/hud/Palette.h"
-#include "game/rules/VexmoorContactRules.h"
+#include "game/save/Settings.h"
 #include "graphics/GameGraphics.h"
 #include "sprites/SpriteKind.h"
 #include "sprites/SpriteManager.h"
@@ -62,13 +62,13 @@ void VexmoorTextGenerator::updateText() {
   ammoText.clear();
   difficultyText.clear();
   GameStateManager& states = *game.getStateManager();
-  if (states.isPaused()) {
+  const Level* level = states.getLevel();
+  if (states.isPaused() && level) {
     difficultyText += L"Difficulty: ";
-    difficultyText += DIFFICULTY_LABELS[static_cast<int32_t>(VexmoorContactRules::runningDifficulty(game))];
+    difficultyText += DIFFICULTY_LABELS[static_cast<int32_t>(level->getRun().difficulty)];
   }
   // The sprite readout belongs to the level on screen; it must not linger over the menus.
   if (!states.isLevelLoaded()) setNamedTextContent(MOUSE_TEXT_NAME, botsText);
-  const Level* level = states.getLevel();
   if (states.getCurrentState() != GS_GAME_IN_PROGRESS || !level) return;
   // Built in place: the strings keep their capacity, so a frame allocates nothing.
   botsText += L"Bots: ";

@@ -9,6 +9,7 @@
 #include "platform/GamepadSticks.h"
 #include "platform/KeyCodes.h"
 #include "platform/MousePoint.h"
+#include "world/CarriedState.h"
 #include "world/ScriptRunJournal.h"
 
 // One recorded level, as docs/replays.md describes its file: what the level started from, every
@@ -37,16 +38,6 @@ struct Replay {
     StateHash hash;
   };
 
-  // The player's state a designer's reload carries over into the level built anew.
-  struct Kept {
-    float x = 0.0f;
-    float y = 0.0f;
-    int16_t hitPoints = 0;
-    uint16_t ammoInClip = 0;
-    uint16_t ammoReserve = 0;
-    int32_t objectivesReached = 0;
-  };
-
   // Read when the level loads.
   struct Header {
     std::string gameVersion;
@@ -57,7 +48,7 @@ struct Replay {
     uint32_t randomState = 0;  // the random numbers where they stood before the level was built
     bool randomFixed = false;  // a fixed seed (tests): the clock is never read
     bool reloaded = false;     // a level designer's reload, which keeps the player's state
-    Kept kept;                 // only for a reload
+    CarriedState kept;         // only for a reload: what it carried into the level built anew
     std::array<std::array<int16_t, KEYS_PER_ACTION>, ACTIONS> keys{};  // the player's bindings
   };
 
@@ -66,12 +57,7 @@ struct Replay {
     int32_t state = 0;  // the game's state
     int32_t viewportX = 0;
     int32_t viewportY = 0;
-    float playerX = 0.0f;
-    float playerY = 0.0f;
-    int16_t hitPoints = 0;
-    uint16_t ammoInClip = 0;
-    uint16_t ammoReserve = 0;
-    int32_t objectivesReached = 0;
+    CarriedState player;  // the player's state and the objectives reached
     uint32_t idleHelpers = 0;
     std::bitset<KeyCodes::COUNT> keysHeld;  // down in the poll before the first frame
     // The roaming enemies' wander countdowns in list order: a bot from the session's pools keeps

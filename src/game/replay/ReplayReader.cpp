@@ -138,15 +138,19 @@ class RecordReader {
       }
     }
     if (!header.reloaded) return std::nullopt;
-    Replay::Kept& kept = header.kept;
-    kept.x = in.real();
-    kept.y = in.real();
+    return readCarried(in, header.kept);
+  }
+
+  // As a reload's header and a start record both hold it.
+  static std::optional<std::string> readCarried(Cursor& in, CarriedState& carried) {
+    carried.x = in.real();
+    carried.y = in.real();
     const int32_t hitPoints = in.int32();
     if (hitPoints < INT16_MIN || hitPoints > INT16_MAX) return "hit points out of range";
-    kept.hitPoints = static_cast<int16_t>(hitPoints);
-    kept.ammoInClip = static_cast<uint16_t>(in.count(UINT16_MAX));
-    kept.ammoReserve = static_cast<uint16_t>(in.count(UINT16_MAX));
-    kept.objectivesReached = in.int32();
+    carried.hitPoints = static_cast<int16_t>(hitPoints);
+    carried.ammoInClip = static_cast<uint16_t>(in.count(UINT16_MAX));
+    carried.ammoReserve = static_cast<uint16_t>(in.count(UINT16_MAX));
+    carried.objectivesReached = in.int32();
     return std::nullopt;
   }
 
@@ -157,15 +161,8 @@ class RecordReader {
     start.state = in.int32();
     start.viewportX = in.int32();
     start.viewportY = in.int32();
-    start.playerX = in.real();
-    start.playerY = in.real();
-    const int32_t hitPoints = in.int32();
-    start.hitPoints = static_cast<int16_t>(hitPoints);
-    start.ammoInClip = static_cast<uint16_t>(in.count(UINT16_MAX));
-    start.ammoReserve = static_cast<uint16_t>(in.count(UINT16_MAX));
-    start.objectivesReached = in.int32();
+    if (std::optional<std::string> wrong = readCarried(in, start.player)) return wrong;
     start.idleHelpers = in.count(ReplayFormat::MAX_LIST);
-    if (hitPoints < INT16_MIN || hitPoints > INT16_MAX) return "hit points out of range";
     const uint32_t held = in.count(KeyCodes::COUNT);
     for (uint32_t i = 0; i < held && in.ok(); ++i) start.keysHeld.set(in.byte());
     const uint32_t wanderers = in.count(ReplayFormat::MAX_LIST);

@@ -121,9 +121,7 @@ void ReplayRecorder::beginLevel(Game& playing, const LevelData& data, const std:
 }
 
 void ReplayRecorder::endLevel(Level& level) {
-  const SpriteProperties& player = level.getSprites().getPlayer().getProperties();
-  lastKept = {player.x, player.y, player.hitPoints, player.ammoInClip, player.ammoReserve,
-              level.getTileEvents().getEventCounter()};
+  lastKept = level.carried();
   endRecording();
 }
 
@@ -160,13 +158,7 @@ void ReplayRecorder::writeStart() {
   start.viewportX = game->getViewport().getViewportX();
   start.viewportY = game->getViewport().getViewportY();
   Level& level = *game->getLevel();
-  const SpriteProperties& player = level.getSprites().getPlayer().getProperties();
-  start.playerX = player.x;
-  start.playerY = player.y;
-  start.hitPoints = player.hitPoints;
-  start.ammoInClip = player.ammoInClip;
-  start.ammoReserve = player.ammoReserve;
-  start.objectivesReached = level.getTileEvents().getEventCounter();
+  start.player = level.carried();
   start.idleHelpers = static_cast<uint32_t>(bots.helperPoolSize());
   start.keysHeld = lastKeys;
   for (const Bot* bot : level.getSprites().getBots()) {

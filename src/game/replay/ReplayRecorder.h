@@ -86,7 +86,7 @@ class ReplayRecorder : public ScriptRunJournal {
   std::string gameVersion;
   ReplayWriter writer;
   Game* game = nullptr;  // the game whose level is recorded; set while a level is
-  Replay::Kept lastKept;  // the player's state when the latest level went
+  CarriedState lastKept;  // the player's state when the latest level went
   std::bitset<KeyCodes::COUNT> lastKeys;  // the latest poll's keys, recording or not
   bool started = false;  // the start is written
   uint32_t frames = 0;

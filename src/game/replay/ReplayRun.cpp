@@ -62,15 +62,7 @@ std::optional<std::string> ReplayRun::buildRecordedLevel() {
   }
   if (replay.header.reloaded) {
     states.loadLevel(game, index);
-    Level& level = *game.getLevel();
-    const Replay::Kept& kept = replay.header.kept;
-    SpriteProperties& player = level.getSprites().getPlayer().getProperties();
-    player.setPosition(kept.x, kept.y);
-    player.hitPoints = kept.hitPoints;
-    player.ammoInClip = kept.ammoInClip;
-    player.ammoReserve = kept.ammoReserve;
-    TileEventScript& script = level.getTileEvents();
-    while (script.getEventCounter() < kept.objectivesReached) script.runScript(level.getScriptFile());
+    game.getLevel()->carryIn(replay.header.kept);
   }
   playback.arm();
   session.setScriptJournal(&playback);

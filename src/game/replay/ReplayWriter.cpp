@@ -56,15 +56,18 @@ void ReplayWriter::header(const Replay::Header& header) {
     for (int16_t key : keys) putSigned(key);
   }
   if (header.reloaded) {
-    const Replay::Kept& kept = header.kept;
-    putFloat(kept.x);
-    putFloat(kept.y);
-    putSigned(kept.hitPoints);
-    putVarint(kept.ammoInClip);
-    putVarint(kept.ammoReserve);
-    putSigned(kept.objectivesReached);
+    putCarried(header.kept);
   }
   block.commit();
+}
+
+void ReplayWriter::putCarried(const CarriedState& carried) {
+  putFloat(carried.x);
+  putFloat(carried.y);
+  putSigned(carried.hitPoints);
+  putVarint(carried.ammoInClip);
+  putVarint(carried.ammoReserve);
+  putSigned(carried.objectivesReached);
 }
 
 void ReplayWriter::start(const Replay::Start& start) {
@@ -72,12 +75,7 @@ void ReplayWriter::start(const Replay::Start& start) {
   putSigned(start.state);
   putSigned(start.viewportX);
   putSigned(start.viewportY);
-  putFloat(start.playerX);
-  putFloat(start.playerY);
-  putSigned(start.hitPoints);
-  putVarint(start.ammoInClip);
-  putVarint(start.ammoReserve);
-  putSigned(start.objectivesReached);
+  putCarried(start.player);
   putVarint(start.idleHelpers);
   putVarint(start.keysHeld.count());
   for (size_t key = 0; key < start.keysHeld.size(); ++key) {

@@ -49,6 +49,8 @@ class ReplayWriter {
   void putFixed32(uint32_t value);
   void putFloat(float value);
   void putText(const std::string& text);
+  // As a reload's header and a start record both hold it.
+  void putCarried(const CarriedState& carried);
   // A new record begins: a repeat count before it is closed.
   void beginRecord(uint8_t tag);
   // One more frame like the previous one: the repeat record at the block's end is written anew.

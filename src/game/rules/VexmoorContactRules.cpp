@@ -35,23 +35,16 @@ Bot* listedBot(SpriteManager& sprites, const AnimatedSprite& sprite) {
 }
 }  // namespace
 
-namespace {
-int16_t playerDamageOn(Settings::Difficulty difficulty) {
+int16_t VexmoorContactRules::playerDamageOn(Difficulty difficulty) {
   switch (difficulty) {
-    case Settings::Difficulty::EASY: return VexmoorContactRules::EASY_PLAYER_DAMAGE;
-    case Settings::Difficulty::HARD: return VexmoorContactRules::HARD_PLAYER_DAMAGE;
-    default: return VexmoorContactRules::PLAYER_DAMAGE;
+    case Difficulty::EASY: return EASY_PLAYER_DAMAGE;
+    case Difficulty::HARD: return HARD_PLAYER_DAMAGE;
+    default: return PLAYER_DAMAGE;
   }
 }
-}  // namespace
 
-VexmoorContactRules::VexmoorContactRules(Game& playing, Level& running, BotFactory& pools, Settings::Difficulty levelDifficulty)
-    : game(playing),
-      level(running),
-      bots(pools),
-      difficulty(levelDifficulty),
-      playerDamage(playerDamageOn(levelDifficulty)),
-      recoverySteps(levelDifficulty == Settings::Difficulty::EASY ? EASY_RECOVERY_STEPS : 0) {
+VexmoorContactRules::VexmoorContactRules(Game& playing, Level& running, BotFactory& pools)
+    : game(playing), level(running), bots(pools), run(running.getRun()) {
   // A step's contacts affect at most that many sprites, so the list never grows in play.
   wallShots.reserve(ContactCollection::CAPACITY);
   // Every bot in play may expire or stray in one step.
@@ -93,7 +86,7 @@ void VexmoorContactRules::collectContact(AnimatedSprite* a, AnimatedSprite* b, C
   } else if (isPair(kindA, kindB, PROJECTILE, RANDOM_FLOATING_BOT) || isPair(kindA, kindB, PROJECTILE, STEALTH_BOT)) {
     // Only a shot in play, of the pool's class, is scored: the kind code alone may name another.
     auto* shot = dynamic_cast<Projectile*>(listedBot(level.getSprites(), ofKind(*a, *b, PROJECTILE)));
-    if (shot && shot->scorePlayerHit()) ++statistics.hits;
+    if (shot && shot->scorePlayerHit()) ++run.statistics.hits;
     // Both, the projectile a second time: each entry counts towards the cap of a step.
     affected.add(*a);
     affected.add(*b);
@@ -139,7 +132,7 @@ void VexmoorContactRules::hitEnemy(AnimatedSprite& sprite, int16_t damage) {
     return;
   }
   post(PlayEvent::BOT_KILLED, sprite);
-  ++statistics.kills;
+  ++run.statistics.kills;
   if (sprite.getKind() == SpriteKind::RANDOM_FLOATING_BOT) {
     retire(sprite, &BotFactory::recycleRandomFloatingBot);
   } else {
@@ -159,12 +152,13 @@ void VexmoorContactRules::hitHelper(AnimatedSprite& sprite) {
 
 void VexmoorContactRules::hitPlayer(AnimatedSprite& sprite) {
   int16_t& hitPoints = sprite.getProperties().hitPoints;
-  if (!sprite.isInvincible() && recoveryStepsLeft == 0) {
-    hitPoints -= playerDamage;
-    statistics.damageTaken += playerDamage;
+  if (!sprite.isInvincible() && run.recoveryStepsLeft == 0) {
+    const int16_t damage = playerDamageOn(run.difficulty);
+    hitPoints -= damage;
+    run.statistics.damageTaken += damage;
     post(PlayEvent::PLAYER_HURT, sprite);
-    if (recoverySteps > 0) {
-      recoveryStepsLeft = recoverySteps;
+    if (run.difficulty == Difficulty::EASY) {
+      run.recoveryStepsLeft = EASY_RECOVERY_STEPS;
       hurtThisStep = true;
       playerAlpha = sprite.getAlpha();
     }
@@ -190,34 +184,20 @@ void VexmoorContactRules::retireHelper(AnimatedSprite& helper) {
   retire(helper, &BotFactory::recycleHelperBot);
 }
 
-VexmoorContactRules* VexmoorContactRules::runningRules(Game& game) {
-  Level* level = game.getLevel();
-  return level ? dynamic_cast<VexmoorContactRules*>(level->getPhysics().getContactRules()) : nullptr;
-}
-
-Settings::Difficulty VexmoorContactRules::runningDifficulty(Game& game) {
-  const VexmoorContactRules* rules = runningRules(game);
-  return rules ? rules->difficulty : Settings::Difficulty::NORMAL;
-}
-
-LevelStatistics* VexmoorContactRules::runningStatistics(Game& game) {
-  VexmoorContactRules* rules = runningRules(game);
-  return rules ? &rules->statistics : nullptr;
-}
-
 void VexmoorContactRules::recover(AnimatedSprite& player) {
-  if (recoveryStepsLeft == 0) return;
-  if (!hurtThisStep) --recoveryStepsLeft;
+  int32_t& left = run.recoveryStepsLeft;
+  if (left == 0) return;
+  if (!hurtThisStep) --left;
   hurtThisStep = false;
-  const bool hidden = recoveryStepsLeft > 0 && (recoveryStepsLeft / BLINK_STEPS) % 2 == 1;
+  const bool hidden = left > 0 && (left / BLINK_STEPS) % 2 == 1;
   player.setAlpha(hidden ? BLINK_ALPHA : playerAlpha);
 }
 
 void VexmoorContactRules::afterStep() {
-  ++statistics.steps;
+  ++run.statistics.steps;
   SpriteManager& sprites = level.getSprites();
   SpriteProperties& playerProperties = sprites.getPlayer().getProperties();
-  if (sprites.getPlayer().isInvincible()) statistics.invincible = true;
+  if (sprites.getPlayer().isInvincible()) run.statistics.invincible = true;
   if (const GameInput* input = game.getInput()) {
     PlayerAim::faceCursor(playerProperties, game.getViewport(), input->getMousePoint());
   }

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "app/PlayEvent.h"
-#include "game/save/LevelStatistics.h"
-#include "game/save/Settings.h"
+#include "data/Difficulty.h"
 #include "world/ContactRules.h"
 
 class Bot;
@@ -13,6 +12,7 @@ class BotFactory;
 class Game;
 class HelperBot;
 class Level;
+struct LevelRun;
 class Projectile;
 
 // What contacts do in Vexmoor: shots end at their first contact and hurt enemies, enemies hurt
@@ -20,13 +20,13 @@ class Projectile;
 // ammunition reserve. After each step, spent shots expire and helpers that strayed too far from
 // the player go back to their pool. Hits, deaths, hurts and shots meeting walls are posted as play
 // events; what is seen and heard of them is the listeners' business. The rules belong to the
-// level's physics; the game, the level and the pools outlive them. The difficulty is the one the
-// level started with: what an enemy's touch costs the player, and on Easy a recovery after each
-// loss during which nothing more is lost and the player's sprite blinks.
+// level's physics and count into the level's run, which they do not own: the difficulty the level
+// started with says what an enemy's touch costs the player, and on Easy a recovery follows each
+// loss during which nothing more is lost and the player's sprite blinks. The game, the level and
+// the pools outlive them.
 class VexmoorContactRules : public ContactRules {
  public:
-  VexmoorContactRules(Game& game, Level& level, BotFactory& bots,
-                      Settings::Difficulty difficulty = Settings::Difficulty::NORMAL);
+  VexmoorContactRules(Game& game, Level& level, BotFactory& bots);
 
   static constexpr int16_t SHOT_DAMAGE_FLOATING = 25;
   static constexpr int16_t SHOT_DAMAGE_STEALTH = 10;
@@ -44,14 +44,8 @@ class VexmoorContactRules : public ContactRules {
   void collectContact(AnimatedSprite* a, AnimatedSprite* b, ContactCollection& affected) override;
   void applyContact(AnimatedSprite& sprite) override;
   void afterStep() override;
-  // The difficulty the running level started with; Normal when no level runs.
-  static Settings::Difficulty runningDifficulty(Game& game);
-  // Physics steps of the recovery still to come: no loss while above 0.
-  int32_t getRecoveryStepsLeft() const { return recoveryStepsLeft; }
-  // How the running level has gone so far: steps, hits, kills and damage counted here, the
-  // player's shots by the controls that fire them; null when no level of these rules runs.
-  static LevelStatistics* runningStatistics(Game& game);
-  const LevelStatistics& getStatistics() const { return statistics; }
+  // Hit points an enemy's touch costs the player in a physics step.
+  static int16_t playerDamageOn(Difficulty difficulty);
 
  private:
   void hitEnemy(AnimatedSprite& sprite, int16_t damage);
@@ -66,19 +60,13 @@ class VexmoorContactRules : public ContactRules {
   void post(PlayEvent::Kind kind, AnimatedSprite& sprite, Vector2D at = {}, float rotation = 0.0f);
   // One step of the recovery: the player blinks until it ends, then shows at its own alpha.
   void recover(AnimatedSprite& player);
-  // The running level's rules, when they are these; null otherwise.
-  static VexmoorContactRules* runningRules(Game& game);
 
   Game& game;
   Level& level;
   BotFactory& bots;
-  const Settings::Difficulty difficulty;
-  const int16_t playerDamage;
-  const int32_t recoverySteps;   // 0: no recovery
-  int32_t recoveryStepsLeft = 0;
+  LevelRun& run;
   bool hurtThisStep = false;     // the recovery starts counting in the step after the loss
   int32_t playerAlpha = 0;       // the player's own alpha, kept while it blinks
-  LevelStatistics statistics;
 
   // Kept between steps so the per-step passes do not allocate.
   std::vector<Projectile*> expired;

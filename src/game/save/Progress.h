@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/save/LevelStatistics.h"
+#include "world/LevelStatistics.h"
 #include "game/save/Settings.h"
 
 // How far the player got and the best runs of each level, kept between runs in the progress

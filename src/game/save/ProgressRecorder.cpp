@@ -6,13 +6,14 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
-#include "game/rules/VexmoorContactRules.h"
 #include "game/save/ProgressFile.h"
+#include "world/Level.h"
 
 void ProgressRecorder::onPlayEvent(const PlayEvent& event) {
   if (event.kind != PlayEvent::LEVEL_COMPLETE) return;
-  const LevelStatistics* run = VexmoorContactRules::runningStatistics(game);
-  if (!run) return;
+  const Level* level = game.getLevel();
+  if (!level) return;
+  const LevelStatistics* run = &level->getRun().statistics;
   result = Result{*run, {}};
   if (run->reloaded || !file.isKeeping()) return;
   GameStateManager& states = *game.getStateManager();
@@ -22,7 +23,7 @@ void ProgressRecorder::onPlayEvent(const PlayEvent& event) {
   const std::string key = WideText::narrow(states.getLevelKey(index));
   if (key.empty()) return;
   const std::string before = ProgressFile::format(file.values());
-  if (!run->invincible) result.newBests = file.values().record(key, VexmoorContactRules::runningDifficulty(game), *run);
+  if (!run->invincible) result.newBests = file.values().record(key, level->getRun().difficulty, *run);
   reach(std::min(index + 1, states.getNumberOfLevels() - 1));
   // A file with bad lines stays as it is while nothing changes.
   if (ProgressFile::format(file.values()) != before) file.save();

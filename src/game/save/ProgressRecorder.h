@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/PlayEventListener.h"
-#include "game/save/LevelStatistics.h"
+#include "world/LevelStatistics.h"
 #include "game/save/Progress.h"
 
 class Game;

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "data/Difficulty.h"
 #include "game/save/KeyBindings.h"
 
 // What the player chose on the Options screen, kept between runs in the settings file.
 struct Settings {
-  // Normal is the game as designed; Easy and Hard change only what touching an enemy costs.
-  enum class Difficulty : int32_t { EASY, NORMAL, HARD };
+  using Difficulty = ::Difficulty;
   static constexpr int32_t DIFFICULTIES = 3;
   // As the settings file and the screens name them, by the difficulty's value.
   static constexpr const char* DIFFICULTY_NAMES[DIFFICULTIES] = {"Easy", "Normal", "Hard"};
