@@ -7,7 +7,7 @@
 #include "gui/GameState.h"
 #include "platform/MousePoint.h"
 
-class Game;
+class PlayContext;
 class GameInput;
 class SettingsFile;
 
@@ -29,7 +29,7 @@ class OptionsMenu {
   static constexpr int32_t TEXT_RED = 220, TEXT_GREEN = 225, TEXT_BLUE = 210;
   static constexpr int32_t CHOSEN_RED = 240, CHOSEN_GREEN = 190, CHOSEN_BLUE = 90;
 
-  OptionsMenu(Game& game, SettingsFile& settings);
+  OptionsMenu(PlayContext& play, SettingsFile& settings);
 
   // Once a frame, after the keys are polled: in the Options state the keys, the gamepad and the
   // mouse act on the rows; in every state the rows' texts follow (empty elsewhere). The screen
@@ -46,7 +46,7 @@ class OptionsMenu {
   // Appends the row's label and value.
   void writeRow(Row row, std::wstring& line) const;
 
-  Game& game;
+  PlayContext& play;
   SettingsFile& settings;
   GameState returnState = GS_MAIN_MENU;
   GameState stateBefore = GS_MAIN_MENU;  // at the previous frame's handling

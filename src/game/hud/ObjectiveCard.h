@@ -5,9 +5,10 @@
 
 #include "game/save/KeyBindings.h"
 
-class Game;
+class PlayContext;
 class GameGraphics;
 class SettingsFile;
+class VexmoorDataLoader;
 struct OverlayImage;
 
 // The words of the objective screen, written at run time over the plain card image the level's
@@ -29,7 +30,8 @@ class ObjectiveCard {
   static constexpr int32_t PALE_RED = 214, PALE_GREEN = 222, PALE_BLUE = 204;
   static constexpr int32_t DIM_RED = 150, DIM_GREEN = 160, DIM_BLUE = 146;
 
-  ObjectiveCard(Game& game, const SettingsFile& settings);
+  // The loader (the level's objectives) is not owned and outlives the card.
+  ObjectiveCard(PlayContext& play, const SettingsFile& settings, const VexmoorDataLoader& loader);
 
   // Once a frame, before drawing: the words show while the objective screen does.
   void update();
@@ -42,8 +44,9 @@ class ObjectiveCard {
   void writeWords(GameGraphics& graphics, const OverlayImage& card, const std::wstring& source);
   void writePrompt(GameGraphics& graphics, const OverlayImage& card);
 
-  Game& game;
+  PlayContext& play;
   const SettingsFile& settings;
+  const VexmoorDataLoader& loader;
   size_t headingEntry = 0;
   size_t wordsEntry = 0;
   size_t promptEntry = 0;

@@ -5,7 +5,7 @@
 
 #include "game/hud/TextLines.h"
 
-class Game;
+class PlayContext;
 class ProgressRecorder;
 
 // While "Level complete" shows, a card under it tells how the level went: its time, the kills,
@@ -25,7 +25,7 @@ class ResultsCard {
   static constexpr int32_t PALE = 235;
   static constexpr int32_t AMBER_RED = 232, AMBER_GREEN = 192, AMBER_BLUE = 104;
 
-  ResultsCard(Game& game, const ProgressRecorder& recorder);
+  ResultsCard(PlayContext& play, const ProgressRecorder& recorder);
   void update();
   const TextLines& getLines() const { return lines; }
 
@@ -33,7 +33,7 @@ class ResultsCard {
   // The card's lines from the last level finished.
   void write();
 
-  Game& game;
+  PlayContext& play;
   const ProgressRecorder& recorder;
   TextLines lines;
   bool shown = false;
