@@ -8,13 +8,14 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 
-# Includes point one way; the check itself must catch a planted upward include, the hub's own
-# header among them.
+# Includes point one way; the check itself must catch a planted upward include, the program's own
+# header in the framework or in the game's HUD among them.
 python3 tools/check_includes.py
-for planted in '#include "game/bots/BotFactory.h"' '#include "app/Game.h"'; do
+for planted in 'world/World.cpp:#include "game/bots/BotFactory.h"' 'world/World.cpp:#include "app/Game.h"' \
+               'game/hud/PlayOverlay.cpp:#include "app/Game.h"'; do
   plant=$(mktemp -d)
   cp -r src "$plant/"
-  echo "$planted" >> "$plant/src/world/World.cpp"
+  echo "${planted#*:}" >> "$plant/src/${planted%%:*}"
   if python3 tools/check_includes.py "$plant/src" >/dev/null 2>&1; then
     echo "the include check missed a planted upward include: $planted" >&2
     exit 1

@@ -6,11 +6,15 @@ The layers, bottom up:
     data < platform < text < graphics < audio < sprites < world < gui < app < game < checker
 
 A file may include headers of its own folder and of the folders below it, never above. The
-framework folders (data to gui) know nothing of this game, nor of the hub: they take the services
-they use. app/ holds the hub (Game), the state manager and the entry point; game/ holds every rule
-of this game; checker/ is the level designers' checker, which the game does not link. One
-exception: app/main.cpp, the entry point, wires the game's own classes into the hub and may
-include game/.
+framework folders (data to gui) know nothing of this game, nor of the program: they take the
+services they use. app/ holds the program (Game), the state manager, the play context and the
+entry point; game/ holds every rule of this game; checker/ is the level designers' checker, which
+the game does not link. One exception: app/main.cpp, the entry point, wires the game's own classes
+into the program and may include game/.
+
+The game layer works with the play context, not the program: outside app/, only the files that put
+the program together (PROGRAM_FILES: the game's program, the replay run and its viewer and
+playback) may include "app/Game.h".
 
 Usage: check_includes.py [SRC_FOLDER]  (default: the src/ beside this tools/ folder). Prints one
 line per violation as file:line: message and exits 1 when there is one.
@@ -22,6 +26,14 @@ import sys
 LAYERS = ["data", "platform", "text", "graphics", "audio", "sprites", "world", "gui", "app", "game", "checker"]
 
 ENTRY_POINT = "app/main.cpp"
+PROGRAM_HEADER = "app/Game.h"
+PROGRAM_FILES = {
+    "game/content/VexmoorProgram.h",
+    "game/content/VexmoorProgram.cpp",
+    "game/replay/ReplayRun.cpp",
+    "game/replay/ReplayViewer.cpp",
+    "game/replay/ReplayPlayback.cpp",
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -50,6 +62,9 @@ def violations(src):
                 found.append(f"{relative}:{number}: includes \"{header}\" outside the layers")
             elif target > own and relative != ENTRY_POINT:
                 found.append(f"{relative}:{number}: {folder}/ may not include \"{header}\" (an upper layer)")
+            elif header == PROGRAM_HEADER and folder != "app" and relative not in PROGRAM_FILES:
+                found.append(f"{relative}:{number}: only the files that put the program together include "
+                             f"\"{header}\"; take the play context")
     return found
 
 

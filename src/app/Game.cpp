@@ -15,7 +15,8 @@
 Game::Game()
     : stateManager(std::make_unique<GameStateManager>(viewport)),
       gui(std::make_unique<GameGUI>(*stateManager)),
-      text(std::make_unique<GameText>()) {
+      text(std::make_unique<GameText>()),
+      context(*stateManager, events, viewport, *gui, *text, services, *this) {
   HeapPolicy::keepFreedMemory();
 }
 
@@ -39,10 +40,12 @@ void Game::setSession(std::unique_ptr<GameSession> newSession) { session = std::
 
 void Game::setPlatformServices(std::unique_ptr<GameGraphics> newGraphics, std::unique_ptr<GameInput> newInput,
                                std::unique_ptr<GameOS> newOS, std::unique_ptr<GameTimer> newTimer) {
-  graphics = std::move(newGraphics);
-  input = std::move(newInput);
-  os = std::move(newOS);
-  timer = std::move(newTimer);
+  services.graphics = std::move(newGraphics);
+  services.input = std::move(newInput);
+  services.os = std::move(newOS);
+  services.timer = std::move(newTimer);
+  GameGraphics* graphics = services.graphics.get();
+  GameInput* input = services.input.get();
   // Each frame the level's items go on the lists before the GUI's, and the mouse reaches the GUI
   // after the key handler.
   if (graphics) {
@@ -57,15 +60,15 @@ void Game::setPlatformServices(std::unique_ptr<GameGraphics> newGraphics, std::u
 
 void Game::initAudio(const std::wstring& musicWaveBank, const std::wstring& musicSoundBank,
                      const std::wstring& effectsWaveBank, const std::wstring& effectsSoundBank) {
-  audio = std::make_unique<GameAudio>(musicWaveBank, musicSoundBank, effectsWaveBank, effectsSoundBank);
+  services.audio = std::make_unique<GameAudio>(musicWaveBank, musicSoundBank, effectsWaveBank, effectsSoundBank);
 }
 
 void Game::releaseServices() {
-  audio.reset();
-  graphics.reset();
-  input.reset();
-  timer.reset();
-  os.reset();
+  services.audio.reset();
+  services.graphics.reset();
+  services.input.reset();
+  services.timer.reset();
+  services.os.reset();
 }
 
 void Game::runGameLoop() {
@@ -74,73 +77,62 @@ void Game::runGameLoop() {
 }
 
 void Game::startLoop() {
-  timer->resetTimer();
+  services.timer->resetTimer();
   if (initCallback) initCallback(*this);
 }
 
 void Game::runFrame() {
-  os->processOSMessages();
-  input->processInput();
+  services.os->processOSMessages();
+  services.input->processInput();
   // The input step may have stopped the application: then this frame does nothing more.
   if (!stateManager->isAppActive()) return;
   if (commandStep) commandStep->runCommands();
   processGameLogic();
   if (drawing) renderFrame();
-  if (audio) audio->update();
+  if (services.audio) services.audio->update();
 }
 
 void Game::processGameLogic() {
   if (stateManager->isGameInProgress()) {
-    stateManager->update(*this);
+    stateManager->update(context);
   } else if (stateManager->isLoadingLevel()) {
     stateManager->setCurrentState(GS_GAME_IN_PROGRESS);
   } else if (stateManager->isLevelComplete()) {
-    stateManager->holdLevelComplete(*this);
+    stateManager->holdLevelComplete(context);
   }
   events.dispatch();
   if (TextGenerator* generator = text->getTextGenerator()) generator->updateText();
-  if (drawing) graphics->fillRenderLists();
-  timer->timeGameLoop();
+  if (drawing) services.graphics->fillRenderLists();
+  services.timer->timeGameLoop();
 }
 
 void Game::renderFrame() {
   if (frameCallback) frameCallback(*this);
-  graphics->renderGame(viewport);
+  services.graphics->renderGame(viewport);
 }
 
 void Game::startGame(const std::wstring& levelName) { startGame(stateManager->findLevel(levelName)); }
 
-void Game::startGame(uint32_t levelIndex) {
-  stateManager->loadLevel(*this, levelIndex);
-  if (audio) audio->stopMusicCue(audio->getMainMenuMusicCue());
-}
+void Game::startGame(uint32_t levelIndex) { stateManager->startLevel(context, levelIndex); }
 
-void Game::quitGame() {
-  stateManager->runLevelTeardown(*this);
-  stateManager->setCurrentState(GS_MAIN_MENU);
-}
+void Game::quitGame() { stateManager->quitLevel(context); }
 
 void Game::reloadAllDevices() {
-  if (graphics) graphics->reloadGraphics();
+  if (services.graphics) services.graphics->reloadGraphics();
 }
 
 void Game::reportDeviceReset() {
-  if (graphics) graphics->onDeviceReset();
+  if (services.graphics) services.graphics->onDeviceReset();
 }
 
 void Game::pauseRunningLevel() {
   if (pauseDiverter) return pauseDiverter();
-  takePlatformPause();
-}
-
-void Game::takePlatformPause() {
-  ++platformPauses;
-  if (stateManager->isGameInProgress()) stateManager->setCurrentState(GS_PAUSED);
+  stateManager->takePlatformPause();
 }
 
 void Game::shutdown() {
   stateManager->goToExit();
-  if (graphics) graphics->shutdown();
-  if (input) input->shutdown();
-  if (os) os->shutdown();
+  if (services.graphics) services.graphics->shutdown();
+  if (services.input) services.input->shutdown();
+  if (services.os) services.os->shutdown();
 }

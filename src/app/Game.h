@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app/PlatformServices.h"
+#include "app/PlayContext.h"
 #include "app/PlayEventQueue.h"
 #include "graphics/Viewport.h"
 #include "platform/PlatformEvents.h"
@@ -23,10 +25,11 @@ class GameAudio;
 class CommandStep;
 class Level;
 
-// The hub: owns the session, the play events, the viewport, the state manager, the GUI, the text,
-// the platform services and the audio, and runs the main loop. The framework's parts take the
-// services they use; only the application and the game layer above it know the hub. The
-// platform's events (quit, focus loss, device reset) reach it through PlatformEvents.
+// The program put together: owns the session, the play events, the viewport, the state manager,
+// the GUI, the text, the platform services and the audio, and runs the main loop. The framework's
+// parts take the services they use; the game layer's take the play context, which refers to what
+// the game owns. Only where the program is put together is the game itself known. The platform's
+// events (quit, focus loss, device reset) reach it through PlatformEvents.
 class Game : public PlatformEvents {
  public:
   using Callback = std::function<void(Game&)>;
@@ -36,15 +39,19 @@ class Game : public PlatformEvents {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // What the game layer works with. A game is handed on as its context where one is wanted.
+  PlayContext& play() { return context; }
+  operator PlayContext&() { return context; }  // NOLINT: a game is its context to the game layer
+
   GameStateManager* getStateManager() { return stateManager.get(); }
   GameGUI* getGUI() { return gui.get(); }
   GameText* getText() { return text.get(); }
   LevelLoader* getDataLoader() { return dataLoader; }
-  GameGraphics* getGraphics() { return graphics.get(); }
-  GameInput* getInput() { return input.get(); }
-  GameOS* getOS() { return os.get(); }
-  GameTimer* getTimer() { return timer.get(); }
-  GameAudio* getAudio() { return audio.get(); }
+  GameGraphics* getGraphics() { return services.graphics.get(); }
+  GameInput* getInput() { return services.input.get(); }
+  GameOS* getOS() { return services.os.get(); }
+  GameTimer* getTimer() { return services.timer.get(); }
+  GameAudio* getAudio() { return services.audio.get(); }
   PlayEventQueue& getEvents() { return events; }
   // The rectangle of the world shown, which follows the player; it outlives every level.
   Viewport& getViewport() { return viewport; }
@@ -95,10 +102,6 @@ class Game : public PlatformEvents {
   // recorded pauses itself, and the watcher's own must not change its play).
   void pauseRunningLevel() override;
   void divertPlatformPauses(std::function<void()> diverter) { pauseDiverter = std::move(diverter); }
-  // A platform pause as play takes it: counted, and a running level pauses.
-  void takePlatformPause();
-  // How often the platform has asked for a pause (focus lost, gamepad gone): a replay repeats them.
-  uint32_t getPlatformPauses() const { return platformPauses; }
   // Releases the audio and the platform services; the renderer goes before the window it draws in.
   void releaseServices();
 
@@ -111,15 +114,11 @@ class Game : public PlatformEvents {
   std::unique_ptr<GameGUI> gui;
   std::unique_ptr<GameText> text;
   LevelLoader* dataLoader = nullptr;
-  std::unique_ptr<GameGraphics> graphics;
-  std::unique_ptr<GameInput> input;
-  std::unique_ptr<GameOS> os;
-  std::unique_ptr<GameTimer> timer;
-  std::unique_ptr<GameAudio> audio;
+  PlatformServices services;
+  PlayContext context;
   Callback initCallback;
   Callback frameCallback;
   CommandStep* commandStep = nullptr;
   std::function<void()> pauseDiverter;
-  uint32_t platformPauses = 0;
   bool drawing = true;
 };

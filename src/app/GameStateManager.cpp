@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
+#include "audio/GameAudio.h"
 #include "app/LevelLoader.h"
 #include "app/PlayEventQueue.h"
 #include "graphics/GameGraphics.h"
@@ -61,7 +62,7 @@ Physics& GameStateManager::getPhysics() { return level->getPhysics(); }
 SpriteManager* GameStateManager::getSpriteManager() { return level ? &level->getSprites() : nullptr; }
 TileEventScript* GameStateManager::getTileEvents() { return level ? &level->getTileEvents() : nullptr; }
 
-void GameStateManager::loadLevel(Game& game, uint32_t index) {
+void GameStateManager::loadLevel(PlayContext& play, uint32_t index) {
   // A quit request wins over whatever else its frame asked for: nothing loads after it.
   if (index >= getNumberOfLevels() || currentState == GS_EXIT_GAME) return;
   currentState = GS_LOADING_LEVEL;
@@ -70,24 +71,39 @@ void GameStateManager::loadLevel(Game& game, uint32_t index) {
   unloadLevel();
   currentLevel = index;
   ++levelStarts;
-  level = loader ? loader->loadWorld(game, levelFiles[index]) : std::make_unique<Level>(index);
+  level = loader ? loader->loadWorld(play, index, levelFiles[index]) : std::make_unique<Level>(index);
   level->getPhysics().createTileBodies();
 }
 
-void GameStateManager::reloadLevel(Game& game) {
+void GameStateManager::reloadLevel(PlayContext& play) {
   if (!level || !isLevelLoaded()) return;
   const CarriedState kept = level->carried();
   const GameState state = currentState;
-  runLevelTeardown(game);
-  level = loader ? loader->loadWorld(game, levelFiles[currentLevel]) : std::make_unique<Level>(currentLevel);
+  runLevelTeardown(play);
+  level = loader ? loader->loadWorld(play, currentLevel, levelFiles[currentLevel]) : std::make_unique<Level>(currentLevel);
   // Before the bodies are made: the player's body starts where the player stood.
   level->carryIn(kept);
   level->getPhysics().createTileBodies();
   currentState = state;
 }
 
-void GameStateManager::loadLevelByName(Game& game, const std::wstring& levelName) {
-  loadLevel(game, findLevel(levelName));
+void GameStateManager::startLevel(PlayContext& play, uint32_t index) {
+  loadLevel(play, index);
+  if (GameAudio* audio = play.getAudio()) audio->stopMusicCue(audio->getMainMenuMusicCue());
+}
+
+void GameStateManager::quitLevel(PlayContext& play) {
+  runLevelTeardown(play);
+  currentState = GS_MAIN_MENU;
+}
+
+void GameStateManager::takePlatformPause() {
+  ++platformPauses;
+  if (currentState == GS_GAME_IN_PROGRESS) currentState = GS_PAUSED;
+}
+
+void GameStateManager::loadLevelByName(PlayContext& play, const std::wstring& levelName) {
+  loadLevel(play, findLevel(levelName));
 }
 
 void GameStateManager::unloadLevel() {
@@ -100,23 +116,23 @@ void GameStateManager::setLevel(std::unique_ptr<Level> newLevel) {
   level = std::move(newLevel);
 }
 
-void GameStateManager::runLevelTeardown(Game& game) {
-  GameGraphics* graphics = game.getGraphics();
+void GameStateManager::runLevelTeardown(PlayContext& play) {
+  GameGraphics* graphics = play.getGraphics();
   graphics->clearWorldTextures();
   // Their sprites go with the level.
-  game.getEvents().clear();
+  play.getEvents().clear();
   unloadLevel();
   graphics->getWorldRenderList()->clear();
   graphics->getGUIRenderList()->clear();
 }
 
-void GameStateManager::update(Game& game) {
+void GameStateManager::update(PlayContext& play) {
   if (!level) return;
-  level->update(viewport, *game.getInput(), game.getText()->getTextGenerator());
-  checkTileEvent(game);
+  level->update(viewport, *play.getInput(), play.getText()->getTextGenerator());
+  checkTileEvent(play);
 }
 
-void GameStateManager::checkTileEvent(Game& game) {
+void GameStateManager::checkTileEvent(PlayContext& play) {
   if (!level) return;
   const AnimatedSprite& player = level->getSprites().getPlayer();
   const AnimatedSpriteType* look = player.getSpriteType();
@@ -129,23 +145,23 @@ void GameStateManager::checkTileEvent(Game& game) {
   const int32_t counter = tileEvents.runScript(level->getScriptFile());
   PlayEvent reached;
   reached.kind = counter > LAST_EVENT ? PlayEvent::LEVEL_COMPLETE : PlayEvent::OBJECTIVE_REACHED;
-  game.getEvents().post(reached);
+  play.getEvents().post(reached);
   if (counter > LAST_EVENT) {
     currentState = GS_LEVEL_COMPLETE;
     levelCompleteFrames = LEVEL_COMPLETE_FRAMES;
     return;
   }
-  showObjective(game);
+  showObjective(play);
 }
 
-void GameStateManager::holdLevelComplete(Game& game) {
+void GameStateManager::holdLevelComplete(PlayContext& play) {
   if (--levelCompleteFrames > 0) return;
-  finishLevel(game);
-  if (currentState != GS_GAME_END) showObjective(game);
+  finishLevel(play);
+  if (currentState != GS_GAME_END) showObjective(play);
 }
 
-void GameStateManager::finishLevel(Game& game) {
-  runLevelTeardown(game);
+void GameStateManager::finishLevel(PlayContext& play) {
+  runLevelTeardown(play);
   const uint32_t next = currentLevel + 1;
   if (next >= getNumberOfLevels()) {
     // The last level is done: show the end screen; "Start" begins again at the first level.
@@ -153,13 +169,13 @@ void GameStateManager::finishLevel(Game& game) {
     currentState = GS_GAME_END;
     return;
   }
-  loadLevel(game, next);
+  loadLevel(play, next);
 }
 
-void GameStateManager::showObjective(Game& game) {
+void GameStateManager::showObjective(PlayContext& play) {
   if (!level) return;
   objectiveOverlay.imageId =
-      game.getGraphics()->getGUITextureManager()->loadTexture(level->getTileEvents().getObjectivePath());
+      play.getGraphics()->getGUITextureManager()->loadTexture(level->getTileEvents().getObjectivePath());
   currentState = GS_OBJECTIVE;
 }
 

@@ -10,7 +10,7 @@
 #include "gui/GameState.h"
 #include "gui/GameStateSource.h"
 
-class Game;
+class PlayContext;
 class Level;
 class LevelLoader;
 class Physics;
@@ -41,6 +41,11 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   bool isLevelLoaded() const;
 
   void goToExit();
+  // A platform pause as play takes it (the window lost focus, a gamepad went away): counted, and
+  // a running level pauses.
+  void takePlatformPause();
+  // How often the platform has asked for a pause: a replay repeats them.
+  uint32_t getPlatformPauses() const { return platformPauses; }
   // The level list's key names the level's records; a level played from its file has none.
   void addLevel(const std::wstring& levelName, const std::wstring& levelFile, const std::wstring& levelKey = {});
   // The index of the first level of that name; the number of levels when there is none.
@@ -60,25 +65,29 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
 
   // Builds the level anew through the game's loader, with its tile bodies; an index with no level
   // behind it, or a game that is exiting, changes nothing.
-  void loadLevel(Game& game, uint32_t index);
-  void loadLevelByName(Game& game, const std::wstring& levelName);
+  void loadLevel(PlayContext& play, uint32_t index);
+  void loadLevelByName(PlayContext& play, const std::wstring& levelName);
+  // A level begun from the menus: loaded, and the menu's music left.
+  void startLevel(PlayContext& play, uint32_t index);
+  // Back to the main menu, the running level left.
+  void quitLevel(PlayContext& play);
   // Builds the running level anew from its files (a level designer's reload), keeping the
   // player's position, hit points and ammunition and the objectives reached, in the same state
   // (paused stays paused). Nothing happens without a loaded level.
-  void reloadLevel(Game& game);
+  void reloadLevel(PlayContext& play);
   // Destroys the running level whole, if there is one, once the loader has taken back its bots.
   void unloadLevel();
   // Takes the level to run (a test's hand-built one); the running one is destroyed first.
   void setLevel(std::unique_ptr<Level> newLevel);
   // Leaves the running level: world textures, the level, its pending play events and the render lists.
-  void runLevelTeardown(Game& game);
-  void update(Game& game);
-  void checkTileEvent(Game& game);
+  void runLevelTeardown(PlayContext& play);
+  void update(PlayContext& play);
+  void checkTileEvent(PlayContext& play);
   // Frames the "Level complete" hold lasts: two seconds at the game's 60 frames a second.
   static constexpr int32_t LEVEL_COMPLETE_FRAMES = 120;
   // One frame of the hold after a level's last objective; its last frame loads the next level
   // and shows its first objective, or shows the end screen after the last level.
-  void holdLevelComplete(Game& game);
+  void holdLevelComplete(PlayContext& play);
   // The level's items (while it is loaded), then the overlay's.
   void addRenderItems(RenderList& worldList, RenderList& guiList) override;
 
@@ -99,13 +108,14 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
 
  private:
   // After the last objective of a level: the next level, or the end of the game.
-  void finishLevel(Game& game);
-  void showObjective(Game& game);
+  void finishLevel(PlayContext& play);
+  void showObjective(PlayContext& play);
 
   const Viewport& viewport;
   GameState currentState = GS_MAIN_MENU;
   uint32_t currentLevel = 0;
   uint32_t levelStarts = 0;
+  uint32_t platformPauses = 0;
   RenderItemSource* levelOverlay = nullptr;
   LevelLoader* loader = nullptr;
   std::vector<std::wstring> levelNames;

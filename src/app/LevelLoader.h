@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
-class Game;
+class PlayContext;
 class Level;
 
 // Builds a level from its configuration file, for the state manager; the game's own data loader
@@ -11,8 +12,8 @@ class Level;
 class LevelLoader {
  public:
   virtual ~LevelLoader() = default;
-  // The level at the state manager's current level index, ready but for its tile bodies.
-  virtual std::unique_ptr<Level> loadWorld(Game& game, const std::wstring& levelInitFileName) = 0;
+  // The level at that index of the level list, ready but for its tile bodies.
+  virtual std::unique_ptr<Level> loadWorld(PlayContext& play, uint32_t index, const std::wstring& levelInitFileName) = 0;
   // Right before the level is destroyed: the game takes back what it keeps beyond the level (the
   // bots still in play).
   virtual void unloadWorld(Level& level) = 0;

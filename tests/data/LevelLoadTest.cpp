@@ -54,7 +54,7 @@ class LevelLoadTest : public ::testing::Test {
   }
   void load() {
     for (const auto& [name, content] : files) env.scratch().write(name, content);
-    state().setLevel(game().getDataLoader()->loadWorld(game(), env.scratch().widePath("level.txt")));
+    state().setLevel(game().getDataLoader()->loadWorld(game(), state().getCurrentLevel(), env.scratch().widePath("level.txt")));
   }
   Game& game() { return env.game(); }
   GameStateManager& state() { return *game().getStateManager(); }

@@ -258,7 +258,7 @@ TEST(TiledLevel, TheGamePlaysTheMapWithItsDecorationsMarkersAndScript) {
   TestEnvironment env{320, 240, TestEnvironment::SHIPPED_CONTENT};
   const std::wstring levelFile = writePlayableLevel(env);
   GameStateManager& state = *env.game().getStateManager();
-  state.setLevel(env.game().getDataLoader()->loadWorld(env.game(), levelFile));
+  state.setLevel(env.game().getDataLoader()->loadWorld(env.game(), state.getCurrentLevel(), levelFile));
   Level& level = *state.getLevel();
   EXPECT_EQ(level.getScriptFile(), env.scratch().path("objectives.lua"));
   const auto& layers = level.getWorld().getLayers();
@@ -335,7 +335,7 @@ TEST(TiledTileTextures, AMissingSheetIsOneLineWithTheCountOfItsTiles) {
   const std::wstring levelFile = writePlayableLevel(env, "textures/world/tiles/no_such_sheet.png");
   DiagnosticsCapture diagnostics;
   GameStateManager& state = *env.game().getStateManager();
-  state.setLevel(env.game().getDataLoader()->loadWorld(env.game(), levelFile));
+  state.setLevel(env.game().getDataLoader()->loadWorld(env.game(), state.getCurrentLevel(), levelFile));
   EXPECT_TRUE(diagnostics.reported(
       {"/textures/world/tiles/no_such_sheet.png: image cannot be loaded: does not exist; 1 tile not drawn"}));
   const auto& ground = dynamic_cast<const TiledLayer&>(*state.getLevel()->getWorld().getLayers().at(0));

@@ -400,7 +400,7 @@ TEST_F(WatchedReplay, PauseHoldsTheFrameFeedsNothingIntoPlayAndResumes) {
   }
   EXPECT_EQ(playback->framesPlayed(), held);
   EXPECT_EQ(program.game().getCurrentState(), state);
-  EXPECT_EQ(program.game().getPlatformPauses(), 0u);
+  EXPECT_EQ(program.game().getStateManager()->getPlatformPauses(), 0u);
   EXPECT_EQ(clock.sleeps.size() - sleepsBefore, 30u);
   EXPECT_EQ(clock.sleeps.back(), ReplayViewer::PAUSED_FRAME_MS);
   EXPECT_TRUE(replayLabelShown());

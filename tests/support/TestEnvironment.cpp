@@ -53,13 +53,15 @@ TestEnvironment::TestEnvironment(const Setup& setup)
       playCommands(*theGame, session, levelReloader),
       buttonHandler(*theGame, session, playCommands),
       keyHandler(*theGame, session, playCommands),
-      callbacks(*theGame, session),
+      callbacks(*theGame, session, dataLoader),
       testLevel(*theGame) {
   theGame->setDataLoader(&dataLoader);
   theGame->setCommandStep(&playCommands);
   installServices(setup.width, setup.height);
   installText();
   callbacks.install();
+  theGame->setInitCallback([this](Game&) { callbacks.init(); });
+  theGame->setFrameCallback([this](Game&) { callbacks.update(); });
   if (setup.botPlay) {
     physics().setContactRules(std::make_unique<VexmoorContactRules>(*theGame, running(), factory()));
     testLevel.setUpPlayer(1000.0f, 1000.0f);

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
 #include "game/content/ContentImage.h"
@@ -52,11 +52,11 @@ void addButtons(ScreenGUI& screen, TextureManager& textures, const std::vector<B
 // The game-over and end screens: their panel where the pause image is, over a backdrop filling
 // the screen when there is one, and a Quit button of their own equal to the pause screen's.
 std::unique_ptr<ScreenGUI> newClosingScreen(std::optional<uint32_t> backdropId, uint32_t panelId,
-                                            const ImagePlacement& placement, const Button& quit, Game& game) {
+                                            const ImagePlacement& placement, const Button& quit, PlayContext& play) {
   auto screen = std::make_unique<ScreenGUI>();
   if (backdropId) {
-    const ImagePlacement screenArea{0, 0, placement.z, 255, game.getGraphics()->getScreenWidth(),
-                                    game.getGraphics()->getScreenHeight()};
+    const ImagePlacement screenArea{0, 0, placement.z, 255, play.getGraphics()->getScreenWidth(),
+                                    play.getGraphics()->getScreenHeight()};
     screen->addOverlayImage(newImage(*backdropId, screenArea));
   }
   screen->addOverlayImage(newImage(panelId, placement));
@@ -67,31 +67,31 @@ std::unique_ptr<ScreenGUI> newClosingScreen(std::optional<uint32_t> backdropId, 
 
 namespace GuiScreenBuilder {
 
-void build(Game& game, TextureManager& textures, const GuiData& gui) {
-  addCursor(game, textures, gui.cursor);
-  addMainMenu(game, textures, gui.mainMenu);
-  addControlsScreen(game, textures, gui.controls);
-  addAboutScreen(game, textures, gui.about);
-  addInGameScreen(*game.getGUI());
-  addPauseScreens(game, textures, gui.pause, gui.end);
-  addOptionsScreens(game, textures);
-  addRecordsScreen(game, textures, gui.controls);
-  addObjectiveScreen(game, gui.objective);
+void build(PlayContext& play, TextureManager& textures, const GuiData& gui) {
+  addCursor(play, textures, gui.cursor);
+  addMainMenu(play, textures, gui.mainMenu);
+  addControlsScreen(play, textures, gui.controls);
+  addAboutScreen(play, textures, gui.about);
+  addInGameScreen(*play.getGUI());
+  addPauseScreens(play, textures, gui.pause, gui.end);
+  addOptionsScreens(play, textures);
+  addRecordsScreen(play, textures, gui.controls);
+  addObjectiveScreen(play, gui.objective);
 }
 
-void addCursor(Game& game, TextureManager& textures, const CursorData& data) {
+void addCursor(PlayContext& play, TextureManager& textures, const CursorData& data) {
   const ImagePlacement& at = data.image.placement;
   std::vector<uint32_t> imageIds{loadContentImage(textures, data.image.path)};
   const uint32_t activeId = imageIds.front();
   auto cursor = std::make_unique<Cursor>();
   cursor->initCursor(std::move(imageIds), activeId, at.x, at.y, at.z, at.alpha, at.width, at.height);
-  game.getGUI()->setCursor(std::move(cursor));
+  play.getGUI()->setCursor(std::move(cursor));
 }
 
-void addMainMenu(Game& game, TextureManager& textures, const ScreenData& data) {
+void addMainMenu(PlayContext& play, TextureManager& textures, const ScreenData& data) {
   auto screen = newScreenWithImage(textures, data.image);
   addButtons(*screen, textures, data.buttons);
-  addOptionsButton(game, *screen, textures, OPTIONS_ON_MAIN_MENU, data.image.placement.z);
+  addOptionsButton(play, *screen, textures, OPTIONS_ON_MAIN_MENU, data.image.placement.z);
   const int32_t z = data.image.placement.z;
   auto at = [z](MousePoint corner) { return ImagePlacement{corner.x, corner.y, z, 255, 240, 60}; };
   addButtons(*screen, textures,
@@ -104,21 +104,21 @@ void addMainMenu(Game& game, TextureManager& textures, const ScreenData& data) {
               ButtonData{L"textures/gui/buttons/vexmoor_records_button.png",
                          L"textures/gui/buttons/vexmoor_records_button_mo.png", at(RECORDS_ON_MAIN_MENU),
                          ButtonCommands::GO_TO_RECORDS_MENU}});
-  game.getGUI()->addScreenGUI(GS_MAIN_MENU, std::move(screen));
+  play.getGUI()->addScreenGUI(GS_MAIN_MENU, std::move(screen));
 }
 
-void addRecordsScreen(Game& game, TextureManager& textures, const ScreenData& controls) {
+void addRecordsScreen(PlayContext& play, TextureManager& textures, const ScreenData& controls) {
   auto screen = std::make_unique<ScreenGUI>();
   screen->addOverlayImage(newImage(loadContentImage(textures, RECORDS_BACKDROP), controls.image.placement));
   addButtons(*screen, textures, controls.buttons);
-  game.getGUI()->addScreenGUI(GS_RECORDS_MENU, std::move(screen));
+  play.getGUI()->addScreenGUI(GS_RECORDS_MENU, std::move(screen));
 }
 
-void addOptionsButton(Game& game, ScreenGUI& screen, TextureManager& textures, MousePoint at, int32_t z) {
+void addOptionsButton(PlayContext& play, ScreenGUI& screen, TextureManager& textures, MousePoint at, int32_t z) {
   const ImagePlacement placement{at.x, at.y, z, 255, 240, 60};
   // Its images are loaded once, for the main menu: a second load would give a second line for a
   // missing one.
-  const ScreenGUI* mainMenu = game.getGUI()->getScreen(GS_MAIN_MENU);
+  const ScreenGUI* mainMenu = play.getGUI()->getScreen(GS_MAIN_MENU);
   const Button* model = nullptr;
   for (const auto& button : mainMenu ? mainMenu->getButtons() : screen.getButtons()) {
     if (button->getCommand() == ButtonCommands::GO_TO_OPTIONS_MENU) model = button.get();
@@ -134,40 +134,40 @@ void addOptionsButton(Game& game, ScreenGUI& screen, TextureManager& textures, M
   screen.addButton(std::move(button));
 }
 
-void addOptionsScreens(Game& game, TextureManager& textures) {
+void addOptionsScreens(PlayContext& play, TextureManager& textures) {
   for (const auto& [state, backdrop] : {std::pair{GS_OPTIONS_MENU, OPTIONS_BACKDROP},
                                         std::pair{GS_KEY_BINDINGS_MENU, KEY_BINDINGS_BACKDROP}}) {
     auto screen = std::make_unique<ScreenGUI>();
     screen->addOverlayImage(newImage(loadContentImage(textures, backdrop), ImagePlacement{0, 0, 0, 255, 1024, 768}));
-    game.getGUI()->addScreenGUI(state, std::move(screen));
+    play.getGUI()->addScreenGUI(state, std::move(screen));
   }
 }
 
-void addControlsScreen(Game& game, TextureManager& textures, const ScreenData& data) {
+void addControlsScreen(PlayContext& play, TextureManager& textures, const ScreenData& data) {
   auto screen = newScreenWithImage(textures, data.image);
   const ImagePlacement keyList{200, 125, data.image.placement.z, 255, 704, 488};
   screen->addOverlayImage(newImage(textures.loadTexture(L"textures/gui/overlays/vexmoor_controls_overlay2.png"), keyList));
   addButtons(*screen, textures, data.buttons);
-  game.getGUI()->addScreenGUI(GS_CONTROLS_MENU, std::move(screen));
+  play.getGUI()->addScreenGUI(GS_CONTROLS_MENU, std::move(screen));
 }
 
-void addAboutScreen(Game& game, TextureManager& textures, const ScreenData& data) {
+void addAboutScreen(PlayContext& play, TextureManager& textures, const ScreenData& data) {
   auto screen = newScreenWithImage(textures, data.image);
   addButtons(*screen, textures, data.buttons);
-  game.getGUI()->addScreenGUI(GS_ABOUT_MENU, std::move(screen));
+  play.getGUI()->addScreenGUI(GS_ABOUT_MENU, std::move(screen));
 }
 
 void addInGameScreen(GameGUI& gui) { gui.addScreenGUI(GS_GAME_IN_PROGRESS, std::make_unique<ScreenGUI>()); }
 
-void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& data, const EndScreenData& end) {
+void addPauseScreens(PlayContext& play, TextureManager& textures, const ScreenData& data, const EndScreenData& end) {
   auto pause = newScreenWithImage(textures, data.image);
   addButtons(*pause, textures, data.buttons);
   const Button& quit = *pause->getButtons().back();
-  addOptionsButton(game, *pause, textures, OPTIONS_ON_PAUSE_SCREEN, data.image.placement.z);
+  addOptionsButton(play, *pause, textures, OPTIONS_ON_PAUSE_SCREEN, data.image.placement.z);
   // Loaded once: a second load would give the same id, and a second line if the image is missing.
   const uint32_t gameOverId = textures.loadTexture(L"textures/gui/overlays/vexmoor_game_over_overlay.png");
-  GameGUI& gui = *game.getGUI();
-  auto gameOver = newClosingScreen(std::nullopt, gameOverId, data.image.placement, quit, game);
+  GameGUI& gui = *play.getGUI();
+  auto gameOver = newClosingScreen(std::nullopt, gameOverId, data.image.placement, quit, play);
   // Tried again, the lost level starts over as it began; the D-pad reaches it before Quit.
   const ImagePlacement tryAgain{TRY_AGAIN_ON_GAME_OVER.x, TRY_AGAIN_ON_GAME_OVER.y, data.image.placement.z, 255, 240, 60};
   addButtons(*gameOver, textures,
@@ -179,18 +179,18 @@ void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& dat
   const uint32_t endId = end.panelPath.empty() ? gameOverId : loadContentImage(textures, end.panelPath);
   std::optional<uint32_t> backdropId;
   if (!end.backdropPath.empty()) backdropId = loadContentImage(textures, end.backdropPath);
-  gui.addScreenGUI(GS_GAME_END, newClosingScreen(backdropId, endId, data.image.placement, quit, game));
+  gui.addScreenGUI(GS_GAME_END, newClosingScreen(backdropId, endId, data.image.placement, quit, play));
   gui.addScreenGUI(GS_PAUSED, std::move(pause));
 }
 
-void addObjectiveScreen(Game& game, const ImagePlacement& placement) {
+void addObjectiveScreen(PlayContext& play, const ImagePlacement& placement) {
   // The screen shows the tile events' own overlay, which lives as long as the state manager: the
   // image id stored in it whenever an objective is reached shows without further work.
-  OverlayImage& objective = game.getStateManager()->getObjectiveOverlay();
+  OverlayImage& objective = play.getStateManager()->getObjectiveOverlay();
   placeImage(objective, placement);
   auto screen = std::make_unique<ScreenGUI>();
   screen->addOverlayImage(objective);
-  game.getGUI()->addScreenGUI(GS_OBJECTIVE, std::move(screen));
+  play.getGUI()->addScreenGUI(GS_OBJECTIVE, std::move(screen));
 }
 
 }  // namespace GuiScreenBuilder

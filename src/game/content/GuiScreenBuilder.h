@@ -5,7 +5,7 @@
 #include "data/ScreenData.h"
 #include "platform/MousePoint.h"
 
-class Game;
+class PlayContext;
 class GameGUI;
 class ScreenGUI;
 class TextureManager;
@@ -13,9 +13,9 @@ class TextureManager;
 // Builds the GUI screens and the cursor from their parsed files; images go through the given
 // (the renderer's GUI) texture manager, in the order the screens name them.
 namespace GuiScreenBuilder {
-void build(Game& game, TextureManager& textures, const GuiData& gui);
+void build(PlayContext& play, TextureManager& textures, const GuiData& gui);
 
-void addCursor(Game& game, TextureManager& textures, const CursorData& cursor);
+void addCursor(PlayContext& play, TextureManager& textures, const CursorData& cursor);
 // The main menu and the pause screen each get an Options button (240 x 60 game pixels) at a fixed
 // place, beside the buttons their files place.
 inline constexpr MousePoint OPTIONS_ON_MAIN_MENU{548, 330};
@@ -32,21 +32,21 @@ inline constexpr MousePoint CONTINUE_ON_MAIN_MENU{236, 330};
 inline constexpr MousePoint NEW_GAME_ON_MAIN_MENU{236, 410};
 inline constexpr MousePoint RECORDS_ON_MAIN_MENU{236, 570};
 inline constexpr wchar_t RECORDS_BACKDROP[] = L"textures/gui/overlays/vexmoor_records_backdrop.png";
-void addMainMenu(Game& game, TextureManager& textures, const ScreenData& screen);
+void addMainMenu(PlayContext& play, TextureManager& textures, const ScreenData& screen);
 // The Records screen: its backdrop and a Back button like the Controls screen's; its table is
 // text the records screen draws.
-void addRecordsScreen(Game& game, TextureManager& textures, const ScreenData& controls);
+void addRecordsScreen(PlayContext& play, TextureManager& textures, const ScreenData& controls);
 // The main menu's own Options button placed anew, or (without a main menu) one loaded anew.
-void addOptionsButton(Game& game, ScreenGUI& screen, TextureManager& textures, MousePoint at, int32_t z);
+void addOptionsButton(PlayContext& play, ScreenGUI& screen, TextureManager& textures, MousePoint at, int32_t z);
 // The Options and key bindings screens' backdrops; their rows are texts their menus draw.
-void addOptionsScreens(Game& game, TextureManager& textures);
+void addOptionsScreens(PlayContext& play, TextureManager& textures);
 // The controls screen adds the key list's panel at its fixed place over the screen's own image;
 // the list on it is text the game writes.
-void addControlsScreen(Game& game, TextureManager& textures, const ScreenData& screen);
-void addAboutScreen(Game& game, TextureManager& textures, const ScreenData& screen);
+void addControlsScreen(PlayContext& play, TextureManager& textures, const ScreenData& screen);
+void addAboutScreen(PlayContext& play, TextureManager& textures, const ScreenData& screen);
 // Play shows no screen of its own.
 void addInGameScreen(GameGUI& gui);
 // The pause screen, and the game-over and end screens built from its numbers.
-void addPauseScreens(Game& game, TextureManager& textures, const ScreenData& pause, const EndScreenData& end);
-void addObjectiveScreen(Game& game, const ImagePlacement& placement);
+void addPauseScreens(PlayContext& play, TextureManager& textures, const ScreenData& pause, const EndScreenData& end);
+void addObjectiveScreen(PlayContext& play, const ImagePlacement& placement);
 }  // namespace GuiScreenBuilder

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "graphics/GameGraphics.h"
@@ -28,13 +28,13 @@ constexpr uint32_t PLAYER_FRAME_DURATION = 50;  // game frames
 const std::wstring IDLE_STATE = L"IDLE_STATE";
 }  // namespace
 
-std::unique_ptr<Level> LevelBuilder::build(Game& game, const LevelData& data, Settings::Difficulty difficulty,
-                                           ScriptRunJournal* scriptJournal) {
-  auto level = std::make_unique<Level>(game.getStateManager()->getCurrentLevel());
+std::unique_ptr<Level> LevelBuilder::build(PlayContext& play, uint32_t index, const LevelData& data,
+                                           Settings::Difficulty difficulty, ScriptRunJournal* scriptJournal) {
+  auto level = std::make_unique<Level>(index);
   level->getTileEvents().setJournal(scriptJournal);
-  TextureManager& textures = *game.getGraphics()->getWorldTextureManager();
+  TextureManager& textures = *play.getGraphics()->getWorldTextureManager();
   level->getRun().difficulty = difficulty;
-  level->getPhysics().setContactRules(std::make_unique<VexmoorContactRules>(game, *level, bots));
+  level->getPhysics().setContactRules(std::make_unique<VexmoorContactRules>(play, *level, bots));
   addTiledLayer(*level, textures, data.layer, data.decorations);
   setUpPlayer(*level, textures, data.player);
   addBots(*level, textures, data.bots);

@@ -11,7 +11,7 @@
 #include "world/Tile.h"
 
 class BotFactory;
-class Game;
+class PlayContext;
 class ScriptRunJournal;
 class Level;
 class TextureManager;
@@ -28,12 +28,12 @@ class LevelBuilder {
   // The pools the bots come from outlive the builder.
   explicit LevelBuilder(BotFactory& bots) : bots(bots) {}
 
-  // A new level at the game's current level index: the game's contact rules, every part, and the
+  // A new level at that index of the level list: the game's contact rules, every part, and the
   // level's tile-event script run once. Its tile bodies are left to the state manager.
   // The level keeps the difficulty it is built with until it goes.
   // The script's runs go to the journal (not owned; null: none).
-  std::unique_ptr<Level> build(Game& game, const LevelData& data, Settings::Difficulty difficulty,
-                               ScriptRunJournal* scriptJournal = nullptr);
+  std::unique_ptr<Level> build(PlayContext& play, uint32_t index, const LevelData& data,
+                               Settings::Difficulty difficulty, ScriptRunJournal* scriptJournal = nullptr);
 
   // The ground, the decorations over it, then the fog.
   static void addTiledLayer(Level& level, TextureManager& textures, const TiledLayerData& layer,

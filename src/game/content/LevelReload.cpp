@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/ContentReport.h"
 #include "data/LevelData.h"
@@ -24,19 +24,19 @@ std::filesystem::file_time_type modified(const std::filesystem::path& file) {
 }  // namespace
 
 bool LevelReload::isDue() {
-  GameStateManager& states = *game.getStateManager();
+  GameStateManager& states = *play.getStateManager();
   if (!states.isLevelLoaded() || !states.getLevel()) return false;
-  if (game.getInput()->isKeyDownForFirstTime(KeyCodes::F5)) return true;
+  if (play.getInput()->isKeyDownForFirstTime(KeyCodes::F5)) return true;
   if (!watching) return false;
   if (filesOfLoad != loader.getLevelsLoaded()) takeFiles();
-  const uint32_t now = game.getTimer()->getTotalLoopTime();
+  const uint32_t now = play.getTimer()->getTotalLoopTime();
   if (now >= lastLook && now - lastLook < WATCH_INTERVAL) return false;
   lastLook = now;
   return filesChanged();
 }
 
 bool LevelReload::reload() {
-  GameStateManager& states = *game.getStateManager();
+  GameStateManager& states = *play.getStateManager();
   if (!states.isLevelLoaded() || !states.getLevel()) return false;
   ContentReport report;
   {
@@ -53,7 +53,7 @@ bool LevelReload::reload() {
     return false;
   }
   const size_t helpers = bots.helperPoolSize();
-  states.reloadLevel(game);
+  states.reloadLevel(play);
   bots.keepIdleHelpers(helpers);
   states.getLevel()->getRun().statistics.reloaded = true;
   takeFiles();
@@ -64,7 +64,7 @@ void LevelReload::takeFiles() {
   filesOfLoad = loader.getLevelsLoaded();
   files.clear();
   for (const std::wstring& file : loader.getSourceFiles()) files.emplace_back(WideText::narrow(file));
-  if (const Level* level = game.getStateManager()->getLevel()) files.emplace_back(level->getScriptFile());
+  if (const Level* level = play.getStateManager()->getLevel()) files.emplace_back(level->getScriptFile());
   times.clear();
   for (const std::filesystem::path& file : files) times.push_back(modified(file));
 }

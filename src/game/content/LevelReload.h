@@ -5,7 +5,7 @@
 #include <vector>
 
 class BotFactory;
-class Game;
+class PlayContext;
 class VexmoorDataLoader;
 
 // The level designer's reload. F5 reloads the running level from disk, keeping the player's
@@ -19,7 +19,7 @@ class LevelReload {
   static constexpr uint32_t WATCH_INTERVAL = 1000;  // ms between looks at the files
 
   // The game, the loader and the pools outlive it.
-  LevelReload(Game& game, const VexmoorDataLoader& loader, BotFactory& bots) : game(game), loader(loader), bots(bots) {}
+  LevelReload(PlayContext& play, const VexmoorDataLoader& loader, BotFactory& bots) : play(play), loader(loader), bots(bots) {}
 
   void setWatching(bool on) { watching = on; }
   // Once a frame, while the input is read: whether the level is to be reloaded now (F5, or a
@@ -33,7 +33,7 @@ class LevelReload {
   void takeFiles();
   bool filesChanged();
 
-  Game& game;
+  PlayContext& play;
   const VexmoorDataLoader& loader;
   BotFactory& bots;
   bool watching = false;

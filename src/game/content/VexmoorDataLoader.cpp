@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/LevelList.h"
 #include "data/WideText.h"
@@ -25,14 +25,14 @@ bool VexmoorDataLoader::checkGameConfiguration(const std::wstring& initFileName)
   return isUsableGameConfiguration(initFileName);
 }
 
-void VexmoorDataLoader::loadGame(Game& game, const GameConfiguration& configuration) {
-  if (GameGraphics* graphics = game.getGraphics()) loadColors(*graphics, configuration);
-  auto generator = std::make_unique<VexmoorTextGenerator>(game, session.getBotFactory());
+void VexmoorDataLoader::loadGame(PlayContext& play, const GameConfiguration& configuration) {
+  if (GameGraphics* graphics = play.getGraphics()) loadColors(*graphics, configuration);
+  auto generator = std::make_unique<VexmoorTextGenerator>(play, session.getBotFactory());
   generator->initText();
   Dialog& dialog = generator->getDialog();
-  game.getText()->setTextGenerator(std::move(generator));
-  loadViewport(game.getViewport(), configuration);
-  dialog.loadChatLines(game, ContentFiles::CHAT_LINES);
+  play.getText()->setTextGenerator(std::move(generator));
+  loadViewport(play.getViewport(), configuration);
+  dialog.loadChatLines(play, ContentFiles::CHAT_LINES);
 }
 
 void VexmoorDataLoader::loadColors(GameGraphics& graphics, const GameConfiguration& configuration) {
@@ -47,59 +47,60 @@ void VexmoorDataLoader::loadViewport(Viewport& viewport, const GameConfiguration
   viewport.setViewportOffsetY(configuration.viewportOffsetY);
 }
 
-void VexmoorDataLoader::loadLevelList(Game& game, std::wstring levelListFileName) {
+void VexmoorDataLoader::loadLevelList(PlayContext& play, std::wstring levelListFileName) {
   // The registration order is the order the levels are played in.
   for (const LevelListEntry& level : parseLevelList(levelListFileName)) {
-    game.getStateManager()->addLevel(level.name, level.file, level.key);
+    play.getStateManager()->addLevel(level.name, level.file, level.key);
   }
 }
 
-void VexmoorDataLoader::loadGUI(Game& game, std::wstring initFileName) {
-  GuiScreenBuilder::build(game, *game.getGraphics()->getGUITextureManager(), parseGui(initFileName));
+void VexmoorDataLoader::loadGUI(PlayContext& play, std::wstring initFileName) {
+  GuiScreenBuilder::build(play, *play.getGraphics()->getGUITextureManager(), parseGui(initFileName));
 }
 
-void VexmoorDataLoader::loadCursor(Game& game, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addCursor(game, textures, parseCursor(fileName));
+void VexmoorDataLoader::loadCursor(PlayContext& play, TextureManager& textures, std::wstring fileName) {
+  GuiScreenBuilder::addCursor(play, textures, parseCursor(fileName));
 }
 
-void VexmoorDataLoader::loadMainMenu(Game& game, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addMainMenu(game, textures, parseMainMenu(fileName));
+void VexmoorDataLoader::loadMainMenu(PlayContext& play, TextureManager& textures, std::wstring fileName) {
+  GuiScreenBuilder::addMainMenu(play, textures, parseMainMenu(fileName));
 }
 
-void VexmoorDataLoader::loadControlsScreen(Game& game, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addControlsScreen(game, textures, parseControlsScreen(fileName));
+void VexmoorDataLoader::loadControlsScreen(PlayContext& play, TextureManager& textures, std::wstring fileName) {
+  GuiScreenBuilder::addControlsScreen(play, textures, parseControlsScreen(fileName));
 }
 
-void VexmoorDataLoader::loadAboutScreen(Game& game, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addAboutScreen(game, textures, parseAboutScreen(fileName));
+void VexmoorDataLoader::loadAboutScreen(PlayContext& play, TextureManager& textures, std::wstring fileName) {
+  GuiScreenBuilder::addAboutScreen(play, textures, parseAboutScreen(fileName));
 }
 
 void VexmoorDataLoader::loadInGameScreen(GameGUI& gui) { GuiScreenBuilder::addInGameScreen(gui); }
 
-void VexmoorDataLoader::loadPauseScreens(Game& game, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addPauseScreens(game, textures, parsePauseScreen(fileName), parseEndScreen(fileName));
+void VexmoorDataLoader::loadPauseScreens(PlayContext& play, TextureManager& textures, std::wstring fileName) {
+  GuiScreenBuilder::addPauseScreens(play, textures, parsePauseScreen(fileName), parseEndScreen(fileName));
 }
 
-void VexmoorDataLoader::loadObjectiveScreen(Game& game, TextureManager&, std::wstring fileName) {
-  GuiScreenBuilder::addObjectiveScreen(game, parseObjectivePlacement(fileName));
+void VexmoorDataLoader::loadObjectiveScreen(PlayContext& play, TextureManager&, std::wstring fileName) {
+  GuiScreenBuilder::addObjectiveScreen(play, parseObjectivePlacement(fileName));
 }
 
-std::unique_ptr<Level> VexmoorDataLoader::loadWorld(Game& game, const std::wstring& levelInitFileName) {
+std::unique_ptr<Level> VexmoorDataLoader::loadWorld(PlayContext& play, uint32_t index,
+                                                    const std::wstring& levelInitFileName) {
   LevelData level = parseLevel(levelInitFileName);
   objectiveTexts = std::move(level.objectiveTexts);
   sourceFiles = level.sourceFiles();
   ++levelsLoaded;
   // What play may show of the GUI is made now, not in a frame of play: the guide's arrows and the
   // images whose decoding the start put off (the pause and game-over screens among them).
-  if (GameGraphics* graphics = game.getGraphics()) {
+  if (GameGraphics* graphics = play.getGraphics()) {
     TextureManager& guiTextures = *graphics->getGUITextureManager();
     guideArrows.load(guiTextures);
     threatArrows.load(guiTextures);
     guiTextures.decodeDeferred();
   }
   const Settings::Difficulty difficulty = session.takeNextDifficulty();
-  session.getRecorder().beginLevel(game, level, levelInitFileName, static_cast<int32_t>(difficulty));
-  std::unique_ptr<Level> built = levelBuilder.build(game, level, difficulty, session.getScriptJournal());
+  session.getRecorder().beginLevel(play, level, levelInitFileName, static_cast<int32_t>(difficulty));
+  std::unique_ptr<Level> built = levelBuilder.build(play, index, level, difficulty, session.getScriptJournal());
   session.noteLevelStart(difficulty);
   return built;
 }

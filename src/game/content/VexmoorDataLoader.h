@@ -28,17 +28,17 @@ class VexmoorDataLoader : public LevelLoader {
 
   // What the parsed game configuration says beyond the platform (which the entry point has built
   // from it): the colours, the viewport, the game's texts and the chat lines.
-  void loadGame(Game& game, const GameConfiguration& configuration);
-  void loadGUI(Game& game, std::wstring initFileName);
+  void loadGame(PlayContext& play, const GameConfiguration& configuration);
+  void loadGUI(PlayContext& play, std::wstring initFileName);
   // A level's tiles, fog, player, bots and event tile; installs the game's contact rules and runs
   // the level's tile-event script once. Missing files leave those parts of the level empty.
-  std::unique_ptr<Level> loadWorld(Game& game, const std::wstring& levelInitFileName) override;
+  std::unique_ptr<Level> loadWorld(PlayContext& play, uint32_t index, const std::wstring& levelInitFileName) override;
   void unloadWorld(Level& level) override;
   // Whether the level last unloaded had an invincible player: every level starts vulnerable, which
   // the player is told once. Asking clears it.
   bool takeLostInvincibility() { return std::exchange(invincibilityLost, false); }
 
-  void loadLevelList(Game& game, std::wstring levelListFileName);
+  void loadLevelList(PlayContext& play, std::wstring levelListFileName);
   // What the last level loaded says its objectives are, and how many level loads there have been.
   const std::vector<std::wstring>& getObjectiveTexts() const { return objectiveTexts; }
   uint32_t getLevelsLoaded() const { return levelsLoaded; }
@@ -66,14 +66,14 @@ class VexmoorDataLoader : public LevelLoader {
 
   // The GUI screens and the cursor; images go through the renderer's GUI texture manager. Kept
   // thin for their names, as above: loadGUI parses every screen first.
-  void loadCursor(Game& game, TextureManager& textureManager, std::wstring fileName);
-  void loadMainMenu(Game& game, TextureManager& textureManager, std::wstring fileName);
-  void loadControlsScreen(Game& game, TextureManager& textureManager, std::wstring fileName);
-  void loadAboutScreen(Game& game, TextureManager& textureManager, std::wstring fileName);
+  void loadCursor(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
+  void loadMainMenu(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
+  void loadControlsScreen(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
+  void loadAboutScreen(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
   void loadInGameScreen(GameGUI& gui);
   // The pause screen, and the game-over and end screens built from its numbers.
-  void loadPauseScreens(Game& game, TextureManager& textureManager, std::wstring fileName);
-  void loadObjectiveScreen(Game& game, TextureManager& textureManager, std::wstring fileName);
+  void loadPauseScreens(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
+  void loadObjectiveScreen(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
 
   // Whether the game configuration exists and has a usable screen size; one line on stderr
   // naming the file when not.

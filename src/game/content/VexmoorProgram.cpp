@@ -33,7 +33,7 @@ VexmoorProgram::VexmoorProgram()
       commands(theGame, session, levelReload),
       buttonHandler(theGame, session, commands),
       keyHandler(theGame, session, commands),
-      callbacks(theGame, session) {
+      callbacks(theGame, session, dataLoader) {
   keyHandler.setLevelReload(&levelReload);
   theGame.setDataLoader(&dataLoader);
   theGame.setCommandStep(&commands);
@@ -83,5 +83,7 @@ bool VexmoorProgram::start(bool watchLevel, ReplayPlayback* playback) {
                     ContentFiles::EFFECTS_CUE_TABLE);
   SessionKeys::applySound(theGame, session.getSettings());
   callbacks.install();
+  theGame.setInitCallback([this](Game&) { callbacks.init(); });
+  theGame.setFrameCallback([this](Game&) { callbacks.update(); });
   return true;
 }

@@ -1,6 +1,7 @@
 #include "game/content/VexmoorSession.h"
 
-#include "app/Game.h"
+#include "app/GameStateManager.h"
+#include "app/PlayContext.h"
 
 VexmoorSession::VexmoorSession(std::optional<uint32_t> seed) {
   if (seed) bots.getRandom().fixSeed(*seed);
@@ -13,10 +14,10 @@ Settings::Difficulty VexmoorSession::takeNextDifficulty() {
   return next;
 }
 
-void VexmoorSession::restartLevel(Game& game, uint32_t levelIndex) {
+void VexmoorSession::restartLevel(PlayContext& play, uint32_t levelIndex) {
   const LevelStart start = levelStart;
   heldDifficulty = start.difficulty;
-  game.startGame(levelIndex);
+  play.getStateManager()->startLevel(play, levelIndex);
   // The load gave one more helper to summon, as every load does; the run had spent some.
   bots.keepIdleHelpers(start.idleHelpers);
   levelStart = start;

@@ -10,7 +10,7 @@
 #include "game/save/ProgressFile.h"
 #include "game/save/SettingsFile.h"
 
-class Game;
+class PlayContext;
 
 // What Vexmoor keeps from its start to its end, across every level: the bot pools (which grow
 // with each level load; the HUD's Bots line counts the idle helpers) and their random numbers, and
@@ -40,7 +40,7 @@ class VexmoorSession : public GameSession {
   // The difficulty of the next level to load: the settings' (none held) or one held for it.
   Settings::Difficulty takeNextDifficulty();
   // Loads that level again as it began: its difficulty, its helpers and what its files give.
-  void restartLevel(Game& game, uint32_t levelIndex);
+  void restartLevel(PlayContext& play, uint32_t levelIndex);
   // Called by the loader once a level is built.
   void noteLevelStart(Settings::Difficulty difficulty) { levelStart = {difficulty, bots.helperPoolSize()}; }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "gui/Button.h"
 #include "gui/GameGUI.h"
 #include "gui/ScreenGUI.h"
@@ -23,9 +23,9 @@ int32_t dpadStep(const GameInput& input) {
 }
 }  // namespace
 
-void GamepadMenu::handle(Game& game) {
-  GameInput& input = *game.getInput();
-  const ScreenGUI* screen = game.getGUI()->getScreen(game.getCurrentState());
+void GamepadMenu::handle(PlayContext& play) {
+  GameInput& input = *play.getInput();
+  const ScreenGUI* screen = play.getGUI()->getScreen(play.getCurrentState());
   if (!screen || screen->getButtons().empty()) return;
   if (const int32_t step = dpadStep(input)) {
     const auto& buttons = screen->getButtons();

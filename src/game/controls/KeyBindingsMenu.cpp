@@ -1,6 +1,6 @@
 #include "game/controls/KeyBindingsMenu.h"
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "game/controls/MenuKeys.h"
@@ -40,8 +40,8 @@ int32_t placeAt(int32_t x) {
 }
 }  // namespace
 
-KeyBindingsMenu::KeyBindingsMenu(Game& playing, SettingsFile& chosenSettings) : game(playing), settings(chosenSettings) {
-  GameText& text = *game.getText();
+KeyBindingsMenu::KeyBindingsMenu(PlayContext& playing, SettingsFile& chosenSettings) : play(playing), settings(chosenSettings) {
+  GameText& text = *play.getText();
   for (int32_t row = 0; row < ROWS; ++row) {
     const int32_t y = FIRST_ROW_Y + row * ROW_HEIGHT;
     labelEntries[row] = text.addSteadyText(&labels[row], LABEL_X, y, LABEL_WIDTH, ROW_HEIGHT, Palette::MENU_TEXT,
@@ -63,8 +63,8 @@ KeyBindingsMenu::KeyBindingsMenu(Game& playing, SettingsFile& chosenSettings) : 
 KeyBindings& KeyBindingsMenu::keys() { return settings.values().keys; }
 
 void KeyBindingsMenu::handle() {
-  const bool shown = game.getCurrentState() == GS_KEY_BINDINGS_MENU;
-  const GameInput* input = game.getInput();
+  const bool shown = play.getCurrentState() == GS_KEY_BINDINGS_MENU;
+  const GameInput* input = play.getInput();
   if (shown && stateBefore != GS_KEY_BINDINGS_MENU) {
     // Opened: the press that opened it acted on the Options screen, in an earlier frame.
     chosen = 0;
@@ -76,7 +76,7 @@ void KeyBindingsMenu::handle() {
     act(*input);
   }
   // Acting may have left the screen.
-  stateBefore = game.getCurrentState();
+  stateBefore = play.getCurrentState();
   showTexts(stateBefore == GS_KEY_BINDINGS_MENU);
 }
 
@@ -180,7 +180,7 @@ void KeyBindingsMenu::report(const Change& change, int keyCode) {
 
 void KeyBindingsMenu::leave() {
   capturing = false;
-  game.getStateManager()->setCurrentState(GS_OPTIONS_MENU);
+  play.getStateManager()->setCurrentState(GS_OPTIONS_MENU);
 }
 
 void KeyBindingsMenu::showTexts(bool shown) {
@@ -233,7 +233,7 @@ void KeyBindingsMenu::writePlace(Action action, int32_t each, std::wstring& text
 }
 
 void KeyBindingsMenu::colourTexts() {
-  GameText& text = *game.getText();
+  GameText& text = *play.getText();
   const auto colour = [&text](size_t entry, bool isChosen, bool isEmpty) {
     if (isChosen) return text.setTextColor(static_cast<int64_t>(entry), Palette::MENU_CHOSEN);
     if (isEmpty) return text.setTextColor(static_cast<int64_t>(entry), Palette::DIM_SAGE);

@@ -8,7 +8,7 @@
 #include "gui/GameState.h"
 #include "platform/MousePoint.h"
 
-class Game;
+class PlayContext;
 class GameInput;
 class SettingsFile;
 
@@ -38,7 +38,7 @@ class KeyBindingsMenu {
   static constexpr int32_t HINT_Y = MESSAGE_Y + 32;
   static constexpr int32_t LINE_WIDTH = 1024 - 2 * LABEL_X;
 
-  KeyBindingsMenu(Game& game, SettingsFile& settings);
+  KeyBindingsMenu(PlayContext& play, SettingsFile& settings);
 
   // Once a frame, after the keys are polled: in its state the keys, the gamepad and the mouse act
   // on the rows; in every state the texts follow (empty elsewhere). The screen opens on its first
@@ -64,7 +64,7 @@ class KeyBindingsMenu {
   void colourTexts();
   KeyBindings& keys();
 
-  Game& game;
+  PlayContext& play;
   SettingsFile& settings;
   GameState stateBefore = GS_MAIN_MENU;  // at the previous frame's handling
   int32_t chosen = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "game/controls/MenuKeys.h"
@@ -34,8 +34,8 @@ int32_t steppedVolume(int32_t volume, int32_t step, bool wrap) {
 }
 }  // namespace
 
-OptionsMenu::OptionsMenu(Game& playing, SettingsFile& chosenSettings) : game(playing), settings(chosenSettings) {
-  GameText& text = *game.getText();
+OptionsMenu::OptionsMenu(PlayContext& playing, SettingsFile& chosenSettings) : play(playing), settings(chosenSettings) {
+  GameText& text = *play.getText();
   for (int32_t row = 0; row < ROWS; ++row) {
     entries[row] = text.addSteadyText(&rowTexts[row], ROW_X, FIRST_ROW_Y + row * ROW_HEIGHT, ROW_WIDTH, ROW_HEIGHT,
                                       Palette::MENU_TEXT, true);
@@ -43,22 +43,22 @@ OptionsMenu::OptionsMenu(Game& playing, SettingsFile& chosenSettings) : game(pla
 }
 
 void OptionsMenu::handle() {
-  const bool shown = game.getCurrentState() == GS_OPTIONS_MENU;
+  const bool shown = play.getCurrentState() == GS_OPTIONS_MENU;
   if (shown && stateBefore != GS_OPTIONS_MENU && stateBefore != GS_KEY_BINDINGS_MENU) {
     returnState = stateBefore;
     chosen = 0;
     leaving = false;
     // Where the mouse opened the screen is no move over a row.
-    if (game.getInput()) lastMouse = game.getInput()->getMousePoint();
+    if (play.getInput()) lastMouse = play.getInput()->getMousePoint();
   }
   if (shown && leaving) {
     leaving = false;
-    game.getStateManager()->setCurrentState(leavingTo);
-  } else if (shown && game.getInput()) {
-    act(*game.getInput());
+    play.getStateManager()->setCurrentState(leavingTo);
+  } else if (shown && play.getInput()) {
+    act(*play.getInput());
   }
   // Acting may have left the screen.
-  stateBefore = game.getCurrentState();
+  stateBefore = play.getCurrentState();
   showRows(stateBefore == GS_OPTIONS_MENU);
 }
 
@@ -85,7 +85,7 @@ void OptionsMenu::change(Row row, int32_t step, bool wrap) {
     case MUTE: chosenSettings.muted = !chosenSettings.muted; break;
     case FULL_SCREEN:
       // Switching saves the setting itself.
-      SessionKeys::switchFullScreen(game, settings);
+      SessionKeys::switchFullScreen(play, settings);
       return;
     case DIFFICULTY: {
       const int32_t next = (static_cast<int32_t>(chosenSettings.difficulty) + step + Settings::DIFFICULTIES) %
@@ -100,12 +100,12 @@ void OptionsMenu::change(Row row, int32_t step, bool wrap) {
       leavingTo = row == KEY_BINDINGS ? GS_KEY_BINDINGS_MENU : returnState;
       return;
   }
-  SessionKeys::applySound(game, settings);
+  SessionKeys::applySound(play, settings);
   settings.save();
 }
 
 void OptionsMenu::showRows(bool shown) {
-  GameText& text = *game.getText();
+  GameText& text = *play.getText();
   for (int32_t row = 0; row < ROWS; ++row) {
     // Built in place: the strings keep their capacity, so a frame allocates nothing, and the
     // renderer keeps a row's texture while its string stays the same.

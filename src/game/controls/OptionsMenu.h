@@ -7,7 +7,7 @@
 #include "gui/GameState.h"
 #include "platform/MousePoint.h"
 
-class Game;
+class PlayContext;
 class GameInput;
 class SettingsFile;
 
@@ -27,7 +27,7 @@ class OptionsMenu {
   static constexpr int32_t ROW_HEIGHT = 50;
   static constexpr int32_t ROW_WIDTH = 400;
 
-  OptionsMenu(Game& game, SettingsFile& settings);
+  OptionsMenu(PlayContext& play, SettingsFile& settings);
 
   // Once a frame, after the keys are polled: in the Options state the keys, the gamepad and the
   // mouse act on the rows; in every state the rows' texts follow (empty elsewhere). The screen
@@ -44,7 +44,7 @@ class OptionsMenu {
   // Appends the row's label and value.
   void writeRow(Row row, std::wstring& line) const;
 
-  Game& game;
+  PlayContext& play;
   SettingsFile& settings;
   GameState returnState = GS_MAIN_MENU;
   GameState stateBefore = GS_MAIN_MENU;  // at the previous frame's handling

@@ -1,12 +1,12 @@
 #include "game/controls/PlayCommands.h"
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "game/content/LevelReload.h"
 #include "game/content/VexmoorSession.h"
 
-PlayCommands::PlayCommands(Game& game, VexmoorSession& session, LevelReload& reload)
-    : game(game), session(session), levelReload(reload) {
+PlayCommands::PlayCommands(PlayContext& play, VexmoorSession& session, LevelReload& reload)
+    : play(play), session(session), levelReload(reload) {
   queued.reserve(ROOM);
 }
 
@@ -19,23 +19,23 @@ void PlayCommands::runCommands() {
 }
 
 void PlayCommands::run(const Command& command) {
-  GameStateManager& states = *game.getStateManager();
+  GameStateManager& states = *play.getStateManager();
   switch (command.kind) {
     case START:
-      game.startGame(command.level);
+      states.startLevel(play, command.level);
       break;
     case TRY_AGAIN:
-      if (states.getCurrentState() == GS_GAME_OVER) session.restartLevel(game, command.level);
+      if (states.getCurrentState() == GS_GAME_OVER) session.restartLevel(play, command.level);
       break;
     case JUMP:
-      states.runLevelTeardown(game);
-      states.loadLevel(game, command.level);
+      states.runLevelTeardown(play);
+      states.loadLevel(play, command.level);
       break;
     case RELOAD:
       levelReload.reload();
       break;
     case QUIT:
-      game.quitGame();
+      states.quitLevel(play);
       break;
     case PAUSE:
       if (states.isGameInProgress()) states.setCurrentState(GS_PAUSED);

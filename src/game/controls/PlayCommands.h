@@ -6,7 +6,7 @@
 
 #include "app/CommandStep.h"
 
-class Game;
+class PlayContext;
 class LevelReload;
 class VexmoorSession;
 
@@ -31,7 +31,7 @@ class PlayCommands : public CommandStep {
     uint32_t level = 0;  // START, TRY_AGAIN, JUMP: its index in the level list
   };
 
-  PlayCommands(Game& game, VexmoorSession& session, LevelReload& reload);
+  PlayCommands(PlayContext& play, VexmoorSession& session, LevelReload& reload);
 
   void queue(Command command);
   void queue(Kind kind) { queue(Command{kind}); }
@@ -44,7 +44,7 @@ class PlayCommands : public CommandStep {
   // A frame asks for a handful at most; the room is made once, so queueing allocates nothing.
   static constexpr size_t ROOM = 16;
 
-  Game& game;
+  PlayContext& play;
   VexmoorSession& session;
   LevelReload& levelReload;
   std::vector<Command> queued;

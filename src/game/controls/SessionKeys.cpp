@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "audio/GameAudio.h"
 #include "data/Log.h"
 #include "game/hud/VexmoorTextGenerator.h"
@@ -14,30 +14,30 @@
 #include "platform/GameOS.h"
 #include "platform/SdlOS.h"
 
-void SessionKeys::handle(Game& game, SettingsFile& settings, bool boundKeysAct) {
-  const GameInput& input = *game.getInput();
+void SessionKeys::handle(PlayContext& play, SettingsFile& settings, bool boundKeysAct) {
+  const GameInput& input = *play.getInput();
   const bool altEnter = input.isKeyDown(KeyCodes::ALT) && input.isKeyDownForFirstTime(KeyCodes::ENTER);
   const bool boundKey = boundKeysAct && settings.values().keys.isDownForFirstTime(input, KeyBindings::FULL_SCREEN);
-  if (altEnter || boundKey || input.isKeyDownForFirstTime(KeyCodes::F11)) switchFullScreen(game, settings);
-  if (input.isKeyDownForFirstTime(KeyCodes::F12)) takeScreenshot(game);
+  if (altEnter || boundKey || input.isKeyDownForFirstTime(KeyCodes::F11)) switchFullScreen(play, settings);
+  if (input.isKeyDownForFirstTime(KeyCodes::F12)) takeScreenshot(play);
   // Written after the frame it shows was drawn, so the message is not in the picture.
-  if (game.getGraphics() && game.getGraphics()->takeScreenshotSaved()) {
-    VexmoorTextGenerator::tellPlayer(game, SCREENSHOT_SAVED);
+  if (play.getGraphics() && play.getGraphics()->takeScreenshotSaved()) {
+    VexmoorTextGenerator::tellPlayer(play, SCREENSHOT_SAVED);
   }
-  GameAudio* audio = game.getAudio();
-  if (audio && boundKeysAct) adjustSound(game, *audio, settings);
+  GameAudio* audio = play.getAudio();
+  if (audio && boundKeysAct) adjustSound(play, *audio, settings);
 }
 
-void SessionKeys::switchFullScreen(Game& game, SettingsFile& settings) {
-  if (!game.getOS()) return;
-  game.getOS()->toggleFullscreen();
+void SessionKeys::switchFullScreen(PlayContext& play, SettingsFile& settings) {
+  if (!play.getOS()) return;
+  play.getOS()->toggleFullscreen();
   settings.values().fullScreen = !settings.values().fullScreen;
   settings.save();
 }
 
-void SessionKeys::applySound(Game& game, const SettingsFile& settings) {
+void SessionKeys::applySound(PlayContext& play, const SettingsFile& settings) {
   const Settings& chosen = settings.values();
-  if (GameAudio* audio = game.getAudio()) {
+  if (GameAudio* audio = play.getAudio()) {
     audio->setVolumes(chosen.masterVolume, chosen.musicVolume, chosen.effectsVolume, chosen.muted);
   }
 }
@@ -58,13 +58,13 @@ std::string SessionKeys::datedName(const std::string& prefix, const std::string&
   return prefix + time + extension;
 }
 
-void SessionKeys::takeScreenshot(Game& game) {
+void SessionKeys::takeScreenshot(PlayContext& play) {
   const std::string folder = SdlOS::userDataFolder("vexmoor");
   if (folder.empty()) {
     Log::problem("screenshot", "the player's data folder cannot be made; no screenshot written");
     return;
   }
-  if (GameGraphics* graphics = game.getGraphics()) graphics->requestScreenshot(folder + screenshotName());
+  if (GameGraphics* graphics = play.getGraphics()) graphics->requestScreenshot(folder + screenshotName());
 }
 
 std::wstring SessionKeys::volumeMessage(const GameAudio& audio) {
@@ -72,8 +72,8 @@ std::wstring SessionKeys::volumeMessage(const GameAudio& audio) {
   return L"Volume " + std::to_wstring(audio.getVolume()) + L"/" + std::to_wstring(GameAudio::VOLUME_STEPS);
 }
 
-void SessionKeys::adjustSound(Game& game, GameAudio& audio, SettingsFile& settings) {
-  const GameInput& input = *game.getInput();
+void SessionKeys::adjustSound(PlayContext& play, GameAudio& audio, SettingsFile& settings) {
+  const GameInput& input = *play.getInput();
   const KeyBindings& keys = settings.values().keys;
   const bool mute = keys.isDownForFirstTime(input, KeyBindings::MUTE);
   const bool down = keys.isDownForFirstTime(input, KeyBindings::VOLUME_DOWN);
@@ -82,7 +82,7 @@ void SessionKeys::adjustSound(Game& game, GameAudio& audio, SettingsFile& settin
   if (mute) audio.toggleMute();
   if (down) audio.stepVolume(-1);
   if (up) audio.stepVolume(1);
-  VexmoorTextGenerator::tellPlayer(game, volumeMessage(audio));
+  VexmoorTextGenerator::tellPlayer(play, volumeMessage(audio));
   settings.values().masterVolume = audio.getVolume();
   settings.values().muted = audio.isMuted();
   settings.save();

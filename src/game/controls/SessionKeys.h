@@ -2,7 +2,7 @@
 
 #include <string>
 
-class Game;
+class PlayContext;
 class GameAudio;
 class SettingsFile;
 
@@ -13,11 +13,11 @@ class SettingsFile;
 class SessionKeys {
  public:
   // Without the bound keys, only the keys that are always the same act.
-  static void handle(Game& game, SettingsFile& settings, bool boundKeysAct);
+  static void handle(PlayContext& play, SettingsFile& settings, bool boundKeysAct);
   // Full screen on or off, as the settings say from now on (saved).
-  static void switchFullScreen(Game& game, SettingsFile& settings);
+  static void switchFullScreen(PlayContext& play, SettingsFile& settings);
   // The audio's volumes and mute, as the settings say.
-  static void applySound(Game& game, const SettingsFile& settings);
+  static void applySound(PlayContext& play, const SettingsFile& settings);
   // "vexmoor-2026-12-12_16-49-14-123.png": the local date and time, to the millisecond.
   static std::string screenshotName();
   // "<prefix>2026-12-12_16-49-14-123<extension>": the local date and time, to the millisecond.
@@ -27,6 +27,6 @@ class SessionKeys {
   static std::wstring volumeMessage(const GameAudio& audio);
 
  private:
-  static void takeScreenshot(Game& game);
-  static void adjustSound(Game& game, GameAudio& audio, SettingsFile& settings);
+  static void takeScreenshot(PlayContext& play);
+  static void adjustSound(PlayContext& play, GameAudio& audio, SettingsFile& settings);
 };

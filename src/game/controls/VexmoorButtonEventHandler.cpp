@@ -1,7 +1,8 @@
 #include "game/controls/VexmoorButtonEventHandler.h"
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
+#include "platform/PlatformEvents.h"
 #include "data/ButtonCommands.h"
 #include "game/content/VexmoorSession.h"
 #include "game/controls/PlayCommands.h"
@@ -9,9 +10,9 @@
 #include "game/save/ProgressRecorder.h"
 
 void VexmoorButtonEventHandler::handleButtonEvents(const std::wstring& command) {
-  GameStateManager& stateManager = *game.getStateManager();
+  GameStateManager& stateManager = *play.getStateManager();
   if (command == ButtonCommands::EXIT) {
-    game.shutdown();
+    play.getProgram().shutdown();
   } else if (command == ButtonCommands::GO_TO_MAIN_MENU) {
     stateManager.setCurrentState(GS_MAIN_MENU);
   } else if (command == ButtonCommands::GO_TO_CONTROLS_MENU) {
@@ -27,7 +28,7 @@ void VexmoorButtonEventHandler::handleButtonEvents(const std::wstring& command) 
     // The level last played, so a game quit to the menu resumes where it was left.
     commands.queue({PlayCommands::START, stateManager.getCurrentLevel()});
   } else if (command == ButtonCommands::CONTINUE) {
-    commands.queue({PlayCommands::START, ProgressRecorder::furthestLevel(game, session.getProgress().values())});
+    commands.queue({PlayCommands::START, ProgressRecorder::furthestLevel(play, session.getProgress().values())});
   } else if (command == ButtonCommands::NEW_GAME) {
     commands.queue({PlayCommands::START, 0});
   } else if (command == ButtonCommands::TRY_AGAIN) {

@@ -4,7 +4,7 @@
 
 #include "gui/ButtonEventHandler.h"
 
-class Game;
+class PlayContext;
 class PlayCommands;
 class VexmoorSession;
 
@@ -17,13 +17,13 @@ class VexmoorSession;
 // handler.
 class VexmoorButtonEventHandler : public ButtonEventHandler {
  public:
-  VexmoorButtonEventHandler(Game& game, VexmoorSession& session, PlayCommands& commands)
-      : game(game), session(session), commands(commands) {}
+  VexmoorButtonEventHandler(PlayContext& play, VexmoorSession& session, PlayCommands& commands)
+      : play(play), session(session), commands(commands) {}
 
   void handleButtonEvents(const std::wstring& command) override;
 
  private:
-  Game& game;
+  PlayContext& play;
   VexmoorSession& session;
   PlayCommands& commands;
 };

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "game/bots/BotFactory.h"
 #include "game/controls/GamepadMenu.h"
@@ -29,8 +29,8 @@
 #include "graphics/Viewport.h"
 #include "world/Level.h"
 
-VexmoorKeyEventHandler::VexmoorKeyEventHandler(Game& playing, VexmoorSession& session, PlayCommands& queue)
-    : game(playing),
+VexmoorKeyEventHandler::VexmoorKeyEventHandler(PlayContext& playing, VexmoorSession& session, PlayCommands& queue)
+    : play(playing),
       commands(queue),
       bots(session.getBotFactory()),
       settings(session.getSettings()),
@@ -42,10 +42,10 @@ VexmoorKeyEventHandler::VexmoorKeyEventHandler(Game& playing, VexmoorSession& se
 const KeyBindings& VexmoorKeyEventHandler::keys() const { return settings.values().keys; }
 
 void VexmoorKeyEventHandler::handleKeyEvents() {
-  GameStateManager& stateManager = *game.getStateManager();
-  const GameInput& input = *game.getInput();
+  GameStateManager& stateManager = *play.getStateManager();
+  const GameInput& input = *play.getInput();
   // Decided once: a level running when the frame began plays this frame out, even if it pauses.
-  Level* level = game.getLevel();
+  Level* level = play.getLevel();
   pauseOrResume(stateManager.isGameInProgress() && level && playLevel(*level));
   const GameState state = stateManager.getCurrentState();
   if (input.isKeyDownForFirstTime(KeyCodes::ESCAPE) && (state == GS_CONTROLS_MENU || state == GS_ABOUT_MENU || state == GS_RECORDS_MENU)) {
@@ -56,8 +56,8 @@ void VexmoorKeyEventHandler::handleKeyEvents() {
   options.handle();
   keyBindings.handle();
   controlsList.update();
-  if (!stateManager.isGameInProgress()) GamepadMenu::handle(game);
-  SessionKeys::handle(game, settings, boundKeysAct);
+  if (!stateManager.isGameInProgress()) GamepadMenu::handle(play);
+  SessionKeys::handle(play, settings, boundKeysAct);
   if (boundKeysAct && input.isKeyDownForFirstTime(KeyCodes::F9)) saveReplay();
   changeTargetFrameRate();
   jumpToLevels();
@@ -67,7 +67,7 @@ void VexmoorKeyEventHandler::handleKeyEvents() {
 }
 
 bool VexmoorKeyEventHandler::playLevel(Level& level) {
-  const GameInput& input = *game.getInput();
+  const GameInput& input = *play.getInput();
   AnimatedSprite& player = level.getSprites().getPlayer();
   const bool pause = isPauseKeyPressed(input);
   if (keys().isDownForFirstTime(input, KeyBindings::RELOAD) || keys().isDownForFirstTime(input, KeyBindings::PAD_RELOAD)) {
@@ -89,8 +89,8 @@ bool VexmoorKeyEventHandler::playLevel(Level& level) {
 }
 
 void VexmoorKeyEventHandler::pauseOrResume(bool pausedThisFrame) {
-  const GameStateManager& stateManager = *game.getStateManager();
-  if (!isPauseKeyPressed(*game.getInput())) return;
+  const GameStateManager& stateManager = *play.getStateManager();
+  if (!isPauseKeyPressed(*play.getInput())) return;
   if (pausedThisFrame) {
     commands.queue(PlayCommands::PAUSE);
   } else if (stateManager.isPaused() || stateManager.isObjectiveShown()) {
@@ -109,22 +109,22 @@ bool VexmoorKeyEventHandler::isShotKeyPressed(const GameInput& input) const {
 
 void VexmoorKeyEventHandler::toggleInvincibility(AnimatedSprite& player) {
   player.setInvincible(!player.isInvincible());
-  VexmoorTextGenerator::tellPlayer(game, player.isInvincible() ? INVINCIBLE : VULNERABLE);
+  VexmoorTextGenerator::tellPlayer(play, player.isInvincible() ? INVINCIBLE : VULNERABLE);
 }
 
 void VexmoorKeyEventHandler::aimWithGamepad(const AnimatedSprite& player) {
-  GameInput& input = *game.getInput();
+  GameInput& input = *play.getInput();
   const GamepadSticks& sticks = input.getSticks();
   if (sticks.isRightStickMoved()) gamepadAim = Vector2D{sticks.rightX, sticks.rightY}.normalised();
   if (sticks.isRightStickMoved() || input.isCrosshairOnGamepad()) {
-    input.placeCrosshair(PlayerAim::gamepadCrosshair(player.getProperties(), game.getViewport(), gamepadAim));
+    input.placeCrosshair(PlayerAim::gamepadCrosshair(player.getProperties(), play.getViewport(), gamepadAim));
   }
 }
 
 void VexmoorKeyEventHandler::reload(AnimatedSprite& player) {
   SpriteProperties& properties = player.getProperties();
   if (properties.ammoReserve != 0) {
-    game.getEvents().post(PlayEvent{PlayEvent::RELOADED, &player});
+    play.getEvents().post(PlayEvent{PlayEvent::RELOADED, &player});
     // A fresh clip from the reserve; rounds still in the old clip are thrown away.
     if (properties.ammoReserve >= CLIP_SIZE) {
       properties.ammoReserve = static_cast<uint16_t>(properties.ammoReserve - CLIP_SIZE);
@@ -135,13 +135,13 @@ void VexmoorKeyEventHandler::reload(AnimatedSprite& player) {
     }
   }
   // Looked at after the reload, so a reload that takes the last rounds says so at once.
-  if (properties.ammoReserve == 0) VexmoorTextGenerator::tellPlayer(game, NEED_AMMO);
+  if (properties.ammoReserve == 0) VexmoorTextGenerator::tellPlayer(play, NEED_AMMO);
 }
 
 void VexmoorKeyEventHandler::summonHelper(Level& level) {
   // The pool holds every helper not out: an empty pool means the player's helpers are all in play.
   if (bots.helperPoolSize() == 0) {
-    VexmoorTextGenerator::tellPlayer(game, NO_MORE_BOTS);
+    VexmoorTextGenerator::tellPlayer(play, NO_MORE_BOTS);
     return;
   }
   SpriteManager& sprites = level.getSprites();
@@ -168,14 +168,14 @@ void VexmoorKeyEventHandler::shoot(Level& level) {
   AnimatedSprite& player = level.getSprites().getPlayer();
   SpriteProperties& properties = player.getProperties();
   if (properties.ammoInClip == 0) {
-    game.getEvents().post(PlayEvent{PlayEvent::EMPTY_CLIP, &player});
+    play.getEvents().post(PlayEvent{PlayEvent::EMPTY_CLIP, &player});
     return;
   }
-  game.getEvents().post(PlayEvent{PlayEvent::SHOT_FIRED, &player});
+  play.getEvents().post(PlayEvent{PlayEvent::SHOT_FIRED, &player});
   ++level.getRun().statistics.shots;
   // The click was in the previous frame; the aim is where the mouse is now, in world pixels.
-  const MousePoint mouse = game.getInput()->getMousePoint();
-  const Viewport& viewport = game.getViewport();
+  const MousePoint mouse = play.getInput()->getMousePoint();
+  const Viewport& viewport = play.getViewport();
   const auto targetX = static_cast<float>(mouse.x + viewport.getViewportX());
   const auto targetY = static_cast<float>(mouse.y + viewport.getViewportY());
   Projectile& shot = bots.createProjectile(level.getPhysics(), properties.x, properties.y, targetX, targetY);
@@ -184,8 +184,8 @@ void VexmoorKeyEventHandler::shoot(Level& level) {
 }
 
 void VexmoorKeyEventHandler::followPlayer(const Level& level) {
-  const GameGraphics& graphics = *game.getGraphics();
-  Viewport& viewport = game.getViewport();
+  const GameGraphics& graphics = *play.getGraphics();
+  Viewport& viewport = play.getViewport();
   const World& world = level.getWorld();
   const AnimatedSprite& player = level.getSprites().getPlayer();
   const SpriteProperties& at = player.getProperties();
@@ -235,8 +235,8 @@ const std::wstring& VexmoorKeyEventHandler::targetRateMessage(int32_t rate) {
 }
 
 void VexmoorKeyEventHandler::changeTargetFrameRate() {
-  GameTimer& timer = *game.getTimer();
-  const GameInput& input = *game.getInput();
+  GameTimer& timer = *play.getTimer();
+  const GameInput& input = *play.getInput();
   const int32_t rate = timer.getTargetFPS();
   int32_t changed = rate;
   if (input.isKeyDown(KeyCodes::HOME) && rate < MAX_TARGET_FPS) {
@@ -247,12 +247,12 @@ void VexmoorKeyEventHandler::changeTargetFrameRate() {
   if (changed == rate) return;
   // The game's speed follows the rate: the player is told what it is now.
   timer.setTargetFPS(changed);
-  VexmoorTextGenerator::tellPlayer(game, targetRateMessage(changed));
+  VexmoorTextGenerator::tellPlayer(play, targetRateMessage(changed));
 }
 
 void VexmoorKeyEventHandler::jumpToLevels() {
-  const GameInput& input = *game.getInput();
-  GameStateManager& stateManager = *game.getStateManager();
+  const GameInput& input = *play.getInput();
+  GameStateManager& stateManager = *play.getStateManager();
   if (!input.isKeyDown(KeyCodes::LEFT_CONTROL)) return;
   for (int32_t level = 0; level < LEVEL_JUMPS; ++level) {
     if (!input.isKeyDownForFirstTime('1' + level)) continue;
@@ -266,6 +266,6 @@ void VexmoorKeyEventHandler::jumpToLevels() {
 void VexmoorKeyEventHandler::saveReplay() {
   const std::filesystem::path saved = recorder.saveCopy();
   if (saved.empty()) return;
-  VexmoorTextGenerator::tellPlayer(game, ReplayRecorder::REPLAY_SAVED);
+  VexmoorTextGenerator::tellPlayer(play, ReplayRecorder::REPLAY_SAVED);
   std::printf("%s\n", saved.c_str());
 }

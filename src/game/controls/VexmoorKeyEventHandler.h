@@ -12,7 +12,7 @@
 
 class AnimatedSprite;
 class BotFactory;
-class Game;
+class PlayContext;
 class GameInput;
 class KeyBindings;
 class Level;
@@ -51,7 +51,7 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   static inline const std::wstring INVINCIBLE = L"Invincible";
   static inline const std::wstring VULNERABLE = L"Vulnerable";
 
-  VexmoorKeyEventHandler(Game& game, VexmoorSession& session, PlayCommands& commands);
+  VexmoorKeyEventHandler(PlayContext& play, VexmoorSession& session, PlayCommands& commands);
 
   void handleKeyEvents() override;
   // The level designer's reload (F5, and the watch) in every state with a level (not owned; it
@@ -89,7 +89,7 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   void saveReplay();
   // A click is a shot in the frame after it only when it was made in the running level: the
   // click on "Start" or "Resume" that begins play is not also a shot at the button.
-  Game& game;
+  PlayContext& play;
   PlayCommands& commands;
   BotFactory& bots;
   SettingsFile& settings;

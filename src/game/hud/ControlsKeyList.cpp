@@ -1,6 +1,6 @@
 #include "game/hud/ControlsKeyList.h"
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "game/hud/Palette.h"
 #include "game/save/SettingsFile.h"
 #include "text/GameText.h"
@@ -41,9 +41,9 @@ constexpr Line LIST[ControlsKeyList::LINES] = {
 };
 }  // namespace
 
-ControlsKeyList::ControlsKeyList(Game& playing, const SettingsFile& chosenSettings)
-    : game(playing), settings(chosenSettings) {
-  GameText& text = *game.getText();
+ControlsKeyList::ControlsKeyList(PlayContext& playing, const SettingsFile& chosenSettings)
+    : play(playing), settings(chosenSettings) {
+  GameText& text = *play.getText();
   for (int32_t line = 0; line < LINES; ++line) {
     const int32_t y = FIRST_LINE_Y + line * LINE_HEIGHT;
     text.addSteadyText(&keyTexts[line], KEYS_X, y, KEYS_WIDTH, LINE_HEIGHT, Palette::AMBER, false);
@@ -52,7 +52,7 @@ ControlsKeyList::ControlsKeyList(Game& playing, const SettingsFile& chosenSettin
 }
 
 void ControlsKeyList::update() {
-  const bool shown = game.getCurrentState() == GS_CONTROLS_MENU;
+  const bool shown = play.getCurrentState() == GS_CONTROLS_MENU;
   if (shown != written || (shown && settings.values().keys != writtenKeys)) write(shown);
 }
 

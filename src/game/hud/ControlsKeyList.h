@@ -7,7 +7,7 @@
 #include "game/save/KeyBindings.h"
 #include "gui/GameState.h"
 
-class Game;
+class PlayContext;
 class SettingsFile;
 
 // The Controls screen's key list: a line for each thing the player can do, the keys that do it
@@ -27,7 +27,7 @@ class ControlsKeyList {
   static constexpr int32_t FIRST_LINE_Y = 142;
   static constexpr int32_t LINE_HEIGHT = 24;
 
-  ControlsKeyList(Game& game, const SettingsFile& settings);
+  ControlsKeyList(PlayContext& play, const SettingsFile& settings);
 
   // Once a frame: the list shows while the Controls screen does, and is empty elsewhere.
   void update();
@@ -37,7 +37,7 @@ class ControlsKeyList {
   // The keys of a line: its fixed keys, then each of its actions' keys.
   void writeKeys(int32_t line, std::wstring& text) const;
 
-  Game& game;
+  PlayContext& play;
   const SettingsFile& settings;
   std::array<std::wstring, LINES> keyTexts;
   std::array<std::wstring, LINES> whatTexts;

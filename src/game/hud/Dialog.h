@@ -8,7 +8,7 @@
 #include "data/Colour.h"
 #include "data/TextFileReader.h"
 
-class Game;
+class PlayContext;
 class AnimatedSprite;
 class TextGenerator;
 
@@ -27,18 +27,18 @@ class Dialog {
 
   // Reads the chat file: its first line is skipped, every further line is one chat line. A
   // missing file leaves no chat lines, so nothing is ever said.
-  void loadChatLines(Game& game, const std::wstring& fileName);
+  void loadChatLines(PlayContext& play, const std::wstring& fileName);
   // Creates the box's named texts "dialog0" (top) to "dialog3" (bottom), empty.
-  void createDialogBox(Game& game);
+  void createDialogBox(PlayContext& play);
   // Scrolls the box up by one line and puts the text in the bottom line.
-  void addDialogLine(Game& game, const std::wstring& text);
+  void addDialogLine(PlayContext& play, const std::wstring& text);
   // Adds the next chat line to the box, starting again from the first after the last.
-  void sayNextChatLine(Game& game);
+  void sayNextChatLine(PlayContext& play);
   // A message 120 pixels left of and 50 above the player's position on the screen (the view's
   // middle while no level runs).
-  void showPlayerDialog(Game& game, const std::wstring& text, Colour colour, int32_t alpha);
+  void showPlayerDialog(PlayContext& play, const std::wstring& text, Colour colour, int32_t alpha);
   // A message above the sprite, centred roughly on it by the text's length.
-  void showSpriteDialog(Game& game, const AnimatedSprite& sprite, const std::wstring& text, Colour colour,
+  void showSpriteDialog(PlayContext& play, const AnimatedSprite& sprite, const std::wstring& text, Colour colour,
                         int32_t alpha);
 
   const std::vector<std::wstring>& getChatLines() const { return chatLines; }
@@ -48,11 +48,11 @@ class Dialog {
   static const std::wstring& boxLineName(int32_t line);
   // Places the named text at the screen point (computed in double, truncated toward zero) and
   // shows the text in the normal font there.
-  static void showMessage(Game& game, const std::wstring& name, double x, double y, const std::wstring& text,
+  static void showMessage(PlayContext& play, const std::wstring& name, double x, double y, const std::wstring& text,
                           Colour colour, int32_t alpha);
   // Moves a message shown at its place as designed to where all of it can be read: inside the
   // screen and clear of the heads-up display.
-  static void keepInSight(Game& game, TextGenerator& generator, const std::wstring& name);
+  static void keepInSight(PlayContext& play, TextGenerator& generator, const std::wstring& name);
 
   bool linesLoaded = false;
   bool boxCreated = false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "audio/GameAudio.h"
 #include "game/content/VexmoorSession.h"
@@ -13,67 +13,63 @@
 #include "text/GameText.h"
 #include "world/Level.h"
 
-FrameCallbacks::FrameCallbacks(Game& playing, VexmoorSession& session)
-    : game(playing),
+FrameCallbacks::FrameCallbacks(PlayContext& playing, VexmoorSession& session, VexmoorDataLoader& loader)
+    : play(playing),
       settings(session.getSettings()),
       overlay(playing, session.getSettings()),
-      guide(session.getSettings()),
-      threats(playing, session.getSettings()),
+      guide(session.getSettings(), loader),
+      threats(playing, session.getSettings(), loader),
       hitFeedback(playing, session.getBotFactory(), session.getSettings()),
       soundCues(playing),
       recorder(playing, session.getProgress()),
       resultsCard(playing, recorder),
-      objectiveCard(playing, session.getSettings()),
+      objectiveCard(playing, session.getSettings(), loader),
       records(playing, session.getProgress(), session.getSettings()),
       welcome(playing, session.getProgress()) {}
 
 FrameCallbacks::~FrameCallbacks() {
-  game.getEvents().removeListener(hitFeedback);
-  game.getEvents().removeListener(soundCues);
-  game.getEvents().removeListener(recorder);
-  game.getStateManager()->setLevelOverlay(nullptr);
-  game.setInitCallback(nullptr);
-  game.setFrameCallback(nullptr);
+  play.getEvents().removeListener(hitFeedback);
+  play.getEvents().removeListener(soundCues);
+  play.getEvents().removeListener(recorder);
+  play.getStateManager()->setLevelOverlay(nullptr);
 }
 
 void FrameCallbacks::install() {
-  game.setInitCallback([this](Game&) { init(); });
-  game.setFrameCallback([this](Game&) { update(); });
-  game.getStateManager()->setLevelOverlay(&overlay);
-  game.getEvents().addListener(hitFeedback);
-  game.getEvents().addListener(soundCues);
-  game.getEvents().addListener(recorder);
+  play.getStateManager()->setLevelOverlay(&overlay);
+  play.getEvents().addListener(hitFeedback);
+  play.getEvents().addListener(soundCues);
+  play.getEvents().addListener(recorder);
 }
 
-void FrameCallbacks::init() { hitPoints.init(game); }
+void FrameCallbacks::init() { hitPoints.init(play); }
 
 void FrameCallbacks::update() {
   followAmbience();
-  hitPoints.update(game, overlay.hudAlpha());
-  fadeText(*game.getText());
-  guide.update(game);
+  hitPoints.update(play, overlay.hudAlpha());
+  fadeText(*play.getText());
+  guide.update(play);
   threats.update();
   resultsCard.update();
   objectiveCard.update();
   records.update();
   welcome.update();
-  GameGraphics* graphics = game.getGraphics();
+  GameGraphics* graphics = play.getGraphics();
   if (!graphics) return;
   // Only in play: a panel (pause, game over, objective, end) covers the level and the line must
   // not cross it, and after a level is left the player keeps its last position.
-  const Level* level = game.getLevel();
-  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getInput() || !level || !settings.values().aimingLine) {
+  const Level* level = play.getLevel();
+  if (play.getCurrentState() != GS_GAME_IN_PROGRESS || !play.getInput() || !level || !settings.values().aimingLine) {
     graphics->setOverlayLine(ScreenLine{});
     return;
   }
-  graphics->setOverlayLine(PlayerAim::aimLine(level->getSprites().getPlayer().getProperties(), game.getViewport(),
-                                              game.getInput()->getMousePoint()));
+  graphics->setOverlayLine(PlayerAim::aimLine(level->getSprites().getPlayer().getProperties(), play.getViewport(),
+                                              play.getInput()->getMousePoint()));
 }
 
 void FrameCallbacks::followAmbience() {
-  GameAudio* audio = game.getAudio();
+  GameAudio* audio = play.getAudio();
   if (!audio) return;
-  if (game.isLevelLoaded()) {
+  if (play.isLevelLoaded()) {
     audio->playAmbience();
   } else {
     audio->stopAmbience();

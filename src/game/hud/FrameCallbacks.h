@@ -12,9 +12,10 @@
 #include "game/hud/ThreatMarks.h"
 #include "game/save/ProgressRecorder.h"
 
-class Game;
+class PlayContext;
 class GameText;
 class SettingsFile;
+class VexmoorDataLoader;
 class VexmoorSession;
 
 // What Vexmoor does around the main loop: before it, the hit-point text is placed; every frame,
@@ -23,15 +24,17 @@ class VexmoorSession;
 // level, the objective screen its words, the main menu its welcome, the Records screen its table,
 // and the aiming line is set (when the settings want it). The effects, the sounds of play and the
 // progress listen to the game's play events. The entry point and the tests install the same
-// callbacks. The game and the session (the pools, the settings) are not owned and outlive the
-// callbacks, which the game calls until they go.
+// callbacks and have the game call `init` before its loop and `update` in each drawn frame. The
+// play context, the session (the pools, the settings) and the loader (the level's objectives and
+// the arrows' images) are not owned and outlive the callbacks.
 class FrameCallbacks {
  public:
-  FrameCallbacks(Game& game, VexmoorSession& session);
+  FrameCallbacks(PlayContext& play, VexmoorSession& session, VexmoorDataLoader& loader);
   ~FrameCallbacks();
   FrameCallbacks(const FrameCallbacks&) = delete;
   FrameCallbacks& operator=(const FrameCallbacks&) = delete;
 
+  // Listens to the play events and draws the overlay with the level, until the callbacks go.
   void install();
   void init();
   void update();
@@ -45,7 +48,7 @@ class FrameCallbacks {
   // play is left.
   void followAmbience();
 
-  Game& game;
+  PlayContext& play;
   const SettingsFile& settings;
   // Drawn with the level, under the GUI.
   PlayOverlay overlay;

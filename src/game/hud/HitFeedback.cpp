@@ -1,6 +1,6 @@
 #include "game/hud/HitFeedback.h"
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "game/bots/BotFactory.h"
 #include "game/save/SettingsFile.h"
 #include "sprites/AnimatedSprite.h"
@@ -31,7 +31,7 @@ void HitFeedback::onPlayEvent(const PlayEvent& event) {
 
 void HitFeedback::spawnCentredOn(AnimatedSpriteType& effect, const AnimatedSprite& sprite, Vector2D at,
                                  float rotation) {
-  Level* level = game.getLevel();
+  Level* level = play.getLevel();
   if (!level) return;
   const AnimatedSpriteType* look = sprite.getSpriteType();
   const int32_t width = look ? look->getTextureWidth() : effect.getTextureWidth();

@@ -7,7 +7,7 @@
 class AnimatedSprite;
 class AnimatedSpriteType;
 class BotFactory;
-class Game;
+class PlayContext;
 class SettingsFile;
 
 // What the player sees of a contact's outcome; the rules themselves stay with the contact rules,
@@ -24,8 +24,8 @@ class HitFeedback : public PlayEventListener {
   static constexpr uint32_t PLAYER_FLASH_COLOUR = 0xFF4646;  // multiplies the player's image
   static constexpr int32_t HURT_SOUND_INTERVAL = 18;      // game frames: 300 ms at 60 a second
 
-  HitFeedback(Game& game, BotFactory& bots, const SettingsFile& settings)
-      : game(game), bots(bots), settings(settings) {}
+  HitFeedback(PlayContext& play, BotFactory& bots, const SettingsFile& settings)
+      : play(play), bots(bots), settings(settings) {}
 
   void onPlayEvent(const PlayEvent& event) override;
 
@@ -33,7 +33,7 @@ class HitFeedback : public PlayEventListener {
   // The effect centred where the sprite is drawn (both from their top-left corners), at the point.
   void spawnCentredOn(AnimatedSpriteType& effect, const AnimatedSprite& sprite, Vector2D at, float rotation);
 
-  Game& game;
+  PlayContext& play;
   BotFactory& bots;
   const SettingsFile& settings;
 };

@@ -1,6 +1,6 @@
 #include "game/hud/HitPointDisplay.h"
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "game/hud/Palette.h"
 #include "gui/GameState.h"
 #include "data/WideText.h"
@@ -8,15 +8,15 @@
 #include "text/GameText.h"
 #include "world/Level.h"
 
-void HitPointDisplay::init(Game& game) {
+void HitPointDisplay::init(PlayContext& play) {
   text.reserve(TEXT_ROOM);
-  if (TextGenerator* generator = game.getText()->getTextGenerator()) generator->placeNamedText(NAME, 23, 23);
+  if (TextGenerator* generator = play.getText()->getTextGenerator()) generator->placeNamedText(NAME, 23, 23);
 }
 
-void HitPointDisplay::update(Game& game, int32_t alpha) {
-  TextGenerator* generator = game.getText()->getTextGenerator();
-  const Level* level = game.getLevel();
-  if (!generator || game.getCurrentState() != GS_GAME_IN_PROGRESS || !level) return;
+void HitPointDisplay::update(PlayContext& play, int32_t alpha) {
+  TextGenerator* generator = play.getText()->getTextGenerator();
+  const Level* level = play.getLevel();
+  if (!generator || play.getCurrentState() != GS_GAME_IN_PROGRESS || !level) return;
   text = L"HP: ";
   WideText::appendNumber(text, level->getSprites().getPlayer().getProperties().hitPoints);
   generator->setNamedText(NAME, text, Palette::HIT_POINTS_WHITE, alpha);

@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <string>
 
-class Game;
+class PlayContext;
 
 // The player's hit points, shown as the named text "playerHP". The entry point hands its two
 // operations to the game as the init and frame callbacks.
 class HitPointDisplay {
  public:
   // Before the loop: places the text at (23, 23).
-  void init(Game& game);
+  void init(PlayContext& play);
   // Every frame: while the level runs, "HP: " and the hit points at that alpha; otherwise the
   // text fades out.
-  void update(Game& game, int32_t alpha = 255);
+  void update(PlayContext& play, int32_t alpha = 255);
 
   static inline const std::wstring NAME = L"playerHP";
 

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <string>
 
-class Game;
+class PlayContext;
 class GuideArrows;
 class SettingsFile;
+class VexmoorDataLoader;
 
 // Tells a player where to go, without hiding the level: at each level start a title card (the
 // level's name and its first objective) over play for a few seconds; while the next marker is
@@ -26,20 +27,22 @@ class LevelGuide {
   static inline const std::wstring COMPLETE_NAME = L"levelComplete";
 
   // The settings (the keys an objective names) are not owned and outlive the guide.
-  explicit LevelGuide(const SettingsFile& settings);
-  void update(Game& game);
+  // The loader (the level's objectives, the arrows' images) is not owned and outlives the guide.
+  LevelGuide(const SettingsFile& settings, VexmoorDataLoader& loader);
+  void update(PlayContext& play);
 
  private:
-  void showTitleCard(Game& game);
-  void showLevelComplete(Game& game);
-  void pointToMarker(Game& game);
+  void showTitleCard(PlayContext& play);
+  void showLevelComplete(PlayContext& play);
+  void pointToMarker(PlayContext& play);
   // The arrow centred at (x, y), screen pixels, pointing along (dx, dy).
-  static void addArrow(Game& game, const GuideArrows& arrows, float x, float y, float dx, float dy);
+  static void addArrow(PlayContext& play, const GuideArrows& arrows, float x, float y, float dx, float dy);
   // A line of text centred across the screen at that height; empty text hides it.
-  static void showCentred(Game& game, const std::wstring& name, const std::wstring& text, int32_t y,
+  static void showCentred(PlayContext& play, const std::wstring& name, const std::wstring& text, int32_t y,
                           bool large, int32_t alpha);
 
   const SettingsFile& settings;
+  VexmoorDataLoader& loader;
   uint32_t levelsSeen = 0;  // the state manager's count of level starts when the last card started
   int32_t titleFrames = 0;  // frames of play the card still shows
   std::wstring title;       // the running level's name and first objective, kept for the card

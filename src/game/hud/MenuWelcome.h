@@ -5,7 +5,7 @@
 
 #include "game/hud/TextLines.h"
 
-class Game;
+class PlayContext;
 class ProgressFile;
 
 // One line on the main menu under its title that shows each player their way in: a returning
@@ -18,14 +18,14 @@ class MenuWelcome {
   static inline const wchar_t RETURNING[] = L"Welcome back. Continue: ";  // and the level's name
   static inline const wchar_t NEW_PLAYER[] = L"New to the moor? Begin with New game.";
 
-  MenuWelcome(Game& game, const ProgressFile& progress);
+  MenuWelcome(PlayContext& play, const ProgressFile& progress);
   void update();
   const std::wstring& getLine() const { return line.line(0); }
 
  private:
   void write();
 
-  Game& game;
+  PlayContext& play;
   const ProgressFile& progress;
   TextLines line;
   bool shown = false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "game/content/VexmoorDataLoader.h"
@@ -43,12 +43,13 @@ void place(TextEntry& entry, int32_t x, int32_t y, int32_t width, int32_t height
 }
 }  // namespace
 
-ObjectiveCard::ObjectiveCard(Game& playing, const SettingsFile& chosenSettings) : game(playing), settings(chosenSettings) {
+ObjectiveCard::ObjectiveCard(PlayContext& playing, const SettingsFile& chosenSettings, const VexmoorDataLoader& levels)
+    : play(playing), settings(chosenSettings), loader(levels) {
   // Room for every text the card writes: showing one in play allocates nothing.
   for (std::wstring* text : {&headingText, &wordsText, &promptText, &writtenSource, &writtenLevel, &expanded, &line}) {
     text->reserve(TextEntry::ROOM);
   }
-  GameText& text = *game.getText();
+  GameText& text = *play.getText();
   headingEntry = text.addSteadyText(&headingText, 0, 0, 0, 0, Palette::AMBER, false);
   wordsEntry = text.addSteadyText(&wordsText, 0, 0, 0, 0, Palette::PALE_SAGE, true);
   promptEntry = text.addSteadyText(&promptText, 0, 0, 0, 0, Palette::DIM_SAGE, false);
@@ -65,8 +66,8 @@ void ObjectiveCard::update() {
     written = false;
     return;
   }
-  const GameStateManager& states = *game.getStateManager();
-  const int32_t number = game.getLevel()->getTileEvents().getEventCounter();
+  const GameStateManager& states = *play.getStateManager();
+  const int32_t number = play.getLevel()->getTileEvents().getEventCounter();
   if (written && number == writtenNumber && *source == writtenSource && states.getCurrentLevelName() == writtenLevel &&
       settings.values().keys == writtenKeys) {
     return;
@@ -75,23 +76,22 @@ void ObjectiveCard::update() {
 }
 
 const std::wstring* ObjectiveCard::shownSource() const {
-  const auto* loader = dynamic_cast<const VexmoorDataLoader*>(game.getDataLoader());
-  Level* level = game.getLevel();
-  if (game.getCurrentState() != GS_OBJECTIVE || !loader || !level || !game.getGraphics()) return nullptr;
-  const std::vector<std::wstring>& texts = loader->getObjectiveTexts();
+  Level* level = play.getLevel();
+  if (play.getCurrentState() != GS_OBJECTIVE || !level || !play.getGraphics()) return nullptr;
+  const std::vector<std::wstring>& texts = loader.getObjectiveTexts();
   const int32_t number = level->getTileEvents().getEventCounter();
   if (number < 1 || static_cast<size_t>(number) > texts.size()) return nullptr;
   return &texts[static_cast<size_t>(number - 1)];
 }
 
 void ObjectiveCard::write(const std::wstring& source) {
-  GameStateManager& states = *game.getStateManager();
+  GameStateManager& states = *play.getStateManager();
   written = true;
-  writtenNumber = game.getLevel()->getTileEvents().getEventCounter();
+  writtenNumber = play.getLevel()->getTileEvents().getEventCounter();
   writtenSource = source;
   writtenLevel = states.getCurrentLevelName();
   writtenKeys = settings.values().keys;
-  GameGraphics& graphics = *game.getGraphics();
+  GameGraphics& graphics = *play.getGraphics();
   const OverlayImage& card = states.getObjectiveOverlay();
   writeHeading(graphics, card);
   writePrompt(graphics, card);
@@ -110,7 +110,7 @@ void ObjectiveCard::writeHeading(GameGraphics& graphics, const OverlayImage& car
   WideText::appendNumber(headingText, TileEventScript::EVENTS_PER_LEVEL);
   // A name too long for the line leaves the number alone.
   if (graphics.measureString(headingText, false).width > width) headingText.erase(0, named);
-  place(game.getText()->getTextEntry(headingEntry), card.x + MARGIN, card.y + HEADING_TOP, width,
+  place(play.getText()->getTextEntry(headingEntry), card.x + MARGIN, card.y + HEADING_TOP, width,
         graphics.measureString(headingText, false).height);
 }
 
@@ -120,16 +120,16 @@ void ObjectiveCard::writePrompt(GameGraphics& graphics, const OverlayImage& card
   promptText += TO_CONTINUE;
   const GameGraphics::TextSize size = graphics.measureString(promptText, false);
   const int32_t width = std::min(size.width, card.width - 2 * MARGIN);
-  place(game.getText()->getTextEntry(promptEntry), card.x + (card.width - width) / 2,
+  place(play.getText()->getTextEntry(promptEntry), card.x + (card.width - width) / 2,
         card.y + card.height - PROMPT_BOTTOM - size.height, width, size.height);
 }
 
 void ObjectiveCard::writeWords(GameGraphics& graphics, const OverlayImage& card, const std::wstring& source) {
   const int32_t width = card.width - 2 * MARGIN;
   const int32_t top = card.y + WORDS_TOP;
-  const int32_t room = game.getText()->getTextEntry(promptEntry).y - PROMPT_GAP - top;
+  const int32_t room = play.getText()->getTextEntry(promptEntry).y - PROMPT_GAP - top;
   ObjectiveWords::expand(source, writtenKeys, expanded);
-  TextEntry& entry = game.getText()->getTextEntry(wordsEntry);
+  TextEntry& entry = play.getText()->getTextEntry(wordsEntry);
   place(entry, card.x + MARGIN, top, width, std::max(0, room));
   entry.largeFont = true;
   if (TextWrap::wrap(graphics, true, expanded, width, wordsText, line) <= linesIn(graphics, true, room)) return;

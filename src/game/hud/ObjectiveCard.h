@@ -5,9 +5,10 @@
 
 #include "game/save/KeyBindings.h"
 
-class Game;
+class PlayContext;
 class GameGraphics;
 class SettingsFile;
+class VexmoorDataLoader;
 struct OverlayImage;
 
 // The words of the objective screen, written at run time over the plain card image the level's
@@ -26,7 +27,8 @@ class ObjectiveCard {
   static constexpr int32_t PROMPT_BOTTOM = 20;  // from the card's bottom edge to the prompt's
   static constexpr int32_t PROMPT_GAP = 12;     // at least this between the words and the prompt
 
-  ObjectiveCard(Game& game, const SettingsFile& settings);
+  // The loader (the level's objectives) is not owned and outlives the card.
+  ObjectiveCard(PlayContext& play, const SettingsFile& settings, const VexmoorDataLoader& loader);
 
   // Once a frame, before drawing: the words show while the objective screen does.
   void update();
@@ -39,8 +41,9 @@ class ObjectiveCard {
   void writeWords(GameGraphics& graphics, const OverlayImage& card, const std::wstring& source);
   void writePrompt(GameGraphics& graphics, const OverlayImage& card);
 
-  Game& game;
+  PlayContext& play;
   const SettingsFile& settings;
+  const VexmoorDataLoader& loader;
   size_t headingEntry = 0;
   size_t wordsEntry = 0;
   size_t promptEntry = 0;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "game/hud/HitPointDisplay.h"
 #include "game/hud/VexmoorTextGenerator.h"
 #include "game/save/SettingsFile.h"
@@ -43,17 +43,17 @@ ScreenArea playerCentreOnScreen(const AnimatedSprite& player, const Viewport& vi
 
 void PlayOverlay::addRenderItems(RenderList&, RenderList& guiList) {
   faded = false;
-  const Level* level = game.getLevel();
-  if (game.getCurrentState() != GS_GAME_IN_PROGRESS || !game.getGraphics() || !level) return;
+  const Level* level = play.getLevel();
+  if (play.getCurrentState() != GS_GAME_IN_PROGRESS || !play.getGraphics() || !level) return;
   const AnimatedSprite& player = level->getSprites().getPlayer();
   addHudBackdrop(guiList, player);
   addRedEdge(guiList, player);
 }
 
-ScreenArea PlayOverlay::hudBackdrop(Game& game) {
-  auto* generator = dynamic_cast<VexmoorTextGenerator*>(game.getText()->getTextGenerator());
-  if (!generator || !game.getGraphics()) return {};
-  GameText& text = *game.getText();
+ScreenArea PlayOverlay::hudBackdrop(PlayContext& play) {
+  auto* generator = dynamic_cast<VexmoorTextGenerator*>(play.getText()->getTextGenerator());
+  if (!generator || !play.getGraphics()) return {};
+  GameText& text = *play.getText();
   const int64_t lines[] = {generator->getNamedTextEntry(HitPointDisplay::NAME),
                            static_cast<int64_t>(generator->getBotsEntry()),
                            static_cast<int64_t>(generator->getAmmoEntry())};
@@ -61,7 +61,7 @@ ScreenArea PlayOverlay::hudBackdrop(Game& game) {
   for (const int64_t line : lines) {
     if (line < 0) continue;  // the hit points, before their text is placed
     const TextEntry& entry = text.getTextEntry(static_cast<size_t>(line));
-    const GameGraphics::TextSize size = game.getGraphics()->measureText(entry);
+    const GameGraphics::TextSize size = play.getGraphics()->measureText(entry);
     backdrop = backdrop.joined({entry.x, entry.y, entry.x + size.width, entry.y + size.height});
   }
   if (backdrop.empty()) return {};
@@ -70,11 +70,11 @@ ScreenArea PlayOverlay::hudBackdrop(Game& game) {
 }
 
 void PlayOverlay::addHudBackdrop(RenderList& list, const AnimatedSprite& player) {
-  auto* generator = dynamic_cast<VexmoorTextGenerator*>(game.getText()->getTextGenerator());
-  const ScreenArea backdrop = hudBackdrop(game);
+  auto* generator = dynamic_cast<VexmoorTextGenerator*>(play.getText()->getTextGenerator());
+  const ScreenArea backdrop = hudBackdrop(play);
   if (backdrop.empty()) return;
-  GameText& text = *game.getText();
-  faded = backdrop.overlaps(playerCentreOnScreen(player, game.getViewport()));
+  GameText& text = *play.getText();
+  faded = backdrop.overlaps(playerCentreOnScreen(player, play.getViewport()));
   text.getTextEntry(generator->getBotsEntry()).alpha = hudAlpha();
   text.getTextEntry(generator->getAmmoEntry()).alpha = hudAlpha();
   addSolid(list, backdrop.left, backdrop.top, backdrop.right - backdrop.left,
@@ -91,7 +91,7 @@ void PlayOverlay::addRedEdge(RenderList& list, const AnimatedSprite& player) {
                       static_cast<float>(PULSE_FRAMES);
   const float pulse = settings.values().reduceFlashes ? 1.0f : 0.7f + 0.3f * std::cos(phase);
   ++pulseFrame;
-  const GameGraphics& graphics = *game.getGraphics();
+  const GameGraphics& graphics = *play.getGraphics();
   const int32_t width = graphics.getScreenWidth();
   const int32_t height = graphics.getScreenHeight();
   constexpr int32_t BAND = EDGE_BAND_WIDTH;

@@ -6,7 +6,7 @@
 #include "graphics/RenderItemSource.h"
 
 class AnimatedSprite;
-class Game;
+class PlayContext;
 class SettingsFile;
 
 // What play draws over the level and under the GUI, on the GUI list, while a level runs: a
@@ -17,7 +17,7 @@ class SettingsFile;
 // pulsing. The game and the settings are not owned and outlive the overlay.
 class PlayOverlay : public RenderItemSource {
  public:
-  PlayOverlay(Game& game, const SettingsFile& settings) : game(game), settings(settings) {}
+  PlayOverlay(PlayContext& play, const SettingsFile& settings) : play(play), settings(settings) {}
 
   static constexpr int32_t LOW_HIT_POINTS = 25;
   static constexpr int32_t HUD_ALPHA = 255;  // the display's lines, unfaded
@@ -34,7 +34,7 @@ class PlayOverlay : public RenderItemSource {
   // Also sets the alpha of the display's lines (the hit points take hudAlpha() when they are set).
   void addRenderItems(RenderList& worldList, RenderList& guiList) override;
   // Where the display's backdrop is: round its lines, BACKDROP_PADDING wide; empty before they show.
-  static ScreenArea hudBackdrop(Game& game);
+  static ScreenArea hudBackdrop(PlayContext& play);
   // The alpha the display's lines are drawn at this frame.
   int32_t hudAlpha() const { return faded ? HUD_ALPHA / FADE_DIVISOR : HUD_ALPHA; }
 
@@ -42,7 +42,7 @@ class PlayOverlay : public RenderItemSource {
   void addHudBackdrop(RenderList& list, const AnimatedSprite& player);
   void addRedEdge(RenderList& list, const AnimatedSprite& player);
 
-  Game& game;
+  PlayContext& play;
   const SettingsFile& settings;
 
   bool faded = false;

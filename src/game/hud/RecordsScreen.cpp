@@ -1,6 +1,6 @@
 #include "game/hud/RecordsScreen.h"
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "game/hud/Palette.h"
@@ -8,11 +8,11 @@
 #include "game/save/ProgressFile.h"
 #include "game/save/SettingsFile.h"
 
-RecordsScreen::RecordsScreen(Game& playing, const ProgressFile& kept, const SettingsFile& chosen)
-    : game(playing), progress(kept), settings(chosen), lines(*playing.getText(), LINES, TEXT_X, FIRST_LINE_Y, TEXT_WIDTH, LINE_HEIGHT) {}
+RecordsScreen::RecordsScreen(PlayContext& playing, const ProgressFile& kept, const SettingsFile& chosen)
+    : play(playing), progress(kept), settings(chosen), lines(*playing.getText(), LINES, TEXT_X, FIRST_LINE_Y, TEXT_WIDTH, LINE_HEIGHT) {}
 
 void RecordsScreen::update() {
-  const bool open = game.getCurrentState() == GS_RECORDS_MENU;
+  const bool open = play.getCurrentState() == GS_RECORDS_MENU;
   if (open && !shown) write();
   if (!open && shown) lines.clear();
   shown = open;
@@ -41,7 +41,7 @@ void RecordsScreen::write() {
   heading += L"Accuracy";
   RecordText::padTo(heading, DAMAGE_COLUMN);
   heading += L"Damage";
-  const GameStateManager& states = *game.getStateManager();
+  const GameStateManager& states = *play.getStateManager();
   for (uint32_t level = 0; level < states.getNumberOfLevels(); ++level) {
     const Progress::Bests* bests = progress.values().bestsOf(WideText::narrow(states.getLevelKey(level)), difficulty);
     std::wstring* line = nextLine(bests ? Palette::PALE_GREY : Palette::DIM_GREY);

@@ -7,7 +7,7 @@
 #include "game/hud/TextLines.h"
 #include "game/save/Progress.h"
 
-class Game;
+class PlayContext;
 class ProgressFile;
 class SettingsFile;
 
@@ -27,7 +27,7 @@ class RecordsScreen {
   static inline const wchar_t NOT_FINISHED[] = L"not finished yet";  // in the time column
   static inline const wchar_t RECORDS_AT[] = L"Best runs at ";        // and the difficulty's name
 
-  RecordsScreen(Game& game, const ProgressFile& progress, const SettingsFile& settings);
+  RecordsScreen(PlayContext& play, const ProgressFile& progress, const SettingsFile& settings);
   void update();
   const TextLines& getLines() const { return lines; }
 
@@ -38,7 +38,7 @@ class RecordsScreen {
   // The next line, or null when the table is full.
   std::wstring* nextLine(Colour colour);
 
-  Game& game;
+  PlayContext& play;
   const ProgressFile& progress;
   const SettingsFile& settings;
   TextLines lines;

@@ -1,6 +1,6 @@
 #include "game/hud/ResultsCard.h"
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "game/hud/Palette.h"
@@ -14,15 +14,15 @@ namespace {
 const wchar_t* const LABELS[ResultsCard::LINES] = {L"Time", L"Kills", L"Accuracy", L"Damage taken"};
 }  // namespace
 
-ResultsCard::ResultsCard(Game& playing, const ProgressRecorder& levelRecorder)
-    : game(playing), recorder(levelRecorder), lines(*playing.getText(), LINES, TEXT_X, FIRST_LINE_Y, TEXT_WIDTH, LINE_HEIGHT) {}
+ResultsCard::ResultsCard(PlayContext& playing, const ProgressRecorder& levelRecorder)
+    : play(playing), recorder(levelRecorder), lines(*playing.getText(), LINES, TEXT_X, FIRST_LINE_Y, TEXT_WIDTH, LINE_HEIGHT) {}
 
 void ResultsCard::update() {
-  const bool complete = game.getStateManager()->isLevelComplete();
+  const bool complete = play.getStateManager()->isLevelComplete();
   if (complete && !shown) write();
   if (!complete && shown) lines.clear();
   shown = complete;
-  GameGraphics* graphics = game.getGraphics();
+  GameGraphics* graphics = play.getGraphics();
   if (!complete || !graphics) return;
   if (!panelTried) {
     panelTried = true;

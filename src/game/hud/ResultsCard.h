@@ -5,7 +5,7 @@
 
 #include "game/hud/TextLines.h"
 
-class Game;
+class PlayContext;
 class ProgressRecorder;
 
 // While "Level complete" shows, a card under it tells how the level went: its time, the kills,
@@ -23,7 +23,7 @@ class ResultsCard {
   static inline const std::wstring PANEL_IMAGE = L"textures/gui/overlays/vexmoor_results_card.png";
   static inline const std::wstring NEW_BEST = L"New best";
 
-  ResultsCard(Game& game, const ProgressRecorder& recorder);
+  ResultsCard(PlayContext& play, const ProgressRecorder& recorder);
   void update();
   const TextLines& getLines() const { return lines; }
 
@@ -31,7 +31,7 @@ class ResultsCard {
   // The card's lines from the last level finished.
   void write();
 
-  Game& game;
+  PlayContext& play;
   const ProgressRecorder& recorder;
   TextLines lines;
   bool shown = false;

@@ -1,6 +1,6 @@
 #include "game/hud/SoundCues.h"
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "audio/GameAudio.h"
 #include "game/hud/HitFeedback.h"
 
@@ -26,7 +26,7 @@ uint16_t (GameAudio::*cueOf(PlayEvent::Kind kind))() const {
 }  // namespace
 
 void SoundCues::onPlayEvent(const PlayEvent& event) {
-  GameAudio* audio = game.getAudio();
+  GameAudio* audio = play.getAudio();
   if (!audio) return;
   if (event.kind == PlayEvent::SHOT_FIRED) {
     audio->playRifleShotCue();

@@ -4,7 +4,7 @@
 
 #include "app/PlayEventListener.h"
 
-class Game;
+class PlayContext;
 
 // What the player hears of play: a shot, a reload, a click on an empty clip, a hit, a death, an
 // objective and a level's end each play their cue through the game's audio, when it has one. A
@@ -12,12 +12,12 @@ class Game;
 // not owned and outlives it.
 class SoundCues : public PlayEventListener {
  public:
-  explicit SoundCues(Game& game) : game(game) {}
+  explicit SoundCues(PlayContext& play) : play(play) {}
 
   void onPlayEvent(const PlayEvent& event) override;
   void onFrameDone() override;
 
  private:
-  Game& game;
+  PlayContext& play;
   int32_t framesUntilHurtSound = 0;
 };

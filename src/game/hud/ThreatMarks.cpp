@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "game/bots/RoamingBot.h"
 #include "game/content/VexmoorDataLoader.h"
 #include "game/hud/GuideArrows.h"
@@ -30,21 +30,20 @@ float centreY(const AnimatedSprite& sprite) {
 }  // namespace
 
 void ThreatMarks::update() {
-  Level* level = game.getLevel();
-  GameGraphics* graphics = game.getGraphics();
-  if (!level || !graphics || game.getCurrentState() != GS_GAME_IN_PROGRESS) {
+  Level* level = play.getLevel();
+  GameGraphics* graphics = play.getGraphics();
+  if (!level || !graphics || play.getCurrentState() != GS_GAME_IN_PROGRESS) {
     pulseFrame = 0;
     return;
   }
   const AnimatedSprite& player = level->getSprites().getPlayer();
   playerX = centreX(player);
   playerY = centreY(player);
-  auto* loader = dynamic_cast<VexmoorDataLoader*>(game.getDataLoader());
-  if (!loader || findThreats(*level) == 0) {
+  if (findThreats(*level) == 0) {
     pulseFrame = 0;
     return;
   }
-  GuideArrows& arrows = loader->getThreatArrows();
+  GuideArrows& arrows = loader.getThreatArrows();
   if (!arrows.load(*graphics->getGUITextureManager())) return;
   const float phase = 2.0f * std::numbers::pi_v<float> * static_cast<float>(pulseFrame++ % PULSE_FRAMES) /
                       static_cast<float>(PULSE_FRAMES);
@@ -56,7 +55,7 @@ void ThreatMarks::update() {
 int32_t ThreatMarks::findThreats(const Level& level) {
   found = 0;
   const World& world = level.getWorld();
-  const Viewport& view = game.getViewport();
+  const Viewport& view = play.getViewport();
   const auto left = static_cast<float>(view.getViewportX()), top = static_cast<float>(view.getViewportY());
   const float right = left + static_cast<float>(view.getViewportWidth());
   const float bottom = top + static_cast<float>(view.getViewportHeight());
@@ -86,7 +85,7 @@ void ThreatMarks::keepNearest(const Threat& threat) {
 
 void ThreatMarks::addMark(const Level& level, const GuideArrows& arrows, const Threat& threat, int32_t alpha) {
   const World& world = level.getWorld();
-  const Viewport& view = game.getViewport();
+  const Viewport& view = play.getViewport();
   const float length = std::max(threat.distance, 1.0f);
   const float unitX = threat.dx / length, unitY = threat.dy / length;
   // Out from the player along the line to the enemy, while the ground stays lit, short of the
@@ -106,7 +105,7 @@ void ThreatMarks::addMark(const Level& level, const GuideArrows& arrows, const T
   }
   const float x = playerX + unitX * reach + worldToScreenX;
   const float y = playerY + unitY * reach + worldToScreenY;
-  game.getGraphics()->getGUIRenderList()->addRenderItem(arrows.pointing(threat.dx, threat.dy),
+  play.getGraphics()->getGUIRenderList()->addRenderItem(arrows.pointing(threat.dx, threat.dy),
                                                         static_cast<int32_t>(std::lround(x)) - MARK_SIZE / 2,
                                                         static_cast<int32_t>(std::lround(y)) - MARK_SIZE / 2, 0, alpha,
                                                         MARK_SIZE, MARK_SIZE, 0.0f);

@@ -3,9 +3,10 @@
 #include <array>
 #include <cstdint>
 
-class Game;
+class PlayContext;
 class GuideArrows;
 class SettingsFile;
+class VexmoorDataLoader;
 class Level;
 
 // Lets the player see what hunts them without lifting the fog: while an enemy chasing the player
@@ -26,7 +27,9 @@ class ThreatMarks {
   static constexpr int32_t PULSE_FRAMES = 40;     // game frames from one pulse to the next
   static constexpr int32_t LOW_ALPHA = 120;       // the pulse's trough
 
-  ThreatMarks(Game& game, const SettingsFile& settings) : game(game), settings(settings) {}
+  // The loader (the marks' images) is not owned and outlives the marks.
+  ThreatMarks(PlayContext& play, const SettingsFile& settings, VexmoorDataLoader& loader)
+      : play(play), settings(settings), loader(loader) {}
   void update();
 
  private:
@@ -40,8 +43,9 @@ class ThreatMarks {
   void keepNearest(const Threat& threat);
   void addMark(const Level& level, const GuideArrows& arrows, const Threat& threat, int32_t alpha);
 
-  Game& game;
+  PlayContext& play;
   const SettingsFile& settings;
+  VexmoorDataLoader& loader;
   std::array<Threat, MAX_MARKS> nearest{};
   int32_t found = 0;
   float playerX = 0.0f;  // world pixels, the middle of the player's image this frame

@@ -1,6 +1,6 @@
 #include "game/hud/VexmoorTextGenerator.h"
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "game/bots/BotFactory.h"
@@ -36,21 +36,21 @@ const std::wstring& readout(const TextGenerator::MouseSelection& selection) {
 }
 }  // namespace
 
-VexmoorTextGenerator::VexmoorTextGenerator(Game& playing, BotFactory& pools)
-    : TextGenerator(*playing.getText()), game(playing), bots(pools) {
+VexmoorTextGenerator::VexmoorTextGenerator(PlayContext& playing, BotFactory& pools)
+    : TextGenerator(*playing.getText()), play(playing), bots(pools) {
   // Rebuilt in place every frame: with room for any count, a frame allocates nothing.
   botsText.reserve(TEXT_ROOM);
   ammoText.reserve(TEXT_ROOM);
-  game.getEvents().addListener(*this);
+  play.getEvents().addListener(*this);
 }
 
-VexmoorTextGenerator::~VexmoorTextGenerator() { game.getEvents().removeListener(*this); }
+VexmoorTextGenerator::~VexmoorTextGenerator() { play.getEvents().removeListener(*this); }
 
 void VexmoorTextGenerator::initText() {
   botsEntry = gameText.addColoredText(&botsText, 50, 60, 200, 20, Palette::BOTS_GREEN);
   gameText.getTextEntry(botsEntry).fading = false;
-  ammoEntry = gameText.addColoredText(&ammoText, 50, 75, game.getGraphics()->getScreenWidth(),
-                                      game.getGraphics()->getScreenHeight(), Palette::AMMO_YELLOW);
+  ammoEntry = gameText.addColoredText(&ammoText, 50, 75, play.getGraphics()->getScreenWidth(),
+                                      play.getGraphics()->getScreenHeight(), Palette::AMMO_YELLOW);
   gameText.getTextEntry(ammoEntry).fading = false;
   // Over the pause panel, below its buttons.
   const int32_t difficultyEntry = gameText.addText(&difficultyText, DIFFICULTY_X, DIFFICULTY_Y, 400, 30);
@@ -61,7 +61,7 @@ void VexmoorTextGenerator::updateText() {
   botsText.clear();
   ammoText.clear();
   difficultyText.clear();
-  GameStateManager& states = *game.getStateManager();
+  GameStateManager& states = *play.getStateManager();
   const Level* level = states.getLevel();
   if (states.isPaused() && level) {
     difficultyText += L"Difficulty: ";
@@ -84,7 +84,7 @@ void VexmoorTextGenerator::updateText() {
 void VexmoorTextGenerator::advanceTextLines(const std::wstring&, float) {}
 
 void VexmoorTextGenerator::showMouseSelection(const MouseSelection& selection) {
-  addNamedText(MOUSE_TEXT_NAME, game.getGraphics()->getScreenWidth() - 300, 0, 300, 50);
+  addNamedText(MOUSE_TEXT_NAME, play.getGraphics()->getScreenWidth() - 300, 0, 300, 50);
   setNamedTextContent(MOUSE_TEXT_NAME, readout(selection));
   if (!selection.clicked) return;
   if (selection.overPlayer) {
@@ -96,20 +96,20 @@ void VexmoorTextGenerator::showMouseSelection(const MouseSelection& selection) {
 
 void VexmoorTextGenerator::onPlayEvent(const PlayEvent& event) {
   if (event.kind == PlayEvent::BOT_KILLED && event.sprite->getKind() == SpriteKind::RANDOM_FLOATING_BOT) {
-    dialog.sayNextChatLine(game);
-    dialog.showSpriteDialog(game, *event.sprite, RandomFloatingBot::getExclamation(bots.getRandom()),
+    dialog.sayNextChatLine(play);
+    dialog.showSpriteDialog(play, *event.sprite, RandomFloatingBot::getExclamation(bots.getRandom()),
                             Palette::SHOUT_RED, SHOUT_ALPHA);
   } else if (event.kind == PlayEvent::EMPTY_CLIP && event.sprite->getProperties().ammoReserve != 0) {
     // With no rounds at all there is nothing to reload: the click is all.
-    dialog.showPlayerDialog(game, RELOAD_NOW, Palette::WHITE, 255);
+    dialog.showPlayerDialog(play, RELOAD_NOW, Palette::WHITE, 255);
   }
 }
 
-Dialog* VexmoorTextGenerator::dialogOf(Game& game) {
-  auto* generator = dynamic_cast<VexmoorTextGenerator*>(game.getText()->getTextGenerator());
+Dialog* VexmoorTextGenerator::dialogOf(PlayContext& play) {
+  auto* generator = dynamic_cast<VexmoorTextGenerator*>(play.getText()->getTextGenerator());
   return generator ? &generator->dialog : nullptr;
 }
 
-void VexmoorTextGenerator::tellPlayer(Game& game, const std::wstring& text) {
-  if (Dialog* dialog = dialogOf(game)) dialog->showPlayerDialog(game, text, Palette::WHITE, 255);
+void VexmoorTextGenerator::tellPlayer(PlayContext& play, const std::wstring& text) {
+  if (Dialog* dialog = dialogOf(play)) dialog->showPlayerDialog(play, text, Palette::WHITE, 255);
 }

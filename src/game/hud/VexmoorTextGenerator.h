@@ -7,7 +7,7 @@
 #include "text/TextGenerator.h"
 
 class BotFactory;
-class Game;
+class PlayContext;
 
 // The heads-up display (helper bots left and ammunition), the difficulty on the pause screen and
 // the dialog. It hears play: a dying
@@ -19,7 +19,7 @@ class VexmoorTextGenerator : public TextGenerator, public PlayEventListener {
   static inline const std::wstring RELOAD_NOW = L"RELOAD!!!";
 
   // Hears the game's play events while it lives.
-  VexmoorTextGenerator(Game& game, BotFactory& bots);
+  VexmoorTextGenerator(PlayContext& play, BotFactory& bots);
   ~VexmoorTextGenerator() override;
   VexmoorTextGenerator(const VexmoorTextGenerator&) = delete;
   VexmoorTextGenerator& operator=(const VexmoorTextGenerator&) = delete;
@@ -42,12 +42,12 @@ class VexmoorTextGenerator : public TextGenerator, public PlayEventListener {
   size_t getAmmoEntry() const { return ammoEntry; }
   Dialog& getDialog() { return dialog; }
   // The dialog of the game's text generator; null while another generator, or none, is installed.
-  static Dialog* dialogOf(Game& game);
+  static Dialog* dialogOf(PlayContext& play);
   // A short white message above the player, when the game's generator is installed.
-  static void tellPlayer(Game& game, const std::wstring& text);
+  static void tellPlayer(PlayContext& play, const std::wstring& text);
 
  private:
-  Game& game;
+  PlayContext& play;
   BotFactory& bots;
   static constexpr size_t TEXT_ROOM = 48;  // characters
   std::wstring botsText;

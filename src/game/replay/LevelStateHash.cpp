@@ -4,7 +4,7 @@
 #include <bit>
 #include <list>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "game/replay/ReplayFormat.h"
 #include "sprites/Bot.h"
 #include "sprites/SpriteKind.h"
@@ -24,9 +24,9 @@ void add(Replay::StateHash& hash, const AnimatedSprite& sprite) {
 
 }  // namespace
 
-Replay::StateHash LevelStateHash::of(Game& game) {
+Replay::StateHash LevelStateHash::of(PlayContext& play) {
   Replay::StateHash hash;
-  Level* level = game.getLevel();
+  Level* level = play.getLevel();
   if (!level) return hash;
   const uint32_t start = ReplayFormat::fnv32(nullptr, 0);
   hash.positions = hash.velocities = hash.hitPoints = start;
@@ -39,7 +39,7 @@ Replay::StateHash LevelStateHash::of(Game& game) {
   }
   hash.ammunition = mix(mix(start, static_cast<uint32_t>(player.ammoInClip)), static_cast<uint32_t>(player.ammoReserve));
   hash.objectives = static_cast<uint32_t>(level->getTileEvents().getEventCounter());
-  hash.state = static_cast<uint32_t>(game.getCurrentState());
+  hash.state = static_cast<uint32_t>(play.getCurrentState());
   return hash;
 }
 

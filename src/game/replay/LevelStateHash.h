@@ -4,7 +4,7 @@
 
 #include "game/replay/Replay.h"
 
-class Game;
+class PlayContext;
 
 // The hash of the running level's state that a replay checks every CHECK_INTERVAL frames: the
 // positions, velocities and hit points of the player and of every bot in play, the player's
@@ -13,7 +13,7 @@ class Game;
 class LevelStateHash {
  public:
   // All zero when no level runs.
-  static Replay::StateHash of(Game& game);
+  static Replay::StateHash of(PlayContext& play);
   // What differs between the recorded hash and the one played, as "positions, hit points".
   static std::string differences(const Replay::StateHash& recorded, const Replay::StateHash& played);
 };

@@ -44,7 +44,7 @@ void ReplayPlayback::beginFrame() {
   if (finished()) return;
   const Replay::Frame& frame = replay.frames[next];
   if (next == 0) applyStart();
-  if (frame.platformPause) game.takePlatformPause();
+  if (frame.platformPause) game.getStateManager()->takePlatformPause();
   clock += frame.loopTime;
   check();
   ++next;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/LevelData.h"
 #include "data/Log.h"
@@ -81,7 +81,7 @@ uint64_t ReplayRecorder::contentHash(const LevelData& data, uint32_t levelIndex)
   return hash;
 }
 
-void ReplayRecorder::beginLevel(Game& playing, const LevelData& data, const std::wstring& levelFile,
+void ReplayRecorder::beginLevel(PlayContext& playing, const LevelData& data, const std::wstring& levelFile,
                                 int32_t difficulty) {
   endRecording();
   if (folder.empty()) return;
@@ -90,7 +90,7 @@ void ReplayRecorder::beginLevel(Game& playing, const LevelData& data, const std:
     file.clear();
     return;
   }
-  game = &playing;
+  play = &playing;
   const GameStateManager& states = *playing.getStateManager();
   const RandomSource& random = bots.getRandom();
   Replay::Header header;
@@ -129,7 +129,7 @@ void ReplayRecorder::endRecording() {
   writer.close();
   file.clear();
   prepareCrashLine();
-  game = nullptr;
+  play = nullptr;
 }
 
 void ReplayRecorder::prepareCrashLine() {
@@ -154,10 +154,10 @@ void ReplayRecorder::leaveAfterCrash() const {
 
 void ReplayRecorder::writeStart() {
   Replay::Start start;
-  start.state = game->getCurrentState();
-  start.viewportX = game->getViewport().getViewportX();
-  start.viewportY = game->getViewport().getViewportY();
-  Level& level = *game->getLevel();
+  start.state = play->getCurrentState();
+  start.viewportX = play->getViewport().getViewportX();
+  start.viewportY = play->getViewport().getViewportY();
+  Level& level = *play->getLevel();
   start.player = level.carried();
   start.idleHelpers = static_cast<uint32_t>(bots.helperPoolSize());
   start.keysHeld = lastKeys;
@@ -165,24 +165,24 @@ void ReplayRecorder::writeStart() {
     if (isRoaming(*bot)) start.wanderCycles.push_back(static_cast<const RoamingBot*>(bot)->getCyclesRemaining());
   }
   writer.start(start);
-  lastLoopTotal = lastFlush = game->getTimer()->getTotalLoopTime();
-  platformPauses = game->getPlatformPauses();
+  lastLoopTotal = lastFlush = play->getTimer()->getTotalLoopTime();
+  platformPauses = play->getStateManager()->getPlatformPauses();
   started = true;
 }
 
 void ReplayRecorder::poll(const std::array<bool, KeyCodes::COUNT>& keys, MousePoint mouse, GamepadSticks sticks) {
-  if (writer.isOpen() && game && game->getLevel()) {
+  if (writer.isOpen() && play && play->getLevel()) {
     if (!started) writeStart();
     Replay::Frame frame;
     for (size_t key = 0; key < keys.size(); ++key) frame.keys[key] = keys[key];
     frame.mouse = mouse;
     frame.sticks = sticks;
-    const uint32_t loopTotal = game->getTimer()->getTotalLoopTime();
+    const uint32_t loopTotal = play->getTimer()->getTotalLoopTime();
     frame.loopTime = loopTotal - lastLoopTotal;
     lastLoopTotal = loopTotal;
-    frame.platformPause = game->getPlatformPauses() != platformPauses;
-    platformPauses = game->getPlatformPauses();
-    if (frames % Replay::CHECK_INTERVAL == 0) writer.check({frames, LevelStateHash::of(*game)});
+    frame.platformPause = play->getStateManager()->getPlatformPauses() != platformPauses;
+    platformPauses = play->getStateManager()->getPlatformPauses();
+    if (frames % Replay::CHECK_INTERVAL == 0) writer.check({frames, LevelStateHash::of(*play)});
     writer.frame(frame);
     ++frames;
     if (loopTotal - lastFlush >= FLUSH_INTERVAL || frames % Replay::CHECK_INTERVAL == 0) {

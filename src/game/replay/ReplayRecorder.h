@@ -16,7 +16,7 @@
 
 class BotFactory;
 class Level;
-class Game;
+class PlayContext;
 class SettingsFile;
 struct LevelData;
 
@@ -45,7 +45,7 @@ class ReplayRecorder : public ScriptRunJournal {
 
   // The level at the state manager's current index is about to be built from the data; the
   // replay of the level before it, if any, ends.
-  void beginLevel(Game& game, const LevelData& data, const std::wstring& levelFile, int32_t difficulty);
+  void beginLevel(PlayContext& play, const LevelData& data, const std::wstring& levelFile, int32_t difficulty);
   // The level goes: its replay ends. What its player has is kept for a designer's reload.
   void endLevel(Level& level);
   // One poll of the input, as read (the game's key codes, game pixels).
@@ -85,7 +85,7 @@ class ReplayRecorder : public ScriptRunJournal {
   std::filesystem::path file;
   std::string gameVersion;
   ReplayWriter writer;
-  Game* game = nullptr;  // the game whose level is recorded; set while a level is
+  PlayContext* play = nullptr;  // the game whose level is recorded; set while a level is
   CarriedState lastKept;  // the player's state when the latest level went
   std::bitset<KeyCodes::COUNT> lastKeys;  // the latest poll's keys, recording or not
   bool started = false;  // the start is written

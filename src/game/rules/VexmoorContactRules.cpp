@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "game/bots/BotFactory.h"
 #include "game/bots/HelperBot.h"
@@ -43,8 +43,8 @@ int16_t VexmoorContactRules::playerDamageOn(Difficulty difficulty) {
   }
 }
 
-VexmoorContactRules::VexmoorContactRules(Game& playing, Level& running, BotFactory& pools)
-    : game(playing), level(running), bots(pools), run(running.getRun()) {
+VexmoorContactRules::VexmoorContactRules(PlayContext& playing, Level& running, BotFactory& pools)
+    : play(playing), level(running), bots(pools), run(running.getRun()) {
   // A step's contacts affect at most that many sprites, so the list never grows in play.
   wallShots.reserve(ContactCollection::CAPACITY);
   // Every bot in play may expire or stray in one step.
@@ -62,7 +62,7 @@ void VexmoorContactRules::retire(AnimatedSprite& sprite, void (BotFactory::*recy
 }
 
 void VexmoorContactRules::post(PlayEvent::Kind kind, AnimatedSprite& sprite, Vector2D at, float rotation) {
-  game.getEvents().post(PlayEvent{kind, &sprite, at, rotation});
+  play.getEvents().post(PlayEvent{kind, &sprite, at, rotation});
 }
 
 void VexmoorContactRules::collectContact(AnimatedSprite* a, AnimatedSprite* b, ContactCollection& affected) {
@@ -163,7 +163,7 @@ void VexmoorContactRules::hitPlayer(AnimatedSprite& sprite) {
       playerAlpha = sprite.getAlpha();
     }
   }
-  if (hitPoints <= 0) game.getStateManager()->setCurrentState(GS_GAME_OVER);
+  if (hitPoints <= 0) play.getStateManager()->setCurrentState(GS_GAME_OVER);
 }
 
 void VexmoorContactRules::endShot(AnimatedSprite& shot) {
@@ -198,8 +198,8 @@ void VexmoorContactRules::afterStep() {
   SpriteManager& sprites = level.getSprites();
   SpriteProperties& playerProperties = sprites.getPlayer().getProperties();
   if (sprites.getPlayer().isInvincible()) run.statistics.invincible = true;
-  if (const GameInput* input = game.getInput()) {
-    PlayerAim::faceCursor(playerProperties, game.getViewport(), input->getMousePoint());
+  if (const GameInput* input = play.getInput()) {
+    PlayerAim::faceCursor(playerProperties, play.getViewport(), input->getMousePoint());
   }
   playerProperties.setVelocity(0.0f, 0.0f);  // the controls set it again next frame
   recover(sprites.getPlayer());

@@ -9,7 +9,7 @@
 
 class Bot;
 class BotFactory;
-class Game;
+class PlayContext;
 class HelperBot;
 class Level;
 struct LevelRun;
@@ -26,7 +26,7 @@ class Projectile;
 // the pools outlive them.
 class VexmoorContactRules : public ContactRules {
  public:
-  VexmoorContactRules(Game& game, Level& level, BotFactory& bots);
+  VexmoorContactRules(PlayContext& play, Level& level, BotFactory& bots);
 
   static constexpr int16_t SHOT_DAMAGE_FLOATING = 25;
   static constexpr int16_t SHOT_DAMAGE_STEALTH = 10;
@@ -61,7 +61,7 @@ class VexmoorContactRules : public ContactRules {
   // One step of the recovery: the player blinks until it ends, then shows at its own alpha.
   void recover(AnimatedSprite& player);
 
-  Game& game;
+  PlayContext& play;
   Level& level;
   BotFactory& bots;
   LevelRun& run;

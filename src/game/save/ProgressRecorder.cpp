@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Game.h"
+#include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "data/WideText.h"
 #include "game/save/ProgressFile.h"
@@ -11,12 +11,12 @@
 
 void ProgressRecorder::onPlayEvent(const PlayEvent& event) {
   if (event.kind != PlayEvent::LEVEL_COMPLETE) return;
-  const Level* level = game.getLevel();
+  const Level* level = play.getLevel();
   if (!level) return;
   const LevelStatistics* run = &level->getRun().statistics;
   result = Result{*run, {}};
   if (run->reloaded || !file.isKeeping()) return;
-  GameStateManager& states = *game.getStateManager();
+  GameStateManager& states = *play.getStateManager();
   const uint32_t index = states.getCurrentLevel();
   // A level built by hand is in no list.
   if (index >= states.getNumberOfLevels()) return;
@@ -29,19 +29,19 @@ void ProgressRecorder::onPlayEvent(const PlayEvent& event) {
   if (ProgressFile::format(file.values()) != before) file.save();
 }
 
-std::optional<uint32_t> ProgressRecorder::listedFurthestLevel(Game& game, const Progress& progress) {
-  const GameStateManager& states = *game.getStateManager();
+std::optional<uint32_t> ProgressRecorder::listedFurthestLevel(PlayContext& play, const Progress& progress) {
+  const GameStateManager& states = *play.getStateManager();
   const uint32_t index = states.findLevelKey(WideText::widen(progress.furthestLevel));
   if (index >= states.getNumberOfLevels()) return std::nullopt;
   return index;
 }
 
-uint32_t ProgressRecorder::furthestLevel(Game& game, const Progress& progress) {
-  return listedFurthestLevel(game, progress).value_or(0);
+uint32_t ProgressRecorder::furthestLevel(PlayContext& play, const Progress& progress) {
+  return listedFurthestLevel(play, progress).value_or(0);
 }
 
 void ProgressRecorder::reach(uint32_t index) {
-  GameStateManager& states = *game.getStateManager();
+  GameStateManager& states = *play.getStateManager();
   Progress& progress = file.values();
   const uint32_t furthest = states.findLevelKey(WideText::widen(progress.furthestLevel));
   // A furthest level the list no longer holds gives way to any level reached.

@@ -7,7 +7,7 @@
 #include "world/LevelStatistics.h"
 #include "game/save/Progress.h"
 
-class Game;
+class PlayContext;
 class ProgressFile;
 
 // Keeps the player's progress as levels are finished: at a level's end its run goes into the
@@ -24,20 +24,20 @@ class ProgressRecorder : public PlayEventListener {
     Progress::NewBests newBests;
   };
 
-  ProgressRecorder(Game& game, ProgressFile& file) : game(game), file(file) {}
+  ProgressRecorder(PlayContext& play, ProgressFile& file) : play(play), file(file) {}
 
   void onPlayEvent(const PlayEvent& event) override;
   const Result& lastResult() const { return result; }
   // The index of the furthest level reached, when the level list holds it.
-  static std::optional<uint32_t> listedFurthestLevel(Game& game, const Progress& progress);
+  static std::optional<uint32_t> listedFurthestLevel(PlayContext& play, const Progress& progress);
   // That index; 0 when there is none.
-  static uint32_t furthestLevel(Game& game, const Progress& progress);
+  static uint32_t furthestLevel(PlayContext& play, const Progress& progress);
 
  private:
   // The level at that index counts as reached, unless one further on was.
   void reach(uint32_t index);
 
-  Game& game;
+  PlayContext& play;
   ProgressFile& file;
   Result result;
 };

@@ -1,0 +1,16 @@
+#include "app/PlayContext.h"
+
+#include "app/GameStateManager.h"
+#include "text/GameText.h"
+#include "world/Level.h"
+
+GameState PlayContext::getCurrentState() const { return states.getCurrentState(); }
+bool PlayContext::isLevelLoaded() const { return states.isLevelLoaded(); }
+Level* PlayContext::getLevel() { return states.getLevel(); }
+
+LevelRun* PlayContext::getRun() {
+  Level* level = states.getLevel();
+  return level ? &level->getRun() : nullptr;
+}
+
+TextGenerator* PlayContext::getTextGenerator() { return text.getTextGenerator(); }
