@@ -5,7 +5,7 @@
 #include "app/GameStateManager.h"
 #include "audio/GameAudio.h"
 #include "data/ButtonCommands.h"
-#include "game/controls/OptionsMenu.h"
+#include "game/screens/OptionsMenu.h"
 #include "game/save/SettingsFile.h"
 #include "platform/KeyCodes.h"
 #include "support/TestEnvironment.h"
