@@ -9,10 +9,10 @@ jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 
 # Includes point one way; the check itself must catch a planted upward include, the program's own
-# header in the framework or in the game's HUD among them.
+# header in the framework or in the game's HUD, and a game room's include of a room above it.
 python3 tools/check_includes.py
 for planted in 'world/World.cpp:#include "game/bots/BotFactory.h"' 'world/World.cpp:#include "app/Game.h"' \
-               'game/hud/PlayOverlay.cpp:#include "app/Game.h"'; do
+               'game/hud/PlayOverlay.cpp:#include "app/Game.h"' 'game/rules/PlayerAim.cpp:#include "game/hud/Dialog.h"'; do
   plant=$(mktemp -d)
   cp -r src "$plant/"
   echo "${planted#*:}" >> "$plant/src/${planted%%:*}"

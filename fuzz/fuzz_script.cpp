@@ -1,6 +1,6 @@
 // The level script: the input run as a level's script through its four runs, then a new level's.
 #include "FuzzSupport.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzsupport::ScratchContent content;

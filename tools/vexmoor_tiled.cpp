@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/ContentFolder.h"
-#include "checker/TiledExport.h"
+#include "tiled/TiledExport.h"
 #include "data/LevelList.h"
 #include "data/WideText.h"
 #include "game/content/ContentFiles.h"

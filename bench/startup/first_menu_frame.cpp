@@ -10,7 +10,7 @@
 #include "data/WideText.h"
 #include "game/content/ContentFiles.h"
 #include "game/content/VexmoorDataLoader.h"
-#include "game/content/VexmoorProgram.h"
+#include "game/program/VexmoorProgram.h"
 #include "platform/SdlOS.h"
 
 namespace {

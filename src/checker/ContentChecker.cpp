@@ -22,8 +22,8 @@
 #include "data/MediaFile.h"
 #include "sprites/SpriteKind.h"
 #include "world/Level.h"
-#include "world/GridUnit.h"
-#include "world/TileEventScript.h"
+#include "script/GridUnit.h"
+#include "script/TileEventScript.h"
 
 using WideText::narrow;
 

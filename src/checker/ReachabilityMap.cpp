@@ -8,7 +8,7 @@
 #include "data/LevelData.h"
 #include "game/content/LevelBuilder.h"
 #include "world/Physics.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 
 namespace {
 // Half the player box plus half a wall box: closer centres than this overlap.

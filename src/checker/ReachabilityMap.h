@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/GridUnit.h"
+#include "script/GridUnit.h"
 
 struct LevelData;
 struct OverlayImage;

@@ -9,7 +9,7 @@
 #include "world/CarriedState.h"
 #include "world/LevelRun.h"
 #include "world/Physics.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "world/World.h"
 
 class GameInput;

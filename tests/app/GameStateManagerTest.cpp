@@ -6,7 +6,7 @@
 
 #include "sprites/SpriteManager.h"
 #include "support/TestEnvironment.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "world/World.h"
 
 namespace {

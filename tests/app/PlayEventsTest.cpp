@@ -12,7 +12,7 @@
 #include "platform/KeyCodes.h"
 #include "sprites/SpriteManager.h"
 #include "support/TestEnvironment.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 
 namespace {
 

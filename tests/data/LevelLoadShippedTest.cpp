@@ -11,7 +11,7 @@
 #include "game/content/LevelBuilder.h"
 #include "graphics/TextureManager.h"
 #include "sprites/SpriteManager.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "world/TiledLayer.h"
 #include "world/World.h"
 

@@ -14,7 +14,7 @@
 #include "game/hud/VexmoorTextGenerator.h"
 #include "text/GameText.h"
 #include "game/bots/HelperBot.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "world/TiledLayer.h"
 #include "world/Level.h"
 #include "world/World.h"

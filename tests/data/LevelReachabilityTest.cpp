@@ -17,7 +17,7 @@
 #include "game/content/LevelBuilder.h"
 #include "checker/ReachabilityMap.h"
 #include "data/WideText.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 
 using WideText::narrow;
 

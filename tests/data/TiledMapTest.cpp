@@ -22,7 +22,7 @@
 #include "support/TestEnvironment.h"
 #include "world/Level.h"
 #include "world/SparseLayer.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "world/TiledLayer.h"
 #include "world/World.h"
 

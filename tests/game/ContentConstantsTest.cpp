@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/content/LevelBuilder.h"
-#include "world/GridUnit.h"
+#include "script/GridUnit.h"
 #include "world/Physics.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 
 namespace {
 

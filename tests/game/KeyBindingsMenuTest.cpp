@@ -5,9 +5,9 @@
 
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
-#include "game/controls/KeyBindingsMenu.h"
-#include "game/controls/OptionsMenu.h"
-#include "game/hud/ControlsKeyList.h"
+#include "game/screens/KeyBindingsMenu.h"
+#include "game/screens/OptionsMenu.h"
+#include "game/screens/ControlsKeyList.h"
 #include "game/save/SettingsFile.h"
 #include "platform/KeyCodes.h"
 #include "support/ScopedEnvironment.h"

@@ -22,7 +22,7 @@
 #include "support/Pixels.h"
 #include "support/TestEnvironment.h"
 #include "text/GameText.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "world/World.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "text/GameText.h"
 #include "text/TextGenerator.h"
 #include "world/Level.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "world/TiledLayer.h"
 #include "world/World.h"
 

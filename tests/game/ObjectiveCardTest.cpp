@@ -1,4 +1,4 @@
-#include "game/hud/ObjectiveCard.h"
+#include "game/screens/ObjectiveCard.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "support/Pixels.h"
 #include "support/TestEnvironment.h"
 #include "text/GameText.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/hud/HitFeedback.h"
 #include "game/hud/HitPointDisplay.h"
 #include "game/hud/PlayOverlay.h"
-#include "game/controls/PlayerAim.h"
+#include "game/rules/PlayerAim.h"
 #include "game/bots/Projectile.h"
 #include "game/bots/RandomFloatingBot.h"
 #include "game/hud/VexmoorTextGenerator.h"

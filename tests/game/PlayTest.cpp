@@ -11,6 +11,7 @@
 #include "support/TestEnvironment.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
+#include "game/content/LevelBuilder.h"
 #include "game/bots/BotFactory.h"
 #include "game/controls/VexmoorKeyEventHandler.h"
 #include "graphics/GameGraphics.h"
@@ -21,7 +22,7 @@
 #include "sprites/SpriteManager.h"
 #include "sprites/Vector2D.h"
 #include "text/GameText.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "world/World.h"
 
 namespace {
@@ -119,8 +120,8 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
     reserve = playerAt().ammoReserve;
     idleHelpers = env.factory().helperPoolSize();
     ASSERT_EQ(idleHelpers, 1u);  // one level loaded on a new factory
-    EXPECT_EQ(clip, VexmoorKeyEventHandler::CLIP_SIZE);  // the click on "Start" was no shot
-    ASSERT_GE(reserve, VexmoorKeyEventHandler::CLIP_SIZE);
+    EXPECT_EQ(clip, LevelBuilder::CLIP_SIZE);  // the click on "Start" was no shot
+    ASSERT_GE(reserve, LevelBuilder::CLIP_SIZE);
   });
   // Walking: a second in each direction goes round a square back to the start (the physics
   // moves a body at most 2 pixels a step), and W with D walks diagonally.
@@ -138,8 +139,8 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
                     }});
   click({900, 400}, [&](Game&) { EXPECT_EQ(playerAt().ammoInClip, clip - 1); });
   press('R', [&](Game&) {
-    EXPECT_EQ(playerAt().ammoInClip, VexmoorKeyEventHandler::CLIP_SIZE);
-    EXPECT_EQ(playerAt().ammoReserve, reserve - VexmoorKeyEventHandler::CLIP_SIZE);
+    EXPECT_EQ(playerAt().ammoInClip, LevelBuilder::CLIP_SIZE);
+    EXPECT_EQ(playerAt().ammoReserve, reserve - LevelBuilder::CLIP_SIZE);
   });
   press(KeyCodes::SPACE, [&](Game&) {
     EXPECT_EQ(state().getSpriteManager()->getFlock().size(), 1u);

@@ -8,7 +8,7 @@
 #include "app/Game.h"
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
-#include "game/content/VexmoorProgram.h"
+#include "game/program/VexmoorProgram.h"
 #include "gui/Button.h"
 #include "gui/GameGUI.h"
 #include "gui/ScreenGUI.h"

@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "app/GameStateManager.h"
-#include "game/content/VexmoorProgram.h"
+#include "game/program/VexmoorProgram.h"
 #include "game/replay/CrashReplay.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayPlayback.h"
 #include "game/replay/ReplayReader.h"
 #include "game/replay/ReplayRecorder.h"
-#include "game/replay/ReplayRun.h"
-#include "game/replay/ReplayViewer.h"
+#include "game/program/ReplayRun.h"
+#include "game/program/ReplayViewer.h"
 #include "game/replay/ReplayWriter.h"
 #include "game/save/KeyBindings.h"
 #include "graphics/SdlGraphics.h"

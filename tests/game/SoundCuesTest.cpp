@@ -18,7 +18,7 @@
 #include "sprites/SpriteManager.h"
 #include "support/DiskAudio.h"
 #include "support/TestEnvironment.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 
 namespace {
 

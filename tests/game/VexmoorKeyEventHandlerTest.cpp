@@ -19,7 +19,7 @@
 #include "sprites/SpriteManager.h"
 #include "text/GameText.h"
 #include "text/TextGenerator.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "graphics/Viewport.h"
 
 namespace {

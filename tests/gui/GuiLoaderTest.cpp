@@ -11,7 +11,7 @@
 #include "app/GameStateManager.h"
 #include "data/ButtonCommands.h"
 #include "data/WideText.h"
-#include "game/hud/ResultsCard.h"
+#include "game/screens/ResultsCard.h"
 #include "graphics/GameGraphics.h"
 #include "gui/Button.h"
 #include "gui/GameGUI.h"
@@ -19,7 +19,7 @@
 #include "game/content/GuiScreenBuilder.h"
 #include "graphics/SdlGraphics.h"
 #include "support/DiagnosticsCapture.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "graphics/Viewport.h"
 #include "platform/KeyCodes.h"
 #include "sprites/SpriteManager.h"
-#include "world/GridUnit.h"
+#include "script/GridUnit.h"
 #include "world/SparseLayer.h"
 #include "world/World.h"
 

@@ -12,7 +12,7 @@
 #include "sprites/Bot.h"
 #include "sprites/SpriteKind.h"
 #include "support/TestEnvironment.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "world/World.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "game/hud/FrameCallbacks.h"
+#include "game/program/FrameCallbacks.h"
 #include "game/controls/PlayCommands.h"
 #include "game/controls/VexmoorButtonEventHandler.h"
 #include "game/content/LevelReload.h"

@@ -12,7 +12,7 @@
 #include "graphics/GameGraphics.h"
 #include "graphics/TextureManager.h"
 #include "gui/GameGUI.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 
 namespace {
 void placeImage(OverlayImage& image, const ImagePlacement& placement) {

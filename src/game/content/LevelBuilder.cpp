@@ -12,14 +12,13 @@
 #include "game/bots/RandomFloatingBot.h"
 #include "game/bots/StealthBot.h"
 #include "game/rules/VexmoorContactRules.h"
-#include "game/controls/VexmoorKeyEventHandler.h"
 #include "graphics/TextureManager.h"
 #include "sprites/SpriteKind.h"
 #include "sprites/SpriteManager.h"
 #include "world/Level.h"
 #include "world/Physics.h"
 #include "world/SparseLayer.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 #include "world/TiledLayer.h"
 #include "world/World.h"
 
@@ -123,7 +122,7 @@ void LevelBuilder::setUpPlayer(Level& level, TextureManager& textures, const Pla
   record.rotation = 30.0f;
   record.hitPoints = PLAYER_HIT_POINTS;
   record.ammoReserve = PLAYER_AMMO_RESERVE;
-  record.ammoInClip = VexmoorKeyEventHandler::CLIP_SIZE;
+  record.ammoInClip = CLIP_SIZE;
   player.setAlpha(data.alpha);
   player.setCurrentState(IDLE_STATE);
 }

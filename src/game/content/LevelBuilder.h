@@ -7,7 +7,7 @@
 
 #include "data/LevelData.h"
 #include "game/save/Settings.h"
-#include "world/GridUnit.h"
+#include "script/GridUnit.h"
 #include "world/Tile.h"
 
 class BotFactory;
@@ -24,6 +24,7 @@ class LevelBuilder {
   static constexpr float PLAYER_BOX_SIZE = 32.0f;     // pixels, the player's collision box side
   static constexpr int16_t PLAYER_HIT_POINTS = 100;   // at the start of each level
   static constexpr uint16_t PLAYER_AMMO_RESERVE = 180;  // rounds, besides a full clip
+  static constexpr uint16_t CLIP_SIZE = 30;             // rounds: a full clip, and each reload's
 
   // The pools the bots come from outlive the builder.
   explicit LevelBuilder(BotFactory& bots) : bots(bots) {}

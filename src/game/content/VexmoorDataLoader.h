@@ -9,6 +9,7 @@
 #include "app/LevelLoader.h"
 #include "game/content/LevelBuilder.h"
 #include "game/hud/GuideArrows.h"
+#include "game/hud/LevelBriefing.h"
 #include "world/Tile.h"
 
 class GameGraphics;
@@ -22,7 +23,7 @@ class Viewport;
 // game's texts and view, the level list, the GUI screens and each level's contents. Each file is parsed into its plain data first (data/), then the
 // runtime objects are built from that (the GUI and level builders). The session whose pools the
 // levels' bots come from outlives the loader.
-class VexmoorDataLoader : public LevelLoader {
+class VexmoorDataLoader : public LevelLoader, public LevelBriefing {
  public:
   explicit VexmoorDataLoader(VexmoorSession& session);
 
@@ -34,17 +35,16 @@ class VexmoorDataLoader : public LevelLoader {
   // the level's tile-event script once. Missing files leave those parts of the level empty.
   std::unique_ptr<Level> loadWorld(PlayContext& play, uint32_t index, const std::wstring& levelInitFileName) override;
   void unloadWorld(Level& level) override;
-  // Whether the level last unloaded had an invincible player: every level starts vulnerable, which
-  // the player is told once. Asking clears it.
-  bool takeLostInvincibility() { return std::exchange(invincibilityLost, false); }
+  // Whether the level last unloaded had an invincible player.
+  bool takeLostInvincibility() override { return std::exchange(invincibilityLost, false); }
 
   void loadLevelList(PlayContext& play, std::wstring levelListFileName);
   // What the last level loaded says its objectives are, and how many level loads there have been.
-  const std::vector<std::wstring>& getObjectiveTexts() const { return objectiveTexts; }
+  const std::vector<std::wstring>& getObjectiveTexts() const override { return objectiveTexts; }
   uint32_t getLevelsLoaded() const { return levelsLoaded; }
   // The level guide's arrow images, loaded with the first level.
-  GuideArrows& getGuideArrows() { return guideArrows; }
-  GuideArrows& getThreatArrows() { return threatArrows; }
+  GuideArrows& getGuideArrows() override { return guideArrows; }
+  GuideArrows& getThreatArrows() override { return threatArrows; }
   // The files the last level loaded was read from (its script aside).
   const std::vector<std::wstring>& getSourceFiles() const { return sourceFiles; }
 

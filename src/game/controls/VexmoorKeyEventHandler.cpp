@@ -9,10 +9,11 @@
 #include "app/PlayContext.h"
 #include "app/GameStateManager.h"
 #include "game/bots/BotFactory.h"
+#include "game/content/LevelBuilder.h"
 #include "game/controls/GamepadMenu.h"
 #include "game/controls/PlayCommands.h"
-#include "game/controls/PlayerAim.h"
-#include "game/controls/SessionKeys.h"
+#include "game/rules/PlayerAim.h"
+#include "game/screens/SessionKeys.h"
 #include "game/content/LevelReload.h"
 #include "game/save/KeyBindings.h"
 #include "game/bots/HelperBot.h"
@@ -109,7 +110,7 @@ bool VexmoorKeyEventHandler::isShotKeyPressed(const GameInput& input) const {
 
 void VexmoorKeyEventHandler::toggleInvincibility(AnimatedSprite& player) {
   player.setInvincible(!player.isInvincible());
-  VexmoorTextGenerator::tellPlayer(play, player.isInvincible() ? INVINCIBLE : VULNERABLE);
+  VexmoorTextGenerator::tellPlayer(play, player.isInvincible() ? VexmoorTextGenerator::INVINCIBLE : VexmoorTextGenerator::VULNERABLE);
 }
 
 void VexmoorKeyEventHandler::aimWithGamepad(const AnimatedSprite& player) {
@@ -126,9 +127,9 @@ void VexmoorKeyEventHandler::reload(AnimatedSprite& player) {
   if (properties.ammoReserve != 0) {
     play.getEvents().post(PlayEvent{PlayEvent::RELOADED, &player});
     // A fresh clip from the reserve; rounds still in the old clip are thrown away.
-    if (properties.ammoReserve >= CLIP_SIZE) {
-      properties.ammoReserve = static_cast<uint16_t>(properties.ammoReserve - CLIP_SIZE);
-      properties.ammoInClip = CLIP_SIZE;
+    if (properties.ammoReserve >= LevelBuilder::CLIP_SIZE) {
+      properties.ammoReserve = static_cast<uint16_t>(properties.ammoReserve - LevelBuilder::CLIP_SIZE);
+      properties.ammoInClip = LevelBuilder::CLIP_SIZE;
     } else {
       properties.ammoInClip = properties.ammoReserve;
       properties.ammoReserve = 0;

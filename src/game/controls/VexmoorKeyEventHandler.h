@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "game/controls/KeyBindingsMenu.h"
-#include "game/controls/OptionsMenu.h"
-#include "game/hud/ControlsKeyList.h"
+#include "game/screens/KeyBindingsMenu.h"
+#include "game/screens/OptionsMenu.h"
+#include "game/screens/ControlsKeyList.h"
 #include "platform/KeyEventHandler.h"
 #include "sprites/Vector2D.h"
 
@@ -37,7 +37,6 @@ class VexmoorSession;
 class VexmoorKeyEventHandler : public KeyEventHandler {
  public:
   static constexpr float WALK_SPEED = 200.0f;        // pixels per second
-  static constexpr uint16_t CLIP_SIZE = 30;          // rounds
   static constexpr float SUMMON_OFFSET = 40.0f;      // pixels right of and below the player
   static constexpr int32_t HELPER_SPEED = 50;        // pixels per second, for a helper built new
   static constexpr float FOLLOW_FACTOR = 0.0007f;    // viewport step per squared pixel off centre
@@ -48,8 +47,6 @@ class VexmoorKeyEventHandler : public KeyEventHandler {
   static constexpr int32_t LEVEL_JUMPS = 9;          // Left Ctrl with 1 to 9: levels 0 to 8
   static inline const std::wstring NEED_AMMO = L"NEED AMMO!!!!";
   static inline const std::wstring NO_MORE_BOTS = L"You've reached the maximum number of bots!";
-  static inline const std::wstring INVINCIBLE = L"Invincible";
-  static inline const std::wstring VULNERABLE = L"Vulnerable";
 
   VexmoorKeyEventHandler(PlayContext& play, VexmoorSession& session, PlayCommands& commands);
 

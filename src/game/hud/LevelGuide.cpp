@@ -5,10 +5,9 @@
 
 #include "app/PlayContext.h"
 #include "app/GameStateManager.h"
-#include "game/content/VexmoorDataLoader.h"
+#include "game/hud/LevelBriefing.h"
 #include "game/hud/GuideArrows.h"
 #include "game/hud/ObjectiveWords.h"
-#include "game/controls/VexmoorKeyEventHandler.h"
 #include "game/hud/Palette.h"
 #include "game/hud/VexmoorTextGenerator.h"
 #include "game/save/SettingsFile.h"
@@ -19,7 +18,7 @@
 #include "text/GameText.h"
 #include "text/TextEntry.h"
 #include "world/Level.h"
-#include "world/TileEventScript.h"
+#include "script/TileEventScript.h"
 
 namespace {
 constexpr int32_t TITLE_Y = 150;      // screen pixels, the card's first line
@@ -32,7 +31,7 @@ constexpr float HALF_MARKER = TileEventScript::MARKER_TILE_SIZE / 2.0f;
 const std::wstring NOTHING;  // the text of a line not shown
 }  // namespace
 
-LevelGuide::LevelGuide(const SettingsFile& chosenSettings, VexmoorDataLoader& levels)
+LevelGuide::LevelGuide(const SettingsFile& chosenSettings, LevelBriefing& levels)
     : settings(chosenSettings), loader(levels) {
   // Room for a level's name and objective: a level's first frame copies them without allocating.
   title.reserve(TextEntry::ROOM);
@@ -62,7 +61,7 @@ void LevelGuide::showTitleCard(PlayContext& play) {
   const bool shown = titleFrames > 0 && states.isGameInProgress();
   // A new level clears the invincibility the last one had: said as its play begins.
   if (shown && titleFrames == TITLE_CARD_FRAMES && loader.takeLostInvincibility()) {
-    VexmoorTextGenerator::tellPlayer(play, VexmoorKeyEventHandler::VULNERABLE);
+    VexmoorTextGenerator::tellPlayer(play, VexmoorTextGenerator::VULNERABLE);
   }
   if (shown) --titleFrames;
   const int32_t alpha = std::min(255, 255 * titleFrames / TITLE_FADE_FRAMES);

@@ -6,7 +6,7 @@
 class PlayContext;
 class GuideArrows;
 class SettingsFile;
-class VexmoorDataLoader;
+class LevelBriefing;
 
 // Tells a player where to go, without hiding the level: at each level start a title card (the
 // level's name and its first objective) over play for a few seconds; while the next marker is
@@ -28,7 +28,7 @@ class LevelGuide {
 
   // The settings (the keys an objective names) are not owned and outlive the guide.
   // The loader (the level's objectives, the arrows' images) is not owned and outlives the guide.
-  LevelGuide(const SettingsFile& settings, VexmoorDataLoader& loader);
+  LevelGuide(const SettingsFile& settings, LevelBriefing& loader);
   void update(PlayContext& play);
 
  private:
@@ -42,7 +42,7 @@ class LevelGuide {
                           bool large, int32_t alpha);
 
   const SettingsFile& settings;
-  VexmoorDataLoader& loader;
+  LevelBriefing& loader;
   uint32_t levelsSeen = 0;  // the state manager's count of level starts when the last card started
   int32_t titleFrames = 0;  // frames of play the card still shows
   std::wstring title;       // the running level's name and first objective, kept for the card

@@ -6,7 +6,7 @@
 
 #include "app/PlayContext.h"
 #include "game/bots/RoamingBot.h"
-#include "game/content/VexmoorDataLoader.h"
+#include "game/hud/LevelBriefing.h"
 #include "game/hud/GuideArrows.h"
 #include "game/save/SettingsFile.h"
 #include "graphics/GameGraphics.h"

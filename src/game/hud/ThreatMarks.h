@@ -6,7 +6,7 @@
 class PlayContext;
 class GuideArrows;
 class SettingsFile;
-class VexmoorDataLoader;
+class LevelBriefing;
 class Level;
 
 // Lets the player see what hunts them without lifting the fog: while an enemy chasing the player
@@ -28,7 +28,7 @@ class ThreatMarks {
   static constexpr int32_t LOW_ALPHA = 120;       // the pulse's trough
 
   // The loader (the marks' images) is not owned and outlives the marks.
-  ThreatMarks(PlayContext& play, const SettingsFile& settings, VexmoorDataLoader& loader)
+  ThreatMarks(PlayContext& play, const SettingsFile& settings, LevelBriefing& loader)
       : play(play), settings(settings), loader(loader) {}
   void update();
 
@@ -45,7 +45,7 @@ class ThreatMarks {
 
   PlayContext& play;
   const SettingsFile& settings;
-  VexmoorDataLoader& loader;
+  LevelBriefing& loader;
   std::array<Threat, MAX_MARKS> nearest{};
   int32_t found = 0;
   float playerX = 0.0f;  // world pixels, the middle of the player's image this frame

@@ -17,6 +17,9 @@ class VexmoorTextGenerator : public TextGenerator, public PlayEventListener {
  public:
   static constexpr int32_t SHOUT_ALPHA = 255;
   static inline const std::wstring RELOAD_NOW = L"RELOAD!!!";
+  // Said when the player's invincibility is switched, or lost with a new level.
+  static inline const std::wstring INVINCIBLE = L"Invincible";
+  static inline const std::wstring VULNERABLE = L"Vulnerable";
 
   // Hears the game's play events while it lives.
   VexmoorTextGenerator(PlayContext& play, BotFactory& bots);

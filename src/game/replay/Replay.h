@@ -10,7 +10,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MousePoint.h"
 #include "world/CarriedState.h"
-#include "world/ScriptRunJournal.h"
+#include "script/ScriptRunJournal.h"
 
 // One recorded level, as docs/replays.md describes its file: what the level started from, every
 // value its random numbers took from the clock, how each script run ended, every frame's input and

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/replay/Replay.h"
-#include "world/ScriptRunJournal.h"
+#include "script/ScriptRunJournal.h"
 
 class BotFactory;
 class Game;

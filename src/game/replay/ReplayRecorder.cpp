@@ -14,7 +14,7 @@
 #include "game/bots/RoamingBot.h"
 #include "game/bots/BotFactory.h"
 #include "game/save/SettingsFile.h"
-#include "game/controls/SessionKeys.h"
+#include "game/save/DatedName.h"
 #include "game/replay/LevelStateHash.h"
 #include "game/replay/ReplayFormat.h"
 #include "platform/GameTimer.h"
@@ -33,7 +33,7 @@ uint64_t fnv64(const std::string& bytes, uint64_t hash) {
 
 // A dated name not yet taken in the folder: two levels may start within one millisecond.
 std::filesystem::path freshName(const std::filesystem::path& folder, const char* prefix) {
-  const std::string dated = SessionKeys::datedName(prefix, "");
+  const std::string dated = datedName(prefix, "");
   std::filesystem::path path = folder / (dated + EXTENSION);
   std::error_code error;
   for (int n = 2; std::filesystem::exists(path, error); ++n) path = folder / (dated + "-" + std::to_string(n) + EXTENSION);

@@ -12,7 +12,7 @@
 #include "platform/GamepadSticks.h"
 #include "platform/KeyCodes.h"
 #include "platform/MousePoint.h"
-#include "world/ScriptRunJournal.h"
+#include "script/ScriptRunJournal.h"
 
 class BotFactory;
 class Level;

@@ -10,7 +10,7 @@
 #include "game/bots/Projectile.h"
 #include "game/bots/RandomFloatingBot.h"
 #include "game/bots/StealthBot.h"
-#include "game/controls/PlayerAim.h"
+#include "game/rules/PlayerAim.h"
 #include "platform/GameInput.h"
 #include "sprites/SpriteKind.h"
 #include "sprites/SpriteManager.h"
