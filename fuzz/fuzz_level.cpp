@@ -24,7 +24,7 @@ struct LevelPlay {
   LevelPlay() {
     content.write("level.txt", LEVEL_FILE);
     environment.registerKeyHandler();
-    environment.state().addLevel(L"fuzz", L"level.txt");
+    environment.state().getLevels().add({L"fuzz", L"level.txt", {}});
   }
 };
 }  // namespace

@@ -111,7 +111,7 @@ void Game::renderFrame() {
   services.graphics->renderGame(viewport);
 }
 
-void Game::startGame(const std::wstring& levelName) { startGame(stateManager->findLevel(levelName)); }
+void Game::startGame(const std::wstring& levelName) { startGame(stateManager->getLevels().find(levelName)); }
 
 void Game::startGame(uint32_t levelIndex) { stateManager->startLevel(context, levelIndex); }
 

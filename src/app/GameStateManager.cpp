@@ -30,32 +30,10 @@ void GameStateManager::goToExit() {
   if (levelWasLoaded) unloadLevel();
 }
 
-void GameStateManager::addLevel(const std::wstring& levelName, const std::wstring& levelFile,
-                                const std::wstring& levelKey) {
-  levelNames.push_back(levelName);
-  levelFiles.push_back(levelFile);
-  levelKeys.push_back(levelKey);
-}
-
-namespace {
-uint32_t indexIn(const std::vector<std::wstring>& list, const std::wstring& wanted) {
-  return static_cast<uint32_t>(std::find(list.begin(), list.end(), wanted) - list.begin());
-}
-}  // namespace
-
-uint32_t GameStateManager::findLevel(const std::wstring& levelName) const { return indexIn(levelNames, levelName); }
-
-uint32_t GameStateManager::findLevelKey(const std::wstring& levelKey) const {
-  // A level without a key is found by none.
-  return levelKey.empty() ? getNumberOfLevels() : indexIn(levelKeys, levelKey);
-}
-
 const std::wstring& GameStateManager::getCurrentLevelName() const {
   static const std::wstring none;
-  return currentLevel < levelNames.size() ? levelNames[currentLevel] : none;
+  return currentLevel < levels.size() ? levels.at(currentLevel).name : none;
 }
-
-std::string GameStateManager::getTileEventScriptName(uint32_t levelIndex) { return Level::defaultScriptFile(levelIndex); }
 
 World& GameStateManager::getWorld() { return level->getWorld(); }
 Physics& GameStateManager::getPhysics() { return level->getPhysics(); }
@@ -64,14 +42,14 @@ TileEventScript* GameStateManager::getTileEvents() { return level ? &level->getT
 
 void GameStateManager::loadLevel(PlayContext& play, uint32_t index) {
   // A quit request wins over whatever else its frame asked for: nothing loads after it.
-  if (index >= getNumberOfLevels() || currentState == GS_EXIT_GAME) return;
+  if (index >= levels.size() || currentState == GS_EXIT_GAME) return;
   currentState = GS_LOADING_LEVEL;
   // The old level goes whole before the new one is built: no two levels ever share the world
   // textures or the pools' bots.
   unloadLevel();
   currentLevel = index;
   ++levelStarts;
-  level = loader ? loader->loadWorld(play, index, levelFiles[index]) : std::make_unique<Level>(index);
+  level = loader ? loader->loadWorld(play, index, levels.at(index).file) : std::make_unique<Level>(index);
   level->getPhysics().createTileBodies();
 }
 
@@ -80,7 +58,7 @@ void GameStateManager::reloadLevel(PlayContext& play) {
   const CarriedState kept = level->carried();
   const GameState state = currentState;
   runLevelTeardown(play);
-  level = loader ? loader->loadWorld(play, currentLevel, levelFiles[currentLevel]) : std::make_unique<Level>(currentLevel);
+  level = loader ? loader->loadWorld(play, currentLevel, levels.at(currentLevel).file) : std::make_unique<Level>(currentLevel);
   // Before the bodies are made: the player's body starts where the player stood.
   level->carryIn(kept);
   level->getPhysics().createTileBodies();
@@ -100,10 +78,6 @@ void GameStateManager::quitLevel(PlayContext& play) {
 void GameStateManager::takePlatformPause() {
   ++platformPauses;
   if (currentState == GS_GAME_IN_PROGRESS) currentState = GS_PAUSED;
-}
-
-void GameStateManager::loadLevelByName(PlayContext& play, const std::wstring& levelName) {
-  loadLevel(play, findLevel(levelName));
 }
 
 void GameStateManager::unloadLevel() {
@@ -163,7 +137,7 @@ void GameStateManager::holdLevelComplete(PlayContext& play) {
 void GameStateManager::finishLevel(PlayContext& play) {
   runLevelTeardown(play);
   const uint32_t next = currentLevel + 1;
-  if (next >= getNumberOfLevels()) {
+  if (next >= levels.size()) {
     // The last level is done: show the end screen; "Start" begins again at the first level.
     currentLevel = 0;
     currentState = GS_GAME_END;

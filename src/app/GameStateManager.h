@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelList.h"
 #include "graphics/OverlayImage.h"
 #include "graphics/RenderItemSource.h"
 #include "gui/GameState.h"
@@ -46,27 +47,18 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   void takePlatformPause();
   // How often the platform has asked for a pause: a replay repeats them.
   uint32_t getPlatformPauses() const { return platformPauses; }
-  // The level list's key names the level's records; a level played from its file has none.
-  void addLevel(const std::wstring& levelName, const std::wstring& levelFile, const std::wstring& levelKey = {});
-  // The index of the first level of that name; the number of levels when there is none.
-  uint32_t findLevel(const std::wstring& levelName) const;
-  uint32_t getNumberOfLevels() const { return static_cast<uint32_t>(levelNames.size()); }
+  // The levels in the order they are played.
+  LevelList& getLevels() { return levels; }
+  const LevelList& getLevels() const { return levels; }
   uint32_t getCurrentLevel() const { return currentLevel; }
   // Levels begun since the game started; a reload begins none (it carries on the level in play).
   uint32_t getLevelStarts() const { return levelStarts; }
+  // The running (or last) level's name; empty when there is none in the list.
   const std::wstring& getCurrentLevelName() const;
-  const std::wstring& getLevelName(uint32_t index) const { return levelNames.at(index); }
-  const std::wstring& getLevelFile(uint32_t index) const { return levelFiles.at(index); }
-  const std::wstring& getLevelKey(uint32_t index) const { return levelKeys.at(index); }
-  // The index of the level of that key; the number of levels when there is none.
-  uint32_t findLevelKey(const std::wstring& levelKey) const;
-  // The script of a level whose file names none: "TileEventScript1.lua" for level 0, and so on.
-  static std::string getTileEventScriptName(uint32_t levelIndex);
 
   // Builds the level anew through the game's loader, with its tile bodies; an index with no level
   // behind it, or a game that is exiting, changes nothing.
   void loadLevel(PlayContext& play, uint32_t index);
-  void loadLevelByName(PlayContext& play, const std::wstring& levelName);
   // A level begun from the menus: loaded, and the menu's music left.
   void startLevel(PlayContext& play, uint32_t index);
   // Back to the main menu, the running level left.
@@ -118,9 +110,7 @@ class GameStateManager : public RenderItemSource, public GameStateSource {
   uint32_t platformPauses = 0;
   RenderItemSource* levelOverlay = nullptr;
   LevelLoader* loader = nullptr;
-  std::vector<std::wstring> levelNames;
-  std::vector<std::wstring> levelFiles;
-  std::vector<std::wstring> levelKeys;
+  LevelList levels;
   std::unique_ptr<Level> level;
   OverlayImage objectiveOverlay;
   int32_t levelCompleteFrames = 0;  // frames of the hold still to come

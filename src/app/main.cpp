@@ -91,14 +91,14 @@ std::optional<int> answerCommandLine(int argc, char** argv, PlayOptions& options
 void startLevel(Game& game, const std::string& level) {
   GameStateManager& states = *game.getStateManager();
   const std::wstring wanted = WideText::widen(level);
-  const uint32_t levels = states.getNumberOfLevels();
-  uint32_t index = states.findLevel(wanted);
+  const uint32_t levels = states.getLevels().size();
+  uint32_t index = states.getLevels().find(wanted);
   for (uint32_t i = 0; i < levels && index == levels; ++i) {
-    if (states.getLevelFile(i) == wanted) index = i;
+    if (states.getLevels().at(i).file == wanted) index = i;
   }
   std::error_code error;
-  if (index == levels && std::filesystem::is_regular_file(level, error)) states.addLevel(wanted, wanted);
-  if (index >= states.getNumberOfLevels()) {
+  if (index == levels && std::filesystem::is_regular_file(level, error)) states.getLevels().add({wanted, wanted, {}});
+  if (index >= states.getLevels().size()) {
     Log::problem(level, "no level of that name or level file; the game starts at the menu");
     return;
   }

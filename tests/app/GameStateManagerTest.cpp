@@ -21,7 +21,7 @@ struct GameStateManagerTest : testing::Test {
   void addLevels(size_t count) {
     const std::vector<std::wstring> files = {L"data/levels/moor/MoorLevelInit.txt",
                                              L"data/levels/ruins/RuinsLevelInit.txt"};
-    for (size_t i = 0; i < count; ++i) states.addLevel(L"Level " + std::to_wstring(i), files.at(i));
+    for (size_t i = 0; i < count; ++i) states.getLevels().add({L"Level " + std::to_wstring(i), files.at(i), {}});
   }
   void placePlayer(float x, float y) {
     SpriteProperties& player = env.sprites().getPlayer().getProperties();
@@ -35,7 +35,7 @@ struct GameStateManagerTest : testing::Test {
   // Brings the current level to its last objective, whatever the level load already ran.
   void reachLastObjective() {
     TileEventScript& events = *states.getTileEvents();
-    const std::string script = GameStateManager::getTileEventScriptName(states.getCurrentLevel());
+    const std::string script = Level::defaultScriptFile(states.getCurrentLevel());
     while (events.getEventCounter() < 3) events.runScript(script);
   }
   // Reaches the last marker, then sees "Level complete" held with the level still loaded until the
@@ -92,23 +92,23 @@ TEST_F(GameStateManagerTest, QueriesFollowTheState) {
 
 TEST_F(GameStateManagerTest, LevelsAreFoundByExactName) {
   addLevels(2);
-  EXPECT_EQ(states.findLevel(L"Level 1"), 1u);
-  EXPECT_EQ(states.findLevel(L"level 1"), 2u);
+  EXPECT_EQ(states.getLevels().find(L"Level 1"), 1u);
+  EXPECT_EQ(states.getLevels().find(L"level 1"), 2u);
   EXPECT_EQ(states.getCurrentLevelName(), L"Level 0");
 }
 
 TEST_F(GameStateManagerTest, ScriptNamesFollowTheLevelIndex) {
-  EXPECT_EQ(GameStateManager::getTileEventScriptName(0), "TileEventScript1.lua");
-  EXPECT_EQ(GameStateManager::getTileEventScriptName(2), "TileEventScript3.lua");
-  EXPECT_EQ(GameStateManager::getTileEventScriptName(3), "TileEventScript4.lua");
-  EXPECT_EQ(GameStateManager::getTileEventScriptName(11), "TileEventScript12.lua");
+  EXPECT_EQ(Level::defaultScriptFile(0), "TileEventScript1.lua");
+  EXPECT_EQ(Level::defaultScriptFile(2), "TileEventScript3.lua");
+  EXPECT_EQ(Level::defaultScriptFile(3), "TileEventScript4.lua");
+  EXPECT_EQ(Level::defaultScriptFile(11), "TileEventScript12.lua");
 }
 
 TEST_F(GameStateManagerTest, ALevelThatDoesNotExistChangesNothing) {
   addLevels(1);
   states.setCurrentState(GS_MAIN_MENU);
   states.loadLevel(game, 1);
-  states.loadLevelByName(game, L"Nowhere");
+  states.loadLevel(game, states.getLevels().find(L"Nowhere"));
   EXPECT_EQ(states.getCurrentState(), GS_MAIN_MENU);
   EXPECT_EQ(states.getCurrentLevel(), 0u);
 }

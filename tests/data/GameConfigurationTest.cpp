@@ -111,12 +111,12 @@ TEST_F(GameConfigurationTest, LevelsRegisterInTheOrderOneThreeTwo) {
   write("data/levels/paths.txt", "LEVEL_ONE:one.txt\nLEVEL_TWO:three.txt\nLEVEL_THREE:two.txt\n");
   loader.loadLevelList(game, L"data/levels/list.txt");
   GameStateManager& states = *game.getStateManager();
-  ASSERT_EQ(states.getNumberOfLevels(), 3u);
+  ASSERT_EQ(states.getLevels().size(), 3u);
   const std::vector<std::wstring> names = {L"First", L"Second", L"Third"};
   const std::vector<std::wstring> files = {L"one.txt", L"two.txt", L"three.txt"};
   for (uint32_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(states.findLevel(names[i]), i);
-    EXPECT_EQ(states.getLevelFile(i), files[i]);
+    EXPECT_EQ(states.getLevels().find(names[i]), i);
+    EXPECT_EQ(states.getLevels().at(i).file, files[i]);
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(GameConfigurationTest, AMissingLevelListStillRegistersThreeEmptyLevels) {
   loader.loadLevelList(game, L"data/levels/none.txt");
   // The names and paths keys are simply empty.
   EXPECT_TRUE(diagnostics.reported({"data/levels/none.txt: cannot be read"}));
-  EXPECT_EQ(game.getStateManager()->getNumberOfLevels(), 3u);
+  EXPECT_EQ(game.getStateManager()->getLevels().size(), 3u);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
   Game& game = env.game();
   GameStateManager& state = *game.getStateManager();
   env.loadShippedLevelList();
-  ASSERT_EQ(state.getNumberOfLevels(), SHIPPED_LEVELS);
+  ASSERT_EQ(state.getLevels().size(), SHIPPED_LEVELS);
   EXPECT_EQ(env.factory().helperPoolSize(), 0u);
   DiagnosticsCapture diagnostics;
   for (uint32_t level = 0; level < SHIPPED_LEVELS; ++level) {
@@ -52,7 +52,7 @@ TEST(ShippedLevelLoad, EachLoadsAndPlaysAFewHundredFrames) {
     EXPECT_EQ(world.getFogRows(), tiles.getRows() * GRID_UNIT / LevelBuilder::FOG_CELL_SIZE);
     SpriteManager& sprites = *state.getSpriteManager();
     EXPECT_NE(sprites.getPlayer().getBody(), nullptr);
-    const size_t expectedBots = placedBots(state.getLevelFile(level));
+    const size_t expectedBots = placedBots(state.getLevels().at(level).file);
     EXPECT_GT(expectedBots, 0u);
     EXPECT_EQ(sprites.getBots().size(), expectedBots);
     const OverlayImage& marker = *state.getTileEvents()->getEventMarker();
@@ -94,7 +94,7 @@ TEST(ShippedLevelLoad, NothingKillsAPlayerStandingStillAtALevelsStartWithinThirt
   Game& game = env.game();
   GameStateManager& state = env.state();
   game.startLoop();
-  for (uint32_t level = 0; level < state.getNumberOfLevels(); ++level) {
+  for (uint32_t level = 0; level < state.getLevels().size(); ++level) {
     SCOPED_TRACE(level);
     if (level > 0) state.runLevelTeardown(game);
     state.loadLevel(game, level);

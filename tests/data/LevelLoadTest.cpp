@@ -183,7 +183,7 @@ TEST_F(LevelLoadTest, ThePlayerTheEventMarkerAndTheHudAreSetUp) {
 }
 
 TEST_F(LevelLoadTest, AMissingLevelFileIsOneLineAndAnEmptyLevelThatPlays) {
-  state().addLevel(L"nowhere", env.scratch().widePath("missing.txt"));
+  state().getLevels().add({L"nowhere", env.scratch().widePath("missing.txt"), {}});
   DiagnosticsCapture diagnostics;
   state().loadLevel(game(), 0);
   state().setCurrentState(GS_GAME_IN_PROGRESS);

@@ -164,8 +164,8 @@ class ShippedLevels : public ::testing::Test {
   void SetUp() override {
     env.loadShippedLevelList();
     GameStateManager& states = env.state();
-    for (uint32_t i = 0; i < states.getNumberOfLevels(); ++i) {
-      levels.push_back({states.getLevelFile(i), parseLevel(states.getLevelFile(i))});
+    for (uint32_t i = 0; i < states.getLevels().size(); ++i) {
+      levels.push_back({states.getLevels().at(i).file, parseLevel(states.getLevels().at(i).file)});
     }
     ASSERT_EQ(levels.size(), ACTS * LEVELS_PER_ACT);
   }
@@ -263,7 +263,7 @@ TEST_F(ShippedLevels, EveryEventTileCanBeReachedFromThePlayerStart) {
     TileEventScript events;
     std::vector<std::pair<int32_t, int32_t>> places;
     for (int32_t event = 1; event <= TileEventScript::EVENTS_PER_LEVEL; ++event) {
-      ASSERT_EQ(events.runScript(GameStateManager::getTileEventScriptName(index)), event);
+      ASSERT_EQ(events.runScript(Level::defaultScriptFile(index)), event);
       const OverlayImage& marker = *events.getEventMarker();
       places.emplace_back(marker.x, marker.y);
       EXPECT_TRUE(map.reachesMarker(marker, level.data.player.width, level.data.player.height))
@@ -279,7 +279,7 @@ std::vector<PathPlanner::Point> markersOf(uint32_t levelIndex) {
   TileEventScript events;
   std::vector<PathPlanner::Point> markers;
   for (int32_t event = 1; event <= TileEventScript::EVENTS_PER_LEVEL; ++event) {
-    events.runScript(GameStateManager::getTileEventScriptName(levelIndex));
+    events.runScript(Level::defaultScriptFile(levelIndex));
     markers.push_back({events.getEventMarker()->x, events.getEventMarker()->y});
   }
   return markers;

@@ -118,7 +118,7 @@ TEST(ValueRanges, ALevelAndScreensOfExtremeNumbersLoadAndPlay) {
   GuiScreenBuilder::addPauseScreens(game, textures, parsePauseScreen(folder.widePath("pause.txt")), EndScreenData{});
   GuiScreenBuilder::addCursor(game, textures, parseCursor(folder.widePath("cursor.txt")));
   environment.registerKeyHandler();
-  environment.state().addLevel(L"extreme", folder.widePath("level.txt"));
+  environment.state().getLevels().add({L"extreme", folder.widePath("level.txt"), {}});
   environment.state().loadLevel(game, 0);
   environment.input().hold({'D'});
   EXPECT_TRUE(environment.step(20));

@@ -90,7 +90,7 @@ int octantOf(double dx, double dy) {
 struct GuideArrow : testing::Test {
   GuideArrow() {
     env.startControlledLevel();
-    env.state().getTileEvents()->runScript(GameStateManager::getTileEventScriptName(0));
+    env.state().getTileEvents()->runScript(Level::defaultScriptFile(0));
   }
   void placeMarker(int32_t x, int32_t y) {
     OverlayImage& marker = *env.state().getTileEvents()->getEventMarker();
@@ -272,7 +272,7 @@ TEST_F(GuideCards, LevelCompleteShowsWhileTheFinishedLevelHoldsAndGoesWithIt) {
   // The last marker of the level put under the player.
   TileEventScript& events = *env.state().getTileEvents();
   while (events.getEventCounter() < TileEventScript::EVENTS_PER_LEVEL) {
-    events.runScript(GameStateManager::getTileEventScriptName(0));
+    events.runScript(Level::defaultScriptFile(0));
   }
   const SpriteProperties& player = env.sprites().getPlayer().getProperties();
   events.getEventMarker()->x = static_cast<int32_t>(player.x) - 10;

@@ -67,7 +67,7 @@ class LevelReloadTest : public testing::Test {
  protected:
   LevelReloadTest() {
     env.registerKeyHandler();
-    state().addLevel(L"Moor in Tiled", L"data/levels/maps/moor_map.txt");
+    state().getLevels().add({L"Moor in Tiled", L"data/levels/maps/moor_map.txt", {}});
     state().loadLevel(env.game(), 0);
     env.step();
   }

@@ -234,7 +234,7 @@ TEST(LevelResults, AfterARestartContinueLoadsTheFurthestLevelAndRecordsListsTheB
   ASSERT_EQ(env.state().getCurrentState(), GS_RECORDS_MENU);
   const std::vector<std::string> table = linesAt(env.game(), RecordsScreen::TEXT_X);
   // The difficulty the player plays at, the heading, then one line for each level of the list.
-  ASSERT_EQ(table.size(), 2 + env.state().getNumberOfLevels());
+  ASSERT_EQ(table.size(), 2 + env.state().getLevels().size());
   EXPECT_EQ(table[0], "Best runs at Hard");
   EXPECT_EQ(table[2], "Edge of the Moor     1:15.3    12     45/60 75%     35");
   EXPECT_EQ(table[3], "Sunken Causeway      not finished yet");
@@ -248,7 +248,7 @@ TEST(LevelResults, AfterARestartContinueLoadsTheFurthestLevelAndRecordsListsTheB
   env.pollMouse(records.x, records.y, false);
   env.step();
   const std::vector<std::string> normal = linesAt(env.game(), RecordsScreen::TEXT_X);
-  ASSERT_EQ(normal.size(), 2 + env.state().getNumberOfLevels());
+  ASSERT_EQ(normal.size(), 2 + env.state().getLevels().size());
   EXPECT_EQ(normal[0], "Best runs at Normal");
   EXPECT_EQ(normal[2], "Edge of the Moor     not finished yet");
   // Escape goes back to the menu, which shows no table.

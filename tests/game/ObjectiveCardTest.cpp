@@ -175,7 +175,7 @@ TEST_F(ObjectiveCards, EveryShippedObjectiveFitsItsCardAboveThePrompt) {
   env.step();
   expectTheCardHolds(1, shippedWords(1));
   pressKey(KeyCodes::TAB);
-  const uint32_t levels = states.getNumberOfLevels();
+  const uint32_t levels = states.getLevels().size();
   ASSERT_EQ(levels, 9u);
   for (uint32_t level = 0; level < levels; ++level) {
     SCOPED_TRACE(WideText::narrow(states.getCurrentLevelName()));

@@ -186,7 +186,7 @@ TEST_F(ShippedGamePlay, FromTheMenuThroughTheFirstObjectiveAndBackWithKeyboardAn
 
 TEST_F(ShippedGamePlay, EveryObjectiveOfEveryLevelLeadsOnToTheEndAndStartBeginsAgain) {
   click(env.buttonCentre(GS_MAIN_MENU, ButtonCommands::START), [&](Game&) { ASSERT_EQ(state().getCurrentLevel(), 0u); });
-  const uint32_t levels = state().getNumberOfLevels();
+  const uint32_t levels = state().getLevels().size();
   ASSERT_EQ(levels, 9u);  // three acts of three levels
   for (uint32_t level = 0; level < levels; ++level) {
     for (int32_t event = 2; event <= 4; ++event) {

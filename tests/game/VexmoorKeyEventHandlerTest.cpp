@@ -295,7 +295,7 @@ TEST_F(LevelJumps, LeftCtrlWithADigitStartsThatLevelFromTheMenuAndRightCtrlDoesN
 }
 
 TEST_F(LevelJumps, AJumpToALevelTheListDoesNotHaveLeavesTheRunningLevelAlone) {
-  state().addLevel(L"Moor", L"data/levels/moor/MoorLevelInit.txt");
+  state().getLevels().add({L"Moor", L"data/levels/moor/MoorLevelInit.txt", {}});
   frame({KeyCodes::LEFT_CONTROL, '1'});
   env.step();
   ASSERT_EQ(state().getCurrentState(), GS_GAME_IN_PROGRESS);

@@ -230,8 +230,7 @@ TEST_F(ShippedGui, EveryImageIsShippedAtItsDrawnSize) {
 TEST(GuiLoader, TheObjectiveScreenShowsTheTileEventsOwnOverlayWhereTheFilePlacesIt) {
   TestEnvironment test{1024, 768};
   Game& game = test.game();
-  test.loader().loadObjectiveScreen(game, *game.getGraphics()->getGUITextureManager(),
-                                    (TestEnvironment::FIXTURES / "gui/objective_at_300.txt").wstring());
+  GuiScreenBuilder::addObjectiveScreen(game, parseObjectivePlacement((TestEnvironment::FIXTURES / "gui/objective_at_300.txt").wstring()));
   OverlayImage& overlay = game.getStateManager()->getObjectiveOverlay();
   const ScreenGUI& objective = *game.getGUI()->getScreen(GS_OBJECTIVE);
   ASSERT_EQ(objective.getOverlayImages().size(), 1u);

@@ -131,7 +131,7 @@ void Autopilot::readWalls() {
   if (env.loader().getLevelsLoaded() != plannedLevelLoads) {
     GameStateManager& states = env.state();
     levelWalls = std::make_unique<ReachabilityMap>(
-        ReachabilityMap::wallsOf(parseLevel(states.getLevelFile(states.getCurrentLevel()))));
+        ReachabilityMap::wallsOf(parseLevel(states.getLevels().at(states.getCurrentLevel()).file)));
     plannedLevelLoads = env.loader().getLevelsLoaded();
     uncoveredCells = -1;
     planner.reset();

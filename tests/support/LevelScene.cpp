@@ -24,7 +24,7 @@ LevelScene::LevelScene(int32_t width, int32_t height, Pace shooting)
 
 void LevelScene::startLevel(const std::wstring& levelName, const std::wstring& levelFile) {
   Game& game = env.game();
-  if (!levelFile.empty()) game.getStateManager()->addLevel(levelName, levelFile);
+  if (!levelFile.empty()) game.getStateManager()->getLevels().add({levelName, levelFile, {}});
   game.startGame(levelName);
   // The bots never end the play: every frame is one of a level in play.
   env.sprites().getPlayer().setInvincible(true);

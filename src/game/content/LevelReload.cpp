@@ -41,7 +41,7 @@ bool LevelReload::reload() {
   ContentReport report;
   {
     ContentReport::Capture capture(report);
-    parseLevel(states.getLevelFile(states.getCurrentLevel()));
+    parseLevel(states.getLevels().at(states.getCurrentLevel()).file);
   }
   // Taken now, so an edit that failed is not tried again until the next save.
   takeFiles();
@@ -49,7 +49,7 @@ bool LevelReload::reload() {
     for (const ContentReport::Finding& finding : report.getFindings()) {
       Log::problem(finding.file + ":" + std::to_string(finding.line), "error: " + finding.message);
     }
-    Log::problem(WideText::narrow(states.getLevelFile(states.getCurrentLevel())), "not reloaded; the running level plays on");
+    Log::problem(WideText::narrow(states.getLevels().at(states.getCurrentLevel()).file), "not reloaded; the running level plays on");
     return false;
   }
   const size_t helpers = bots.helperPoolSize();

@@ -49,40 +49,19 @@ void VexmoorDataLoader::loadViewport(Viewport& viewport, const GameConfiguration
 
 void VexmoorDataLoader::loadLevelList(PlayContext& play, std::wstring levelListFileName) {
   // The registration order is the order the levels are played in.
-  for (const LevelListEntry& level : parseLevelList(levelListFileName)) {
-    play.getStateManager()->addLevel(level.name, level.file, level.key);
-  }
+  for (LevelListEntry& level : parseLevelList(levelListFileName)) play.getStateManager()->getLevels().add(std::move(level));
 }
 
 void VexmoorDataLoader::loadGUI(PlayContext& play, std::wstring initFileName) {
   GuiScreenBuilder::build(play, *play.getGraphics()->getGUITextureManager(), parseGui(initFileName));
 }
 
-void VexmoorDataLoader::loadCursor(PlayContext& play, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addCursor(play, textures, parseCursor(fileName));
-}
 
-void VexmoorDataLoader::loadMainMenu(PlayContext& play, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addMainMenu(play, textures, parseMainMenu(fileName));
-}
 
-void VexmoorDataLoader::loadControlsScreen(PlayContext& play, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addControlsScreen(play, textures, parseControlsScreen(fileName));
-}
 
-void VexmoorDataLoader::loadAboutScreen(PlayContext& play, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addAboutScreen(play, textures, parseAboutScreen(fileName));
-}
 
-void VexmoorDataLoader::loadInGameScreen(GameGUI& gui) { GuiScreenBuilder::addInGameScreen(gui); }
 
-void VexmoorDataLoader::loadPauseScreens(PlayContext& play, TextureManager& textures, std::wstring fileName) {
-  GuiScreenBuilder::addPauseScreens(play, textures, parsePauseScreen(fileName), parseEndScreen(fileName));
-}
 
-void VexmoorDataLoader::loadObjectiveScreen(PlayContext& play, TextureManager&, std::wstring fileName) {
-  GuiScreenBuilder::addObjectiveScreen(play, parseObjectivePlacement(fileName));
-}
 
 std::unique_ptr<Level> VexmoorDataLoader::loadWorld(PlayContext& play, uint32_t index,
                                                     const std::wstring& levelInitFileName) {
@@ -111,28 +90,8 @@ void VexmoorDataLoader::unloadWorld(Level& level) {
   levelBuilder.takeBack(level);
 }
 
-void VexmoorDataLoader::loadTiledLayer(Level& level, TextureManager& textures, std::wstring fileName) {
-  LevelBuilder::addTiledLayer(level, textures, parseTiledLayer(fileName));
-}
 
-std::vector<Tile> VexmoorDataLoader::loadTileTextures(TextureManager& textures, std::wstring textureFileName,
-                                                      std::wstring collidableFileName) {
-  return LevelBuilder::loadTiles(textures, parseTileSet(textureFileName, collidableFileName));
-}
 
-void VexmoorDataLoader::loadFogOfWar(Level& level, TextureManager& textures, int32_t numColumns, int32_t numRows,
-                                     std::wstring imagePath) {
-  LevelBuilder::addFogOfWar(level, textures, numColumns, numRows, imagePath);
-}
 
-void VexmoorDataLoader::loadPlayer(Level& level, TextureManager& textures, std::wstring fileName) {
-  LevelBuilder::setUpPlayer(level, textures, parsePlayer(fileName));
-}
 
-void VexmoorDataLoader::loadBots(Level& level, TextureManager& textures, std::wstring fileName) {
-  levelBuilder.addBots(level, textures, parseBotPlacements(fileName));
-}
 
-void VexmoorDataLoader::loadEvents(Level& level, TextureManager& textures, std::wstring fileName) {
-  LevelBuilder::addEvents(level, textures, parseEventTileImage(fileName));
-}

@@ -48,32 +48,8 @@ class VexmoorDataLoader : public LevelLoader, public LevelBriefing {
   // The files the last level loaded was read from (its script aside).
   const std::vector<std::wstring>& getSourceFiles() const { return sourceFiles; }
 
-  // The steps of a level load, in the order loadWorld takes them, each from its own file into the
-  // level being built. Kept thin for their names: loadWorld parses all of a level's files first
-  // and builds from that.
-  void loadTiledLayer(Level& level, TextureManager& textures, std::wstring fileName);
-  // Registers the tile images in key order. Returns, for each grid value, the tile it stands for:
-  // its texture id and whether it is a wall.
-  std::vector<Tile> loadTileTextures(TextureManager& textures, std::wstring textureFileName,
-                                     std::wstring collidableFileName);
-  void loadFogOfWar(Level& level, TextureManager& textures, int32_t numColumns, int32_t numRows,
-                    std::wstring imagePath);
-  void loadPlayer(Level& level, TextureManager& textures, std::wstring fileName);
-  void loadBots(Level& level, TextureManager& textures, std::wstring fileName);
-  void loadEvents(Level& level, TextureManager& textures, std::wstring fileName);
   static void loadColors(GameGraphics& graphics, const GameConfiguration& configuration);
   static void loadViewport(Viewport& viewport, const GameConfiguration& configuration);
-
-  // The GUI screens and the cursor; images go through the renderer's GUI texture manager. Kept
-  // thin for their names, as above: loadGUI parses every screen first.
-  void loadCursor(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
-  void loadMainMenu(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
-  void loadControlsScreen(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
-  void loadAboutScreen(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
-  void loadInGameScreen(GameGUI& gui);
-  // The pause screen, and the game-over and end screens built from its numbers.
-  void loadPauseScreens(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
-  void loadObjectiveScreen(PlayContext& play, TextureManager& textureManager, std::wstring fileName);
 
   // Whether the game configuration exists and has a usable screen size; one line on stderr
   // naming the file when not.

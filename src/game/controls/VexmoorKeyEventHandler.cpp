@@ -259,7 +259,7 @@ void VexmoorKeyEventHandler::jumpToLevels() {
     if (!input.isKeyDownForFirstTime('1' + level)) continue;
     // A level the list does not have: the running one is not torn down for nothing.
     const auto index = static_cast<uint32_t>(level);
-    if (index >= stateManager.getNumberOfLevels()) continue;
+    if (index >= stateManager.getLevels().size()) continue;
     commands.queue({PlayCommands::JUMP, index});
   }
 }

@@ -44,7 +44,7 @@ std::optional<std::string> ReplayRun::buildRecordedLevel() {
   GameStateManager& states = *game.getStateManager();
   const uint32_t index = replay.header.levelIndex;
   const std::wstring levelFile = WideText::widen(replay.header.levelFile);
-  if (index >= states.getNumberOfLevels() || states.getLevelFile(index) != levelFile) {
+  if (index >= states.getLevels().size() || states.getLevels().at(index).file != levelFile) {
     return "recorded in level " + std::to_string(index + 1) + " (" + replay.header.levelFile +
            "), which this content's level list does not have there";
   }

@@ -26,6 +26,6 @@ void MenuWelcome::write() {
     return;
   }
   text = RETURNING;
-  text += play.getStateManager()->getLevelName(*furthest);
+  text += play.getStateManager()->getLevels().at(*furthest).name;
   line.setColour(0, Palette::AMBER);
 }

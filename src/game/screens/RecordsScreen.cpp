@@ -42,11 +42,11 @@ void RecordsScreen::write() {
   RecordText::padTo(heading, DAMAGE_COLUMN);
   heading += L"Damage";
   const GameStateManager& states = *play.getStateManager();
-  for (uint32_t level = 0; level < states.getNumberOfLevels(); ++level) {
-    const Progress::Bests* bests = progress.values().bestsOf(WideText::narrow(states.getLevelKey(level)), difficulty);
+  for (uint32_t level = 0; level < states.getLevels().size(); ++level) {
+    const Progress::Bests* bests = progress.values().bestsOf(WideText::narrow(states.getLevels().at(level).key), difficulty);
     std::wstring* line = nextLine(bests ? Palette::PALE_GREY : Palette::DIM_GREY);
     if (!line) return;
-    *line = states.getLevelName(level);
+    *line = states.getLevels().at(level).name;
     RecordText::padTo(*line, TIME_COLUMN);
     if (bests) {
       writeBests(*line, *bests);
