@@ -370,7 +370,8 @@ def options_survive_reload(browser, base, shots):
 
 def corrupt_progress(browser, base):
     browser.evaluate(f"""FS.mkdirTree('/home/web_user/.local/share/vexmoor');
-        FS.writeFile({json.dumps(PROGRESS)}, 'LEVEL_REACHED:\\u0001\\u0002 not a level\\n'); Module.persistStorage(); true""")
+        FS.writeFile({json.dumps(PROGRESS)}, new Uint8Array([0, 255, 1, 76, 69, 86, 69, 76, 58, 10, 200, 0]));
+        Module.persistStorage(); true""")
     browser.stored()
     browser.open(base + "index.html")
     browser.click(512, 384)
@@ -424,6 +425,7 @@ def main():
             step()
             print(f"browser: {name}: passed")
             passed += 1
+        # Recorded in the first page load: read after two reloads, so kept across them too.
         recorded = browser.read_file(newest_replay(browser))
         (site / "recorded" / "browser.vxr").write_bytes(recorded)
         shutil.copy(site / "recorded" / "browser.vxr", shots / "browser.vxr")
