@@ -2,7 +2,8 @@
 """Plays the browser build in Debian's headless chromium, driven through its DevTools protocol, as a
 player would: the menu shows, Start shows a level, holding D walks, a click shoots, Escape pauses;
 a setting changed in Options and a recorded replay survive a page reload; a corrupt stored progress
-gives the defaults and one console line; the desktop's test replays verify in the page, and the
+gives the defaults and one console line; Exit shows the card that the game has ended, silences the
+page and offers the way back to the menu; the desktop's test replays verify in the page, and the
 replay the page recorded verifies in the desktop game.
 
 Usage: browser_test.py WEB_GAME_FOLDER DESKTOP_GAME [SHOTS_FOLDER]
@@ -85,6 +86,7 @@ PAUSE_X = int(gui_value("VexmoorPauseInit.txt", "PAUSE_MENU_X"))
 PAUSE_Y = int(gui_value("VexmoorPauseInit.txt", "PAUSE_MENU_Y"))
 START = button_centre("VexmoorMainMenuInit.txt", "START_")
 QUIT = button_centre("VexmoorPauseInit.txt", "QUIT_")
+EXIT = button_centre("VexmoorMainMenuInit.txt", "EXIT_")
 OPTIONS_BUTTON = (668, 360)          # the game's own place, beside the menu file's buttons
 MUSIC_ROW = (312, 170, 712, 210)     # the Options screen's first row, the music volume
 MENU_BAND = (0, 0, 1024, 300)        # the menu's title band, above every button
@@ -382,6 +384,17 @@ def corrupt_progress(browser, base):
     print(f"browser: corrupt progress: {lines[0]}")
 
 
+def exit_ends_the_game(browser):
+    browser.click(*EXIT)
+    browser.wait_for("the card saying the game has ended", lambda: browser.evaluate(
+        "!document.getElementById('ended').hidden && Module.SDL2.audioContext.state !== 'running'"), 10)
+    browser.call("Runtime.evaluate", expression="document.getElementById('again').click()")
+    browser.wait_for("the page anew after 'Back to the menu'", lambda: browser.evaluate(
+        "typeof vexmoor !== 'undefined' && vexmoor.firstFrameMs !== null && document.getElementById('ended').hidden"), 60)
+    browser.click(512, 384)
+    browser.until_screen("the menu after 'Back to the menu'", menu_shown)
+
+
 def verify_in_page(browser, base, replay_url):
     browser.console.clear()
     browser.call("Page.navigate", url=f"{base}index.html?replay={replay_url}&verify")
@@ -421,7 +434,8 @@ def main():
     try:
         for name, step in [("play", lambda: play(browser, base, shots)),
                            ("options survive a reload", lambda: options_survive_reload(browser, base, shots)),
-                           ("corrupt progress", lambda: corrupt_progress(browser, base))]:
+                           ("corrupt progress", lambda: corrupt_progress(browser, base)),
+                           ("Exit ends the game", lambda: exit_ends_the_game(browser))]:
             step()
             print(f"browser: {name}: passed")
             passed += 1
