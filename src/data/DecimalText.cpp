@@ -1,6 +1,8 @@
 #include "data/DecimalText.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -14,8 +16,12 @@ std::optional<double> parse(std::string_view text) {
   // The game never sets a locale, so strtod reads the C locale's decimal point.
   const std::string whole(text);
   char* stop = nullptr;
+  errno = 0;
   const double number = std::strtod(whole.c_str(), &stop);
-  if (stop != whole.c_str() + whole.size()) return std::nullopt;
+  // Past a double's range either way (infinite, or nothing but zero left): from_chars reads no
+  // number there; a subnormal it reads.
+  const bool outOfRange = errno == ERANGE && (number == 0.0 || std::isinf(number));
+  if (stop != whole.c_str() + whole.size() || outOfRange) return std::nullopt;
   return number;
 }
 }  // namespace DecimalText
