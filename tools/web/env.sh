@@ -10,4 +10,3 @@ if [ ! -d "$web_build/em-cache" ]; then
 fi
 export EM_CACHE="$web_build/em-cache" EM_FROZEN_CACHE=0
 export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work} CCACHE_DIR=${CCACHE_DIR:-/work/.ccache}
