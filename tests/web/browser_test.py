@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Plays the browser build in Debian's headless chromium, driven through its DevTools protocol, as a
-player would: the menu shows, Start shows a level, holding D walks, a click shoots, Escape pauses;
+player would: the menu shows, Start shows a level, holding D walks, a click shoots, F12 downloads
+a screenshot, Escape pauses;
 a setting changed in Options and a recorded replay survive a page reload; a corrupt stored progress
 gives the defaults and one console line; Exit shows the card that the game has ended, silences the
 page and offers the way back to the menu; the desktop's test replays verify in the page, and the
@@ -266,7 +267,7 @@ class Browser:
         self.pump(0.1)
 
     def hold_key(self, key, seconds):
-        names = {"Escape": ("Escape", "Escape", 27), "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37)}
+        names = {"Escape": ("Escape", "Escape", 27), "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37), "F12": ("F12", "F12", 123)}
         key_name, code, number = names[key] if key in names else (key, "Key" + key.upper(), ord(key.upper()))
         common = {"key": key_name, "code": code, "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number}
         text = {"text": key} if len(key) == 1 else {}
@@ -296,7 +297,7 @@ class Browser:
 
 # ------------------------------------------------------------------ the play
 
-def play(browser, base, shots):
+def play(browser, base, shots, downloads):
     def keep(name, shot):
         shot.save(shots / f"{name}.png")
         return shot
@@ -334,6 +335,13 @@ def play(browser, base, shots):
     browser.click(min(x + 200, 1000), y)
     keep("04-shot", browser.until_screen("a click shot (the clip on the HUD dropped)",
                                          lambda s: hud_shown(s) and ammo_mask(s) != ammo))
+
+    # F12: the screenshot the game writes is downloaded as a PNG of the game's size.
+    browser.hold_key("F12", 0.2)
+    downloaded = browser.wait_for("the screenshot downloaded", lambda: next(
+        (p for p in downloads.glob("vexmoor-*.png") if p.stat().st_size > 0), None), 10)
+    if Image.open(downloaded).size != (WIDTH, HEIGHT):
+        raise Failure(f"the downloaded screenshot {downloaded} is not {WIDTH} x {HEIGHT}")
 
     browser.hold_key("Escape", 0.2)
     keep("05-paused", browser.until_screen("Escape paused", lambda s: pause_shown(s) and not hud_shown(s)))
@@ -432,7 +440,10 @@ def main():
     base = f"http://127.0.0.1:{server.port}/"
     passed = failed = 0
     try:
-        for name, step in [("play", lambda: play(browser, base, shots)),
+        downloads = work / "downloads"
+        downloads.mkdir()
+        browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+        for name, step in [("play", lambda: play(browser, base, shots, downloads)),
                            ("options survive a reload", lambda: options_survive_reload(browser, base, shots)),
                            ("corrupt progress", lambda: corrupt_progress(browser, base)),
                            ("Exit ends the game", lambda: exit_ends_the_game(browser))]:
