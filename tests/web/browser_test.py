@@ -4,7 +4,7 @@ player would: the menu shows, Start shows a level, holding D walks, a click shoo
 a screenshot, Escape pauses;
 a setting changed in Options and a recorded replay survive a page reload; a corrupt stored progress
 gives the defaults and one console line; Exit shows the card that the game has ended, silences the
-page and offers the way back to the menu; the desktop's test replays verify in the page, and the
+page and offers the way back to the menu; the page's button and F11 go full screen; the desktop's test replays verify in the page, and the
 replay the page recorded verifies in the desktop game.
 
 Usage: browser_test.py WEB_GAME_FOLDER DESKTOP_GAME [SHOTS_FOLDER]
@@ -267,7 +267,8 @@ class Browser:
         self.pump(0.1)
 
     def hold_key(self, key, seconds):
-        names = {"Escape": ("Escape", "Escape", 27), "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37), "F12": ("F12", "F12", 123)}
+        names = {"Escape": ("Escape", "Escape", 27), "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37), "F11": ("F11", "F11", 122),
+                 "F12": ("F12", "F12", 123)}
         key_name, code, number = names[key] if key in names else (key, "Key" + key.upper(), ord(key.upper()))
         common = {"key": key_name, "code": code, "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number}
         text = {"text": key} if len(key) == 1 else {}
@@ -403,6 +404,19 @@ def exit_ends_the_game(browser):
     browser.until_screen("the menu after 'Back to the menu'", menu_shown)
 
 
+def full_screen(browser):
+    """The page's button and the game's F11 each ask the browser for full screen."""
+    x, y = browser.evaluate("(function(r){return [r.left + r.width / 2, r.top + r.height / 2]})"
+                            "(document.getElementById('fullscreen').getBoundingClientRect())")
+    browser.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+    browser.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
+    browser.wait_for("full screen after the page's button", lambda: browser.evaluate("document.fullscreenElement !== null"), 5)
+    browser.evaluate("document.exitFullscreen().then(function () { return true; })")
+    browser.hold_key("F11", 0.2)
+    browser.wait_for("full screen after F11", lambda: browser.evaluate("document.fullscreenElement !== null"), 5)
+    browser.evaluate("document.exitFullscreen().then(function () { return true; })")
+
+
 def verify_in_page(browser, base, replay_url):
     browser.console.clear()
     browser.call("Page.navigate", url=f"{base}index.html?replay={replay_url}&verify")
@@ -446,7 +460,8 @@ def main():
         for name, step in [("play", lambda: play(browser, base, shots, downloads)),
                            ("options survive a reload", lambda: options_survive_reload(browser, base, shots)),
                            ("corrupt progress", lambda: corrupt_progress(browser, base)),
-                           ("Exit ends the game", lambda: exit_ends_the_game(browser))]:
+                           ("Exit ends the game", lambda: exit_ends_the_game(browser)),
+                           ("full screen", lambda: full_screen(browser))]:
             step()
             print(f"browser: {name}: passed")
             passed += 1
