@@ -494,6 +494,9 @@ def main():
     finally:
         browser.close()
         server.stop()
+        # The browser's profile and the served folder go; screenshots stay where asked for, or on a failure.
+        if failed == 0 or shots.parent != work:
+            shutil.rmtree(work, ignore_errors=True)
     print(f"{passed} passed, {failed} failed")
     return 0 if failed == 0 else 1
 

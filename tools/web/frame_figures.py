@@ -13,6 +13,7 @@ Usage: frame_figures.py WEB_GAME_FOLDER DESKTOP_GAME [SECONDS]"""
 import gzip
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -92,13 +93,15 @@ def browser_figures(game, seconds):
     finally:
         browser.close()
         server.stop()
+        shutil.rmtree(work, ignore_errors=True)
     return results
 
 
 def desktop_figures(game, seconds):
     results = {}
     for level in LEVELS:
-        env = dict(os.environ, XDG_CONFIG_HOME=tempfile.mkdtemp(), XDG_DATA_HOME=tempfile.mkdtemp())
+        home = tempfile.mkdtemp(prefix="vexmoor-figures-")
+        env = dict(os.environ, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data")
         env.pop("SDL_VIDEODRIVER", None)
         env.pop("SDL_RENDER_DRIVER", None)
         env["SDL_AUDIODRIVER"] = "dummy"
@@ -121,6 +124,7 @@ def desktop_figures(game, seconds):
                 except ProcessLookupError:
                     pass
             xvfb.wait(timeout=20)
+            shutil.rmtree(home, ignore_errors=True)
     return results
 
 
