@@ -40,4 +40,8 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp" \
 if [ -x tests/e2e/run.sh ]; then
   tests/e2e/run.sh build/vexmoor
 fi
+# The browser build (its libraries built once into build-web/ and kept there) played in headless
+# chromium; the desktop game verifies the replay the page recorded.
+tools/web/build.sh build-web
+tests/web/browser_test.py build-web/game build/vexmoor
 echo "All tests passed."

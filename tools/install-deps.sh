@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: with no argument what building and playing the game
-# need; with --test also what testing, fuzzing, benchmarking and packaging need.
+# need; with --test also what testing, fuzzing, benchmarking and packaging need (the browser build
+# and the browser it is tested in among them); with --web only what the browser build needs.
 set -euo pipefail
 packages=(build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core
@@ -9,7 +10,10 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick openbox python3 python3-pil
     x11-utils dpkg-dev file desktop-file-utils appstream lintian
-    clang libclang-rt-dev tiled)
+    clang libclang-rt-dev tiled
+    emscripten zip chromium python3-websocket)
+elif [ "${1:-}" = "--web" ]; then
+  packages=(cmake ccache dpkg-dev python3 emscripten zip fonts-dejavu-core)
 fi
 missing=()
 for p in "${packages[@]}"; do

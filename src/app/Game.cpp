@@ -7,6 +7,7 @@
 #include "graphics/GameGraphics.h"
 #include "gui/GameGUI.h"
 #include "platform/GameInput.h"
+#include "platform/FrameLoop.h"
 #include "platform/GameOS.h"
 #include "platform/GameTimer.h"
 #include "platform/HeapPolicy.h"
@@ -73,7 +74,7 @@ void Game::releaseServices() {
 
 void Game::runGameLoop() {
   startLoop();
-  while (stateManager->isAppActive()) runFrame();
+  FrameLoop::run([this] { return stateManager->isAppActive(); }, [this] { runFrame(); });
 }
 
 void Game::startLoop() {

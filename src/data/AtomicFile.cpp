@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "data/DurableFolder.h"
 #include "data/Log.h"
 
 namespace {
@@ -26,14 +27,6 @@ bool writeAll(int file, const std::string& content) {
     done += static_cast<size_t>(written);
   }
   return true;
-}
-
-// The rename is an entry of the folder: syncing the folder makes it survive a power cut.
-void syncFolder(const std::filesystem::path& folder) {
-  const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (handle < 0) return;
-  ::fsync(handle);
-  ::close(handle);
 }
 }  // namespace
 
@@ -55,7 +48,8 @@ bool write(const std::string& path, const std::string& content) {
     ::unlink(temporary.c_str());
     return fail(path, error);
   }
-  syncFolder(folder);
+  // The rename is an entry of the folder: it lasts once the folder does.
+  DurableFolder::sync(folder);
   return true;
 }
 }  // namespace AtomicFile

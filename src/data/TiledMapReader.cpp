@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
+#include "data/DecimalText.h"
 #include "data/LevelData.h"
 #include "data/Log.h"
 #include "data/MediaFile.h"
@@ -56,10 +59,15 @@ template <typename Number>
 std::optional<Number> numberOf(const pugi::xml_attribute& attribute) {
   const char* text = attribute.value();
   const char* end = text + std::char_traits<char>::length(text);
-  Number number{};
-  const auto [stop, error] = std::from_chars(text, end, number);
-  if (!attribute || error != std::errc() || stop != end) return std::nullopt;
-  return number;
+  if (!attribute) return std::nullopt;
+  if constexpr (std::is_floating_point_v<Number>) {
+    return DecimalText::parse(std::string_view(text, static_cast<size_t>(end - text)));
+  } else {
+    Number number{};
+    const auto [stop, error] = std::from_chars(text, end, number);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return number;
+  }
 }
 
 // The folder a file's relative paths start from, and such a path as the data files name it.

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <iostream>
@@ -13,6 +12,7 @@
 #include "data/Log.h"
 #include "data/MediaFile.h"
 #include "data/WideText.h"
+#include "graphics/FontFinder.h"
 #include "graphics/OutlinedText.h"
 #include "graphics/SdlTextureManager.h"
 #include "graphics/Viewport.h"
@@ -20,7 +20,6 @@
 #include "text/TextEntry.h"
 
 namespace {
-constexpr const char* FONT_PATTERN = "DejaVu Sans Mono:style=Bold";
 constexpr size_t TEXT_SLOTS = 64;      // texts drawn without allocating; more are made when needed
 
 uint32_t toArgb(Colour colour) {
@@ -32,25 +31,6 @@ Uint8 channel(uint32_t argb, int shift) { return static_cast<Uint8>((argb >> shi
 
 // 255 is opaque; anything else is clamped into 0..255.
 Uint8 itemAlpha(int32_t alpha) { return static_cast<Uint8>(std::clamp(alpha, 0, 255)); }
-
-// The font file fontconfig picks for the game's bold monospaced face; empty when there is none.
-std::string findFontFile() {
-  std::string file;
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return file;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FONT_PATTERN));
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
-  return file;
-}
 
 // Opens the font so that one line is at most the given height in pixels (a cell height, the way
 // the game's data files give font sizes).
@@ -128,7 +108,7 @@ bool SdlGraphics::createRenderer() {
 
 void SdlGraphics::initTextFont(int32_t height) {
   textFontHeight = height;
-  if (fontFile.empty()) fontFile = findFontFile();
+  if (fontFile.empty()) fontFile = FontFinder::find();
   // Cached strings and glyphs were made with the old fonts.
   forgetCachedTexts();
   textGlyphs.reset();
@@ -152,7 +132,7 @@ void SdlGraphics::initTextFont(int32_t height) {
   textRoom = SDL_Point{within(screenWidth, info.max_texture_width), within(screenHeight, info.max_texture_height)};
   occlusion.reset(screenWidth, screenHeight);
   if ((!textFont || !largeTextFont) && !fontMissingReported) {
-    Log::problem(fontFile.empty() ? std::string(FONT_PATTERN) : fontFile, "no usable font; text is not drawn");
+    Log::problem(fontFile.empty() ? std::string(FontFinder::FACE) : fontFile, "no usable font; text is not drawn");
     fontMissingReported = true;
   }
 }

@@ -157,7 +157,7 @@ class SdlGraphics : public GameGraphics {
   uint32_t colorKey = 0;            // ARGB; 0 (transparent) matches no opaque pixel: no key yet
   uint32_t fontColor = 0xFF000000;  // ARGB
   int32_t textFontHeight = 20;      // pixels, kept so a device reset keeps the configured size
-  std::string fontFile;  // found through fontconfig once
+  std::string fontFile;  // found once (FontFinder)
   bool fontMissingReported = false;
   FontPtr textFont;
   FontPtr largeTextFont;

@@ -11,7 +11,12 @@ SdlTimer::Clock SdlTimer::systemClock() {
 }
 
 SdlTimer::Sleeper SdlTimer::systemSleeper() {
+#ifdef __EMSCRIPTEN__
+  // The browser's main loop paces the frames; a sleep inside one would only block the page.
+  return [](uint32_t) {};
+#else
   return [](uint32_t ms) { SDL_Delay(ms); };
+#endif
 }
 
 SdlTimer::SdlTimer(Clock clockSource, Sleeper sleepCall)

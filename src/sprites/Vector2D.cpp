@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/PortableMath.h"
+
 namespace {
 float sign(float value) { return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f); }
 }  // namespace
@@ -21,7 +23,7 @@ float Vector2D::angle() const {
   if (size == 0.0f) return 0.0f;
   // Rounding can push the cosine a hair past 1, where arccos has no value.
   const float cosine = std::clamp(unit.dot(Vector2D{1.0f, 0.0f}) / size, -1.0f, 1.0f);
-  const float result = std::acos(cosine);
+  const auto result = static_cast<float>(PortableMath::acos(cosine));
   return unit.y < 0.0f ? -result : result;
 }
 

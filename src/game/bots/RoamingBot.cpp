@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/PortableMath.h"
 #include "game/bots/RandomSource.h"
 #include "sprites/SpriteKind.h"
 
@@ -23,7 +24,8 @@ void RoamingBot::pickRandomCycles() {
 void RoamingBot::pickRandomVelocity() {
   const double theta = random.next() / static_cast<double>(RandomSource::MAX) * WANDER_TURNS;
   const auto magnitude = static_cast<double>(velocityMagnitude);
-  setBodyVelocity({static_cast<float>(magnitude * std::sin(theta)), static_cast<float>(magnitude * std::cos(theta))});
+  setBodyVelocity({static_cast<float>(magnitude * PortableMath::sin(theta)),
+                   static_cast<float>(magnitude * PortableMath::cos(theta))});
 }
 
 bool RoamingBot::isPlayerWithin(const SpriteManager& sprites, float radius) const {

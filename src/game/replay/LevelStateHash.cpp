@@ -1,10 +1,10 @@
 #include "game/replay/LevelStateHash.h"
 
 #include <algorithm>
-#include <bit>
 #include <list>
 
 #include "app/PlayContext.h"
+#include "data/BitCast.h"
 #include "game/replay/ReplayFormat.h"
 #include "sprites/Bot.h"
 #include "sprites/SpriteKind.h"
@@ -13,7 +13,7 @@
 namespace {
 
 uint32_t mix(uint32_t hash, uint32_t value) { return ReplayFormat::fnv32(&value, sizeof value, hash); }
-uint32_t mix(uint32_t hash, float value) { return mix(hash, std::bit_cast<uint32_t>(value)); }
+uint32_t mix(uint32_t hash, float value) { return mix(hash, bitCast<uint32_t>(value)); }
 
 void add(Replay::StateHash& hash, const AnimatedSprite& sprite) {
   const SpriteProperties& at = sprite.getProperties();

@@ -1,7 +1,7 @@
 #include "game/replay/ReplayReader.h"
 
-#include <bit>
 
+#include "data/BitCast.h"
 #include "data/MediaFile.h"
 #include "game/replay/ReplayFormat.h"
 
@@ -45,7 +45,7 @@ class Cursor {
     for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(byte()) << (8 * i);
     return value;
   }
-  float real() { return std::bit_cast<float>(fixed32()); }
+  float real() { return bitCast<float>(fixed32()); }
   std::string text() {
     const uint32_t size = count(ReplayFormat::MAX_TEXT_BYTES);
     if (failed || size > bytes.size() - position) return fail(), std::string();

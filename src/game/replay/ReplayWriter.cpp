@@ -3,9 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cstring>
 
+#include "data/BitCast.h"
+#include "data/DurableFolder.h"
 #include "data/Log.h"
 #include "game/replay/ReplayFormat.h"
 
@@ -26,6 +27,7 @@ bool ReplayWriter::open(const std::filesystem::path& path) {
   previous = {};
   repeats = 0;
   block.startAt(sizeof preamble);
+  folder = path.parent_path();
   fd.store(opened);
   return true;
 }
@@ -35,6 +37,8 @@ void ReplayWriter::close() {
   beginRecord(ReplayFormat::END);
   block.commit();
   finish();
+  // The replay is whole now: it lasts once its folder does.
+  DurableFolder::sync(folder);
 }
 
 void ReplayWriter::finish() {
@@ -202,7 +206,7 @@ void ReplayWriter::putFixed32(uint32_t value) {
   for (size_t i = 0; i < 4; ++i) putByte(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-void ReplayWriter::putFloat(float value) { putFixed32(std::bit_cast<uint32_t>(value)); }
+void ReplayWriter::putFloat(float value) { putFixed32(bitCast<uint32_t>(value)); }
 
 void ReplayWriter::putText(const std::string& text) {
   putVarint(text.size());

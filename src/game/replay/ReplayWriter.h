@@ -60,6 +60,7 @@ class ReplayWriter {
   void finish();
 
   std::atomic<int> fd{-1};  // the open file; a signal handler reads it
+  std::filesystem::path folder;  // where the open replay is written
   PendingBlock block;
   Replay::Frame previous;
   uint32_t repeats = 0;     // frames like the previous one counted by the block's last record

@@ -1,10 +1,10 @@
 #include "game/rules/VexmoorContactRules.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/PlayContext.h"
 #include "app/GameStateManager.h"
+#include "data/PortableMath.h"
 #include "game/bots/BotFactory.h"
 #include "game/bots/HelperBot.h"
 #include "game/bots/Projectile.h"
@@ -173,7 +173,8 @@ void VexmoorContactRules::endShot(AnimatedSprite& shot) {
     const SpriteProperties& flight = shot.getProperties();
     const float reach = flight.collisionWidth / 2;
     const Vector2D at =
-        Physics::bodyPosition(shot) + Vector2D{std::cos(flight.rotation), std::sin(flight.rotation)} * reach;
+        Physics::bodyPosition(shot) + Vector2D{static_cast<float>(PortableMath::cos(flight.rotation)),
+                                          static_cast<float>(PortableMath::sin(flight.rotation))} * reach;
     post(PlayEvent::SHOT_HIT_WALL, shot, at, flight.rotation);
   }
   retire(shot, &BotFactory::recycleProjectile);
