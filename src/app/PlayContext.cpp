@@ -1,7 +1,6 @@
 #include "app/PlayContext.h"
 
 #include "app/GameStateManager.h"
-#include "text/GameText.h"
 #include "world/Level.h"
 
 GameState PlayContext::getCurrentState() const { return states.getCurrentState(); }
@@ -12,5 +11,3 @@ LevelRun* PlayContext::getRun() {
   Level* level = states.getLevel();
   return level ? &level->getRun() : nullptr;
 }
-
-TextGenerator* PlayContext::getTextGenerator() { return text.getTextGenerator(); }

@@ -10,7 +10,6 @@ class PlatformEvents;
 class GameStateManager;
 class GameText;
 class Level;
-class TextGenerator;
 struct LevelRun;
 
 // What the game layer's controls, rules, HUD and screens work with: the state machine and the
@@ -37,8 +36,6 @@ class PlayContext {
   Viewport& getViewport() { return viewport; }
   GameGUI* getGUI() { return &gui; }
   GameText* getText() { return &text; }
-  // The game's own text generator, once installed; null before.
-  TextGenerator* getTextGenerator();
   // The platform's services: null until installed.
   GameGraphics* getGraphics() { return services.graphics.get(); }
   GameInput* getInput() { return services.input.get(); }

@@ -10,12 +10,9 @@
 #include "game/content/LevelBuilder.h"
 #include "game/hud/GuideArrows.h"
 #include "game/hud/LevelBriefing.h"
-#include "world/Tile.h"
 
 class GameGraphics;
-class GameGUI;
 class Level;
-class TextureManager;
 class VexmoorSession;
 class Viewport;
 
