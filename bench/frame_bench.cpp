@@ -31,6 +31,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -47,7 +48,11 @@
 
 namespace {
 
-const wchar_t* const LEVELS[] = {L"Edge of the Moor", L"Sunken Causeway", L"Ruins of Vex"};
+// The shipped levels in the order the game plays them.
+const wchar_t* const LEVELS[] = {L"Edge of the Moor",     L"Sunken Causeway",  L"Ruins of Vex",
+                                 L"Reedwater Crossing",   L"The Drowned Village", L"The Reed Maze",
+                                 L"The Bone Road",        L"The Barrow Halls", L"The Standing Stones"};
+constexpr int LAST_LEVEL = static_cast<int>(std::size(LEVELS)) - 1;
 constexpr int TIMED_FRAMES = 600;  // ten seconds of play at 60 frames a second
 
 using FrameClock::Span;
@@ -213,8 +218,8 @@ void AllocationsOnTextScreens(benchmark::State& state) {
 
 }  // namespace
 
-// The argument: the level (0 Edge of the Moor, 1 Sunken Causeway, 2 Ruins of Vex).
-BENCHMARK(FrameAgainstPlainSdl)->DenseRange(0, 2)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);
-BENCHMARK(AllocationsFromFirstFrame)->DenseRange(0, 2)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);
+// The argument: the level, 0 to 8 in LEVELS' order.
+BENCHMARK(FrameAgainstPlainSdl)->DenseRange(0, LAST_LEVEL)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllocationsFromFirstFrame)->DenseRange(0, LAST_LEVEL)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);
 // The argument: the screen (0 Options, 1 key bindings, 2 Controls, 3 an objective card).
 BENCHMARK(AllocationsOnTextScreens)->DenseRange(0, 3)->Iterations(TIMED_FRAMES)->Unit(benchmark::kMillisecond);

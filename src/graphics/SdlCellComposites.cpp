@@ -13,6 +13,13 @@ bool sizeTexture(TexturePtr& texture, SDL_Renderer& renderer, int access, SDL_Po
   }
   return texture != nullptr;
 }
+
+// Where the tile at a place of the recipe's grid lies in the cell.
+SDL_Rect tileArea(const SdlCellComposites::Recipe& recipe, size_t place) {
+  const int columns = recipe.size.x / recipe.tile.x;
+  const int index = static_cast<int>(place);
+  return SDL_Rect{index % columns * recipe.tile.x, index / columns * recipe.tile.y, recipe.tile.x, recipe.tile.y};
+}
 }  // namespace
 
 void SdlCellComposites::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
@@ -57,15 +64,21 @@ bool SdlCellComposites::draw(SDL_Renderer& renderer, const Recipe& recipe) {
   SDL_Texture* drawnTo = SDL_GetRenderTarget(&renderer);
   bool made = SDL_SetRenderTarget(&renderer, canvas.get()) == 0;
   // Textures are shared with the frame's items: every setting they are drawn with is set here.
-  const int columns = recipe.size.x / recipe.tile.x;
   for (size_t i = 0; made && i < MAX_TILES && recipe.under[i]; ++i) {
     SDL_Texture* tile = recipe.under[i];
     SDL_SetTextureColorMod(tile, 255, 255, 255);
     SDL_SetTextureAlphaMod(tile, 255);
     SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_NONE);
-    const int index = static_cast<int>(i);
-    const SDL_Rect at{index % columns * recipe.tile.x, index / columns * recipe.tile.y, recipe.tile.x, recipe.tile.y};
+    const SDL_Rect at = tileArea(recipe, i);
     made = SDL_RenderCopy(&renderer, tile, nullptr, &at) == 0;
+  }
+  for (size_t i = 0; made && i < MAX_OVERLAYS && recipe.overlays[i].texture; ++i) {
+    const Overlay& overlay = recipe.overlays[i];
+    SDL_SetTextureColorMod(overlay.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(overlay.texture, 255);
+    SDL_SetTextureBlendMode(overlay.texture, SDL_BLENDMODE_BLEND);
+    const SDL_Rect at = tileArea(recipe, overlay.place);
+    made = SDL_RenderCopy(&renderer, overlay.texture, nullptr, &at) == 0;
   }
   SDL_SetTextureColorMod(recipe.over, 255, 255, 255);
   SDL_SetTextureAlphaMod(recipe.over, recipe.alpha);

@@ -10,8 +10,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-// Translucent images composed once over the opaque tiles under them (the fog's dimmed cells over
-// the ground), each kept in a texture of its own, so that the cell is drawn as one opaque copy
+// Translucent images composed once over the opaque tiles under them and the see-through tiles laid
+// on those (the fog's dimmed cells over the ground and its reeds), each kept in a texture of its own, so that the cell is drawn as one opaque copy
 // instead of its tiles and a blended image over them (on the software renderer, the Causeway's
 // drawing went from about 1.5 to 1.2 ms of CPU a frame; on llvmpipe, from 0.96 of the careful
 // program's drawing to 0.87). A fixed number are kept; the one least recently drawn makes room
@@ -25,19 +25,29 @@ class SdlCellComposites {
   // outsized image cannot fill the slots with textures of its size.
   static constexpr int MAX_SIDE = 128;
   static constexpr size_t MAX_TILES = 16;  // a 128-pixel cell over 32-pixel tiles
+  // Tiles with see-through pixels laid over the opaque ones (water's edges, reeds), at most two
+  // a place on average.
+  static constexpr size_t MAX_OVERLAYS = 2 * MAX_TILES;
 
   SdlCellComposites();
 
+  // A tile with see-through pixels, blended over the opaque tile at its place.
+  struct Overlay {
+    SDL_Texture* texture = nullptr;
+    uint8_t place = 0;  // as an index of `under`
+    bool operator==(const Overlay& other) const { return texture == other.texture && place == other.place; }
+  };
   // What a composite is made of; textures not owned.
   struct Recipe {
     std::array<SDL_Texture*, MAX_TILES> under{};  // opaque tiles, row by row from the top-left
+    std::array<Overlay, MAX_OVERLAYS> overlays{};  // in the order drawn, after every opaque tile
     SDL_Point tile{};                             // their size in pixels
     SDL_Texture* over = nullptr;                  // drawn over the tiles at the cell's size
     uint8_t alpha = 255;                          // of `over`
     SDL_Point size{};                             // the cell's size in pixels
     bool operator==(const Recipe& other) const {
-      return under == other.under && tile.x == other.tile.x && tile.y == other.tile.y && over == other.over &&
-             alpha == other.alpha && size.x == other.size.x && size.y == other.size.y;
+      return under == other.under && overlays == other.overlays && tile.x == other.tile.x && tile.y == other.tile.y &&
+             over == other.over && alpha == other.alpha && size.x == other.size.x && size.y == other.size.y;
     }
   };
 

@@ -270,8 +270,9 @@ void SdlGraphics::findHiddenWorldItems(const Viewport& viewport) {
   }
 }
 
-// A dimmed fog cell over ground tiles is drawn as one opaque copy rather than the tiles and a
-// blended cell: the same pixels, as the composite was drawn the same way.
+// A dimmed fog cell over ground tiles, and the see-through tiles on them, is drawn as one opaque
+// copy rather than the tiles and a blended cell: the same pixels, as the composite was drawn the
+// same way.
 void SdlGraphics::findComposedWorldItems(const Viewport& viewport) {
   const auto& textures = static_cast<const SdlTextureManager&>(*worldTextureManager);
   composedItems.assign(static_cast<size_t>(worldRenderList->getSize()), nullptr);
@@ -302,6 +303,7 @@ SDL_Texture* SdlGraphics::compositeFor(const SdlTextureManager& textures, int32_
   const SDL_Point cell{over.x + offsetX, over.y + offsetY};
   const SDL_Rect& shown = itemAreas[static_cast<size_t>(index)];
   size_t tiles = 0;
+  size_t overlays = 0;
   for (int32_t i = 0; i < index; ++i) {
     if (hiddenItems[static_cast<size_t>(i)] || !SDL_HasIntersection(&itemAreas[static_cast<size_t>(i)], &shown)) continue;
     const RenderItem& under = worldRenderList->getItem(i);
@@ -314,11 +316,21 @@ SDL_Texture* SdlGraphics::compositeFor(const SdlTextureManager& textures, int32_
                            recipe.size.x % size.x == 0 && recipe.size.y % size.y == 0 && at.x >= 0 && at.y >= 0 &&
                            at.x % size.x == 0 && at.y % size.y == 0 && at.x + size.x <= recipe.size.x &&
                            at.y + size.y <= recipe.size.y;
-    if (!onTheGrid || !isOpaque(textures, under) || under.tint != RenderItem::NO_TINT) return nullptr;
+    if (!onTheGrid || under.tint != RenderItem::NO_TINT || itemAlpha(under.alpha) != 255 ||
+        under.rotationInRadians != 0.0f || under.additive) {
+      return nullptr;
+    }
     const auto place = static_cast<size_t>(at.y / size.y * (recipe.size.x / size.x) + at.x / size.x);
     if (place >= SdlCellComposites::MAX_TILES) return nullptr;
-    recipe.under[place] = texture;
-    ++tiles;
+    if (isOpaque(textures, under)) {
+      recipe.under[place] = texture;
+      ++tiles;
+      continue;
+    }
+    // A see-through tile lies on the opaque tile drawn at its place before it; over anything else
+    // the cell is drawn as before.
+    if (!recipe.under[place] || overlays == SdlCellComposites::MAX_OVERLAYS) return nullptr;
+    recipe.overlays[overlays++] = SdlCellComposites::Overlay{texture, static_cast<uint8_t>(place)};
   }
   // Opaque items drawn and not hidden never share a cell of their grid: as many as the cell
   // has, they fill it.

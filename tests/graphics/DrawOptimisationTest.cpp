@@ -203,8 +203,9 @@ TEST(DrawOptimisation, BlocksOfOneImageAreDrawnFromItsRepeatedTexturePixelForPix
 }
 
 // Translucent cells of an opaque image over opaque tiles, drawn from their composites: tiles of
-// several images in a cell, cells cut by the viewport's edges, a sprite or a tinted tile under a
-// cell, a cell its tiles do not fill, and more cells of distinct alphas in one frame than there is
+// several images in a cell, see-through tiles laid on them (one, two, or one over a hole), cells
+// cut by the viewport's edges, a sprite or a tinted tile under a cell, a cell its tiles do not
+// fill, and more cells of distinct alphas in one frame than there is
 // room to compose (the first rows are composed); over several frames, each with new alphas, and
 // again after the images change on disk and are loaded again.
 TEST(DrawOptimisation, TranslucentCellsOverTilesAreDrawnFromTheirCompositesPixelForPixelTheSame) {
@@ -218,14 +219,20 @@ TEST(DrawOptimisation, TranslucentCellsOverTilesAreDrawnFromTheirCompositesPixel
     return pixels;
   };
   TextureManager& textures = *graphics.getWorldTextureManager();
+  // Reeds: a transparent border, and pixels of every opacity inside it.
+  std::vector<uint32_t> reeds(16 * 16, 0x00FFFFFFu);
+  for (int32_t y = 2; y < 15; ++y) {
+    for (int32_t x = 1 + y % 3; x < 13; x += 2) reeds[static_cast<size_t>(y * 16 + x)] = 0x2080A040u + static_cast<uint32_t>(x * y) * 0x03000000u;
+  }
   const auto load = [&](uint32_t change) {
-    return std::array<uint32_t, 4>{
+    return std::array<uint32_t, 5>{
         textures.loadTexture(scene.scratch().writeImage("a.png", 16, 16, pattern(16, 0xFF200000u + change).data())),
         textures.loadTexture(scene.scratch().writeImage("b.png", 16, 16, pattern(16, 0xFF002080u + change).data())),
         textures.loadTexture(scene.scratch().writeImage("fog.png", 32, 32, pattern(32, 0xFF404040u + change).data())),
-        textures.loadTexture(scene.scratch().writeImage("sprite.png", 16, 16, 0x80FFFF00u))};
+        textures.loadTexture(scene.scratch().writeImage("sprite.png", 16, 16, 0x80FFFF00u)),
+        textures.loadTexture(scene.scratch().writeImage("reeds.png", 16, 16, reeds.data()))};
   };
-  const std::array<uint32_t, 4> images = load(0);
+  const std::array<uint32_t, 5> images = load(0);
   scene.game().getViewport().setViewportOffsetX(5);
   scene.game().getViewport().setViewportOffsetY(3);
   for (int32_t frame = 0; frame < 4; ++frame) {
@@ -244,6 +251,13 @@ TEST(DrawOptimisation, TranslucentCellsOverTilesAreDrawnFromTheirCompositesPixel
                                        tinted ? 0xC0C0FFu : RenderItem::NO_TINT, false});
       }
     }
+    for (int32_t y = -3; y < 320; y += 16) {
+      for (int32_t x = -5; x < 480; x += 16) {
+        const int32_t layers = (x / 16 * 5 + y / 16 + round) % 7 < 2 ? 1 : (x / 16 + y / 16) % 11 == 0 ? 2 : 0;
+        for (int32_t layer = 0; layer < layers; ++layer) world.addRenderItem(images[4], x, y, 0, 255, 16, 16);
+      }
+    }
+    world.addRenderItem(images[4], 123, 61, 0, 255, 16, 16);
     world.addRenderItem(images[3], 200, 200, 0, 255, 16, 16);
     world.addRenderItem(images[3], 155, 77, 0, 255, 16, 16);
     world.addRenderItem(images[3], 299, 93, 0, 255, 16, 16);
