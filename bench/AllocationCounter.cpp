@@ -147,6 +147,16 @@ AllocationCounter::Report AllocationCounter::attribute() {
     return kinds.emplace(address, kind).first->second;
   };
   std::map<std::string, uint64_t> sites;
+  std::map<std::string, uint64_t> sdlSites;
+  // SDL's entry point that our code called (the outermost of SDL's frames) and our caller.
+  const auto sdlSiteOf = [&kindAt](const Record& entry, int frame) {
+    int entered = frame;
+    while (entered + 1 < entry.depth && kindAt(entry.frames[entered + 1]).kind != Frame::MINE) ++entered;
+    while (entered > frame && kindAt(entry.frames[entered]).kind != Frame::SDL_CORE) --entered;
+    std::string site = functionName(entry.frames[entered]);
+    if (entered + 1 < entry.depth) site += " < " + functionName(entry.frames[entered + 1]);
+    return site;
+  };
   const size_t count = std::min(recorded.load(), RECORDS);
   report.unrecorded = recorded.load() - count;
   for (size_t i = 0; i < count; ++i) {
@@ -172,10 +182,14 @@ AllocationCounter::Report AllocationCounter::attribute() {
     }
     ++report.byOrigin[origin];
     if (origin == OURS) ++sites[siteOf(entry, frame)];
+    if (origin == SDL) ++sdlSites[sdlSiteOf(entry, frame)];
   }
-  report.ourSites.assign(sites.begin(), sites.end());
-  std::sort(report.ourSites.begin(), report.ourSites.end(),
-            [](const auto& a, const auto& b) { return a.second > b.second; });
+  const auto mostFirst = [](const std::map<std::string, uint64_t>& from, std::vector<std::pair<std::string, uint64_t>>& to) {
+    to.assign(from.begin(), from.end());
+    std::sort(to.begin(), to.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  };
+  mostFirst(sites, report.ourSites);
+  mostFirst(sdlSites, report.sdlSites);
   return report;
 }
 

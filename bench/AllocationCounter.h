@@ -24,6 +24,9 @@ struct Report {
   // Our code's allocation sites (the innermost function of ours, and its two callers), most
   // frequent first.
   std::vector<std::pair<std::string, uint64_t>> ourSites;
+  // SDL's: the SDL function our code called and the function of ours that called it, most
+  // frequent first.
+  std::vector<std::pair<std::string, uint64_t>> sdlSites;
 };
 
 // Forgets what was recorded.

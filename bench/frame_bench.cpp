@@ -179,6 +179,7 @@ void AllocationsFromFirstFrame(benchmark::State& state) {
   state.counters["ours_total"] = static_cast<double>(report.byOrigin[AllocationCounter::OURS]);
   state.counters["unrecorded"] = static_cast<double>(report.unrecorded);
   for (const auto& [site, count] : report.ourSites) std::cerr << "  ours: " << count << " x " << site << '\n';
+  for (const auto& [site, count] : report.sdlSites) std::cerr << "  sdl: " << count << " x " << site << '\n';
   state.SetLabel(rendererLabel(scene));
 }
 

@@ -96,6 +96,7 @@ bool SdlGraphics::createRenderer() {
   const bool software = rendererName() == "software";
   batching = !software;
   clearsCovered = !software;
+  turning = software;
   // The window has any size: the game's pixels are scaled to fit, the mouse mapped back.
   SDL_RenderSetLogicalSize(renderer, screenWidth, screenHeight);
   // Every image, text and the aiming line are blended.
@@ -141,6 +142,7 @@ void SdlGraphics::destroyRenderer() {
   // Textures die with their renderer: let go of them first.
   forgetCachedTexts();
   composites.forget();
+  turnedImage.forget();
   for (TextureManager* manager : {guiTextureManager.get(), worldTextureManager.get()}) {
     if (manager) static_cast<SdlTextureManager*>(manager)->releaseTextures();
   }
@@ -260,7 +262,7 @@ void SdlGraphics::findHiddenWorldItems(const Viewport& viewport) {
   for (int32_t i = worldRenderList->getSize() - 1; i >= 0; --i) {
     const RenderItem& item = worldRenderList->getItem(i);
     const Placement placement = placementOf(textures, item, offsetX, offsetY, true);
-    const SDL_Rect& area = placement.target;
+    const SDL_Rect area = reachOf(item, placement);
     itemAreas[static_cast<size_t>(i)] = area;
     if (placement.empty() || itemAlpha(item.alpha) == 0 || occlusion.isHidden(area.x, area.y, area.w, area.h)) {
       hiddenItems[static_cast<size_t>(i)] = 1;
@@ -380,6 +382,20 @@ SdlGraphics::Placement SdlGraphics::placementOf(const SdlTextureManager& texture
   return placement;
 }
 
+SDL_Rect SdlGraphics::reachOf(const RenderItem& item, const Placement& placement) {
+  if (item.rotationInRadians == 0.0f) return placement.target;
+  const SDL_Rect& source = placement.source;
+  const SDL_Rect& target = placement.target;
+  const SDL_Point centre{target.x - source.x + item.width / 2, target.y - source.y + item.height / 2};
+  // The farthest corner from the centre, and a pixel more for the turn's rounding.
+  double radius = 0.0;
+  for (const int32_t x : {target.x, target.x + target.w}) {
+    for (const int32_t y : {target.y, target.y + target.h}) radius = std::max(radius, std::hypot(x - centre.x, y - centre.y));
+  }
+  const auto reach = static_cast<int32_t>(std::ceil(radius)) + 1;
+  return SDL_Rect{centre.x - reach, centre.y - reach, 2 * reach, 2 * reach};
+}
+
 bool SdlGraphics::isOpaque(const SdlTextureManager& textures, const RenderItem& item) {
   return textures.isOpaque(item.textureId) && itemAlpha(item.alpha) == 255 && item.rotationInRadians == 0.0f &&
          !item.additive;
@@ -394,7 +410,8 @@ void SdlGraphics::fillSolid(const RenderItem& item) {
 }
 
 // The rotation turns about the item's centre on screen. Optimised, an unturned item is copied
-// plainly and an opaque one without blending, which gives the same pixels for less work.
+// plainly and an opaque one without blending, and on the software renderer a turned one is turned
+// without the renderer's temporary surfaces, which gives the same pixels for less work.
 void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement) {
   if (placement.empty()) return;
   SDL_Texture* texture = placement.texture;
@@ -416,7 +433,13 @@ void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& 
     const SDL_FPoint centre{static_cast<float>(screenX + item.width / 2) - target.x,
                             static_cast<float>(screenY + item.height / 2) - target.y};
     const double degrees = item.rotationInRadians * 180.0 / std::numbers::pi;
-    result = SDL_RenderCopyExF(renderer, texture, &source, &target, degrees, &centre, SDL_FLIP_NONE);
+    const SDL_Surface* pixels = textures.pixelsOf(item.textureId);
+    if (drawOptimised && turning && pixels &&
+        SdlTurnedImage::handles(*renderer, *texture, source, placement.target, degrees)) {
+      result = turnedImage.draw(*renderer, *texture, *pixels, source, placement.target, degrees, centre);
+    } else {
+      result = SDL_RenderCopyExF(renderer, texture, &source, &target, degrees, &centre, SDL_FLIP_NONE);
+    }
   }
   if (result != 0) writeDebugOutput("\nspriteHandler->Draw: FAILED");
 }

@@ -11,6 +11,7 @@
 #include "graphics/GameGraphics.h"
 #include "graphics/OcclusionMask.h"
 #include "graphics/SdlCellComposites.h"
+#include "graphics/SdlTurnedImage.h"
 #include "graphics/SdlGlyphAtlas.h"
 #include "graphics/SdlQuadBatch.h"
 
@@ -72,6 +73,9 @@ class SdlGraphics : public GameGraphics {
   // For the tests, which draw in software, to compare the two.
   void setBatching(bool batched) { batching = batched; }
   bool isBatching() const { return batching; }
+  // Whether turned images are turned by the game rather than the renderer (the software one,
+  // which would make temporary surfaces for each), from pixels the textures keep.
+  bool turnsImagesItself() const { return turning; }
   // The size in pixels of the entry's text as last drawn (clipped to its rectangle); 0 x 0 when
   // it has not been drawn.
   SDL_Point drawnTextSize(const TextEntry& entry) const;
@@ -115,6 +119,9 @@ class SdlGraphics : public GameGraphics {
     SDL_Rect target{};
     bool empty() const { return !texture || source.w <= 0 || source.h <= 0; }
   };
+  // Where the item's pixels may fall on the screen: its target, or for a turned item a square
+  // round its centre that holds the target turned any way.
+  static SDL_Rect reachOf(const RenderItem& item, const Placement& placement);
 
   bool createRenderer();
   void destroyRenderer();
@@ -172,6 +179,8 @@ class SdlGraphics : public GameGraphics {
   std::vector<SDL_Rect> itemAreas;   // per world item of the frame: where it is drawn, screen pixels
   std::vector<SDL_Texture*> composedItems;  // per world item of the frame: the composite drawn for it
   SdlCellComposites composites;
+  bool turning = false;  // see turnsImagesItself
+  SdlTurnedImage turnedImage;
   // The first textSlotsUsed slots hold the texts drawn so far, in the order first drawn; the
   // rest are made ready (with room for a line of text) so that a text first drawn in play
   // allocates nothing. Entries outlive the renderer's use.

@@ -156,16 +156,19 @@ void SdlTextureManager::makeTexture(Entry& entry, SurfacePtr surface) {
   // An image without transparency gets a texture without an alpha channel, as SDL itself gives a
   // plain program: drawn translucent (the fog's dimmed cells) the renderer then blends with one
   // alpha for the whole image, several times faster than modulating every pixel's alpha.
-  if (entry.opaque) surface.reset(withoutAlphaChannel(surface.release()));
+  const SurfacePtr plain = entry.opaque ? withoutAlphaChannel(*surface) : nullptr;
+  SDL_Surface& drawn = plain ? *plain : *surface;  // the alpha channel costs only speed
   entry.texture.reset();
   entry.repeated.reset();
   entry.repeats = SDL_Point{1, 1};
   sdlGraphics.texturesChanged();
   if (SDL_Renderer* renderer = sdlGraphics.getRenderer()) {
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer, &drawn));
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    if (entry.texture && entry.opaque && sdlGraphics.isBatching()) makeRepeatedTexture(entry, *surface, *renderer);
+    if (entry.texture && entry.opaque && sdlGraphics.isBatching()) makeRepeatedTexture(entry, drawn, *renderer);
   }
+  const bool kept = sdlGraphics.turnsImagesItself() && surface->w <= KEPT_SIDE && surface->h <= KEPT_SIDE;
+  entry.pixels = kept ? std::move(surface) : nullptr;
 }
 
 void SdlTextureManager::makeRepeatedTexture(Entry& entry, SDL_Surface& surface, SDL_Renderer& renderer) {
@@ -186,11 +189,8 @@ void SdlTextureManager::makeRepeatedTexture(Entry& entry, SDL_Surface& surface, 
   if (entry.repeated) entry.repeats = count;
 }
 
-SDL_Surface* SdlTextureManager::withoutAlphaChannel(SDL_Surface* surface) {
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
-  if (!converted) return surface;  // the alpha channel costs only speed
-  SDL_FreeSurface(surface);
-  return converted;
+SdlTextureManager::SurfacePtr SdlTextureManager::withoutAlphaChannel(SDL_Surface& surface) {
+  return SurfacePtr(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGB888, 0));
 }
 
 bool SdlTextureManager::isFullyOpaque(const SDL_Surface& surface) {

@@ -32,6 +32,11 @@ class SdlTextureManager : public TextureManager {
   void releaseTextures();
   // The texture of an id, or nothing for an id this manager never handed out.
   SDL_Texture* getTexture(uint32_t id) const;
+  // The id's image as ARGB8888 pixels, kept beside its texture where the renderer's own turned
+  // copy would make a temporary surface for every draw (the software renderer), for images up to
+  // KEPT_SIDE pixels a side; nothing otherwise.
+  const SDL_Surface* pixelsOf(uint32_t id) const { return id < textures.size() ? textures[id].pixels.get() : nullptr; }
+  static constexpr int KEPT_SIDE = 256;
   // Whether every pixel of the id's image is fully opaque: it may be drawn without blending.
   bool isOpaque(uint32_t id) const { return id < textures.size() && textures[id].opaque; }
   // The smallest rectangle, in the id's image pixels, that holds every pixel of it that is not
@@ -56,13 +61,12 @@ class SdlTextureManager : public TextureManager {
     void operator()(SDL_Texture* texture) const;
   };
   using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-  // The surface converted to a format without alpha (the one given is freed), or the one given.
-  static SDL_Surface* withoutAlphaChannel(SDL_Surface* surface);
-
   struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const;
   };
   using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+  // The surface converted to a format without alpha, or nothing when it cannot be.
+  static SurfacePtr withoutAlphaChannel(SDL_Surface& surface);
   // Whether the file may be opened as an image (its header read); said on stderr when not.
   static bool acceptsImage(const std::string& file);
   // The image as ARGB8888 with the colour key applied; null (said on stderr) when it cannot be read.
@@ -80,6 +84,7 @@ class SdlTextureManager : public TextureManager {
 
   struct Entry {
     TexturePtr texture;
+    SurfacePtr pixels;    // see pixelsOf
     TexturePtr repeated;  // see repeatedTexture
     SDL_Point repeats{1, 1};
     bool opaque = false;

@@ -141,6 +141,55 @@ TEST(DrawOptimisation, ImagesWithTransparentBordersAreDrawnPixelForPixelTheSame)
   }
 }
 
+// Turned images over a patterned ground at angles all round, near a quarter turn and barely
+// turned, faded, tinted and added, cut by every edge of the screen, of odd sizes, one so large
+// turned that it outgrows the room kept for turning and one an opaque tile.
+TEST(DrawOptimisation, TurnedImagesAreDrawnPixelForPixelTheSameAtEveryAngle) {
+  TestEnvironment scene{240, 180};
+  SdlGraphics& graphics = scene.graphics();
+  const auto pattern = [](int32_t width, int32_t height, bool seeThrough) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        const uint32_t alpha = seeThrough ? static_cast<uint32_t>((x * 37 + y * 11) % 256) : 0xFFu;
+        pixels[static_cast<size_t>(y * width + x)] = (alpha << 24) + static_cast<uint32_t>(x * 0x090000 + y * 0x0C00 + (x ^ y));
+      }
+    }
+    return pixels;
+  };
+  TextureManager& textures = *graphics.getWorldTextureManager();
+  const uint32_t ground = textures.loadTexture(scene.scratch().writeImage("ground.png", 16, 16, pattern(16, 16, false).data()));
+  struct Image {
+    uint32_t id;
+    int32_t width;
+    int32_t height;
+  };
+  const Image images[] = {
+      {textures.loadTexture(scene.scratch().writeImage("odd.png", 7, 5, pattern(7, 5, true).data())), 7, 5},
+      {textures.loadTexture(scene.scratch().writeImage("sprite.png", 32, 32, pattern(32, 32, true).data())), 32, 32},
+      {textures.loadTexture(scene.scratch().writeImage("long.png", 90, 13, pattern(90, 13, true).data())), 90, 13},
+      {textures.loadTexture(scene.scratch().writeImage("opaque.png", 16, 16, pattern(16, 16, false).data())), 16, 16}};
+  const float angles[] = {0.0001f, -0.0001f, 0.37f, 1.5707964f, -1.5707964f, 2.2f, 3.1415927f, 4.0f, 4.712389f, -5.5f, 6.2831855f, 9.9f};
+  scene.game().getViewport().setViewportOffsetX(3);
+  scene.game().getViewport().setViewportOffsetY(5);
+  RenderList& world = *graphics.getWorldRenderList();
+  for (int32_t y = -5; y < 180; y += 16) {
+    for (int32_t x = -3; x < 240; x += 16) world.addRenderItem(ground, x, y, 0, 255, 16, 16);
+  }
+  int32_t drawn = 0;
+  for (const Image& image : images) {
+    for (const float angle : angles) {
+      const int32_t x = drawn * 37 % 260 - 20;
+      const int32_t y = drawn * 23 % 200 - 15;
+      const int32_t alpha = drawn % 3 == 0 ? 140 : 255;
+      const uint32_t tint = drawn % 4 == 1 ? 0x80C0FFu : RenderItem::NO_TINT;
+      world.addRenderItem(RenderItem{image.id, x, y, 0, alpha, image.width, image.height, angle, tint, drawn % 5 == 2});
+      ++drawn;
+    }
+  }
+  EXPECT_EQ(compareDrawings(graphics, scene.game()), "");
+}
+
 // Two images on one grid, each cell then overlaid, translucent, by the other image: in batches
 // the overlays must still come after the tiles they lie on.
 TEST(DrawOptimisation, ItemsSharingACellKeepTheirOrderInBatches) {
