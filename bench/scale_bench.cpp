@@ -3,15 +3,16 @@
 // short wall runs inside) holding 10 to 5000 bots spread over the map, and 500 packed into the
 // view where the player starts. WalledLevel: the ruins of the test content (100 x 60 tiles, a
 // sixth of them wall: rooms, corridors and long wall runs) holding 1000 to 4900 bots spread over
-// its open ground, and 500 packed into the view. Reported: load_ms and load_cpu_ms (reading and
+// its open ground and 500 packed into the view, and four of them in a square holding 5000. Reported: load_ms and load_cpu_ms (reading and
 // building the level, its bots and the walls near them and the player; wall and CPU time; the
 // game makes the other walls as bodies come near them, in play), load_page_faults (memory new to
 // the process that the load touched), warm_up_max_logic_cpu_ms (the slowest frame of logic
 // before the timed ones: the physics library's first step pairs up every new body, the walls made
 // so far included), and per frame, as medians, logic_ms and logic_cpu_ms (input, update, text and
 // lists), draw_ms, and the physics library's own timing of its step (step_ms, and its parts:
-// collide, solve, solve_toi for continuous collision, broadphase); logic_mean_ms shows the frames
-// where crowds pile up; load_average is the machine's at the end.
+// collide, solve, solve_toi for continuous collision, broadphase) and contact_points, the touching
+// points the step handed to the game's rules (at most ContactListener::MAX_CONTACT_POINTS);
+// logic_mean_ms shows the frames where crowds pile up; load_average is the machine's at the end.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -33,6 +34,7 @@
 #include "game/content/LevelBuilder.h"
 #include "sprites/Bot.h"
 #include "sprites/SpriteManager.h"
+#include "world/ContactListener.h"
 #include "world/Level.h"
 #include "world/Physics.h"
 #include "world/TiledLayer.h"
@@ -186,9 +188,10 @@ void playCrowd(benchmark::State& state, const std::filesystem::path& levelFile, 
     slowestWarmUpLogicCpu = std::max(slowestWarmUpLogicCpu, FrameClock::between(start, FrameClock::Stamp()).cpu);
     scene.draw();
   }
-  std::vector<double> logic, logicCpu, draw, step, toi, collide, solve, broadPhase;
+  std::vector<double> logic, logicCpu, draw, step, toi, collide, solve, broadPhase, points;
   double logicTotal = 0.0;
-  const b2World& physics = scene.game().getLevel()->getPhysics().getWorld();
+  Physics& levelPhysics = scene.game().getLevel()->getPhysics();
+  const b2World& physics = levelPhysics.getWorld();
   for (auto _ : state) {
     const FrameClock::Stamp start;
     scene.runLogic(frame++);
@@ -206,6 +209,7 @@ void playCrowd(benchmark::State& state, const std::filesystem::path& levelFile, 
     collide.push_back(profile.collide);
     solve.push_back(profile.solve);
     broadPhase.push_back(profile.broadphase);
+    points.push_back(levelPhysics.getContactListener().getContactPointCount());
   }
   state.counters["load_ms"] = loaded.wall + placed.wall;
   state.counters["load_cpu_ms"] = loaded.cpu + placed.cpu;
@@ -220,6 +224,7 @@ void playCrowd(benchmark::State& state, const std::filesystem::path& levelFile, 
   state.counters["step_collide_ms"] = median(collide);
   state.counters["step_solve_ms"] = median(solve);
   state.counters["step_broadphase_ms"] = median(broadPhase);
+  state.counters["contact_points"] = median(points);
   state.counters["load_average"] = FrameClock::loadAverage();
   state.SetLabel(name + " " + std::to_string(map.columns) + "x" + std::to_string(map.rows) + " tiles, " +
                  std::to_string(bots) + (packed ? " bots packed in the view" : " bots"));
@@ -231,11 +236,29 @@ void ScaledLevel(benchmark::State& state) {
   playCrowd(state, writeLevel(folder.path, map, writeGrid(folder.path, map)), "generated");
 }
 
-// The ruins' own grid in the same level files: the ruins' three files name their others relative
+// The ruins' grid, its copies side by side and one under the other (copies x copies of it), in
+// the same level files as the generated maps: the ruins' three files name their others relative
 // to a content folder the benchmark's game does not have.
+std::filesystem::path writeRuinsGrid(const std::filesystem::path& folder, int32_t copies) {
+  const std::filesystem::path path = folder / "ruins.txt";
+  std::ifstream ruins(RUINS / "RuinsTileGrid.txt");
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(ruins, row);) rows.push_back(row);
+  std::ofstream grid(path);
+  for (int32_t down = 0; down < copies; ++down) {
+    for (const std::string& row : rows) {
+      for (int32_t across = 0; across < copies; ++across) grid << (across ? "," : "") << row;
+      grid << '\n';
+    }
+  }
+  return path;
+}
+
 void WalledLevel(benchmark::State& state) {
+  const auto copies = static_cast<int32_t>(state.range(0));
   const LevelFolder folder;
-  playCrowd(state, writeLevel(folder.path, RUINS_MAP, RUINS / "RuinsTileGrid.txt"), "ruins");
+  const MapSize map{RUINS_MAP.columns * copies, RUINS_MAP.rows * copies};
+  playCrowd(state, writeLevel(folder.path, map, writeRuinsGrid(folder.path, copies)), "ruins");
 }
 
 }  // namespace
@@ -250,11 +273,13 @@ BENCHMARK(ScaledLevel)
     ->Iterations(TIMED_FRAMES)
     ->Unit(benchmark::kMillisecond);
 
-// Arguments as above, the first unused. The ruins have 4942 open cells, one bot's each: they take
-// 4900 bots, not 5000, and so are all but full; their view (the 32 x 24 tiles at the top left)
-// has 629.
+// Arguments: the ruins' copies across and down (1 or 2), then as above. The ruins have 4942 open
+// cells, one bot's each: they take 4900 bots, not 5000, and so are all but full; their view (the
+// 32 x 24 tiles at the top left) has 629. Four of them, 200 x 120 tiles, hold 5000 bots about as
+// thinly as one holds 1000 and a quarter.
 BENCHMARK(WalledLevel)
-    ->ArgsProduct({{0}, {1000, 2500, 4900}, {0}})
-    ->ArgsProduct({{0}, {500}, {1}})
+    ->ArgsProduct({{1}, {1000, 2500, 4900}, {0}})
+    ->ArgsProduct({{2}, {5000}, {0}})
+    ->ArgsProduct({{1}, {500}, {1}})
     ->Iterations(TIMED_FRAMES)
     ->Unit(benchmark::kMillisecond);
