@@ -5,13 +5,11 @@
 #include <array>
 #include <cstdint>
 
-// One touching point reported during a physics step.
+// One touching point reported during a physics step: the pair of fixtures it joins. The rules act
+// on who touched whom, once a point, so where and how the point lies is not kept.
 struct ContactPoint {
   b2Fixture* fixtureA = nullptr;
   b2Fixture* fixtureB = nullptr;
-  b2Vec2 normal{0.0f, 0.0f};    // world normal of the contact
-  b2Vec2 position{0.0f, 0.0f};  // world pixels
-  b2PointState state = b2_nullState;  // in the new manifold
 };
 
 // Records the points of every touching pair during a step into a fixed buffer; points past its
