@@ -148,12 +148,14 @@ AllocationCounter::Report AllocationCounter::attribute() {
   };
   std::map<std::string, uint64_t> sites;
   std::map<std::string, uint64_t> sdlSites;
-  // SDL's entry point that our code called (the outermost of SDL's frames) and our caller.
+  // SDL's function that allocated, its entry point that our code called (the outermost of SDL's
+  // frames) and our caller.
   const auto sdlSiteOf = [&kindAt](const Record& entry, int frame) {
     int entered = frame;
     while (entered + 1 < entry.depth && kindAt(entry.frames[entered + 1]).kind != Frame::MINE) ++entered;
     while (entered > frame && kindAt(entry.frames[entered]).kind != Frame::SDL_CORE) --entered;
-    std::string site = functionName(entry.frames[entered]);
+    std::string site = functionName(entry.frames[frame]);
+    if (entered > frame) site += " in " + functionName(entry.frames[entered]);
     if (entered + 1 < entry.depth) site += " < " + functionName(entry.frames[entered + 1]);
     return site;
   };

@@ -24,8 +24,8 @@ struct Report {
   // Our code's allocation sites (the innermost function of ours, and its two callers), most
   // frequent first.
   std::vector<std::pair<std::string, uint64_t>> ourSites;
-  // SDL's: the SDL function our code called and the function of ours that called it, most
-  // frequent first.
+  // SDL's: the SDL function that allocated, the one our code called and the function of ours that
+  // called it, most frequent first.
   std::vector<std::pair<std::string, uint64_t>> sdlSites;
 };
 
