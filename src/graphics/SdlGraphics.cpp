@@ -97,6 +97,7 @@ bool SdlGraphics::createRenderer() {
   batching = !software;
   clearsCovered = !software;
   turning = software;
+  staging.start(turning ? renderer : nullptr);
   // The window has any size: the game's pixels are scaled to fit, the mouse mapped back.
   SDL_RenderSetLogicalSize(renderer, screenWidth, screenHeight);
   // Every image, text and the aiming line are blended.
@@ -142,7 +143,7 @@ void SdlGraphics::destroyRenderer() {
   // Textures die with their renderer: let go of them first.
   forgetCachedTexts();
   composites.forget();
-  turnedImage.forget();
+  staging.forget();
   for (TextureManager* manager : {guiTextureManager.get(), worldTextureManager.get()}) {
     if (manager) static_cast<SdlTextureManager*>(manager)->releaseTextures();
   }
@@ -410,38 +411,69 @@ void SdlGraphics::fillSolid(const RenderItem& item) {
 }
 
 // The rotation turns about the item's centre on screen. Optimised, an unturned item is copied
-// plainly and an opaque one without blending, and on the software renderer a turned one is turned
-// without the renderer's temporary surfaces, which gives the same pixels for less work.
+// plainly and an opaque one without blending; on the software renderer, an item drawn otherwise
+// than its image's usual way (faded, tinted, added) is drawn from a staging texture and a turned
+// one is turned by the game, without the renderer's temporary surfaces. The same pixels for less
+// work.
 void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement) {
   if (placement.empty()) return;
-  SDL_Texture* texture = placement.texture;
-  const SDL_Rect& source = placement.source;
-  SDL_SetTextureAlphaMod(texture, itemAlpha(item.alpha));
-  // Textures are shared between items: every draw sets its own tint.
-  SDL_SetTextureColorMod(texture, channel(item.tint, 16), channel(item.tint, 8), channel(item.tint, 0));
-  const SDL_BlendMode blending = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-  int result = 0;
-  if (drawOptimised && item.rotationInRadians == 0.0f) {
-    SDL_SetTextureBlendMode(texture, isOpaque(textures, item) ? SDL_BLENDMODE_NONE : blending);
-    result = SDL_RenderCopy(renderer, texture, &source, &placement.target);
-  } else {
-    SDL_SetTextureBlendMode(texture, blending);
-    const SDL_FRect target{static_cast<float>(placement.target.x), static_cast<float>(placement.target.y),
-                           static_cast<float>(placement.target.w), static_cast<float>(placement.target.h)};
-    const int32_t screenX = placement.target.x - source.x;
-    const int32_t screenY = placement.target.y - source.y;
-    const SDL_FPoint centre{static_cast<float>(screenX + item.width / 2) - target.x,
-                            static_cast<float>(screenY + item.height / 2) - target.y};
-    const double degrees = item.rotationInRadians * 180.0 / std::numbers::pi;
-    const SDL_Surface* pixels = textures.pixelsOf(item.textureId);
-    if (drawOptimised && turning && pixels &&
-        SdlTurnedImage::handles(*renderer, *texture, source, placement.target, degrees)) {
-      result = turnedImage.draw(*renderer, *texture, *pixels, source, placement.target, degrees, centre);
-    } else {
-      result = SDL_RenderCopyExF(renderer, texture, &source, &target, degrees, &centre, SDL_FLIP_NONE);
-    }
-  }
+  const bool turned = item.rotationInRadians != 0.0f;
+  SdlStagingTextures::Drawing drawing;
+  drawing.blending = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (drawOptimised && !turned && isOpaque(textures, item)) drawing.blending = SDL_BLENDMODE_NONE;
+  drawing.alpha = itemAlpha(item.alpha);
+  drawing.tint = SDL_Color{channel(item.tint, 16), channel(item.tint, 8), channel(item.tint, 0), 255};
+  const SDL_Surface* pixels = drawOptimised && turning ? textures.pixelsOf(item.textureId) : nullptr;
+  const int result = turned ? drawTurned(item, placement, drawing, pixels)
+                            : pixels && !isUsualDrawing(textures, item, drawing) ? drawStaged(placement, drawing, *pixels, textures.isOpaque(item.textureId))
+                                                                                : copyAs(placement, drawing);
   if (result != 0) writeDebugOutput("\nspriteHandler->Draw: FAILED");
+}
+
+// An image's usual drawing, which its own texture is kept set to: at full opacity, untinted, and
+// blended unless the image is opaque.
+bool SdlGraphics::isUsualDrawing(const SdlTextureManager& textures, const RenderItem& item,
+                                 const SdlStagingTextures::Drawing& drawing) {
+  const SDL_BlendMode usual = textures.isOpaque(item.textureId) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  return drawing.blending == usual && drawing.alpha == 255 && (drawing.tint.r & drawing.tint.g & drawing.tint.b) == 255;
+}
+
+// Textures are shared between items: every draw sets its own blending, fading and tint.
+void SdlGraphics::setDrawing(SDL_Texture* texture, const SdlStagingTextures::Drawing& drawing) {
+  SDL_SetTextureAlphaMod(texture, drawing.alpha);
+  SDL_SetTextureColorMod(texture, drawing.tint.r, drawing.tint.g, drawing.tint.b);
+  SDL_SetTextureBlendMode(texture, drawing.blending);
+}
+
+int SdlGraphics::copyAs(const Placement& placement, const SdlStagingTextures::Drawing& drawing) {
+  setDrawing(placement.texture, drawing);
+  return SDL_RenderCopy(renderer, placement.texture, &placement.source, &placement.target);
+}
+
+int SdlGraphics::drawStaged(const Placement& placement, const SdlStagingTextures::Drawing& drawing,
+                            const SDL_Surface& pixels, bool opaque) {
+  SdlStagingTextures::Drawing staged = drawing;
+  staged.withAlpha = !opaque;
+  const SDL_Rect& source = placement.source;
+  const auto* first = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels.pixels) + source.y * pixels.pitch) + source.x;
+  return staging.draw(first, pixels.pitch, SDL_Point{source.w, source.h}, staged, placement.target);
+}
+
+int SdlGraphics::drawTurned(const RenderItem& item, const Placement& placement, const SdlStagingTextures::Drawing& drawing,
+                            const SDL_Surface* pixels) {
+  const SDL_Rect& source = placement.source;
+  const SDL_FRect target{static_cast<float>(placement.target.x), static_cast<float>(placement.target.y),
+                         static_cast<float>(placement.target.w), static_cast<float>(placement.target.h)};
+  const int32_t screenX = placement.target.x - source.x;
+  const int32_t screenY = placement.target.y - source.y;
+  const SDL_FPoint centre{static_cast<float>(screenX + item.width / 2) - target.x,
+                          static_cast<float>(screenY + item.height / 2) - target.y};
+  const double degrees = item.rotationInRadians * 180.0 / std::numbers::pi;
+  if (pixels && SdlTurnedImage::handles(*renderer, *placement.texture, source, placement.target, degrees)) {
+    return turnedImage.draw(staging, *pixels, source, placement.target, degrees, centre, drawing);
+  }
+  setDrawing(placement.texture, drawing);
+  return SDL_RenderCopyExF(renderer, placement.texture, &source, &target, degrees, &centre, SDL_FLIP_NONE);
 }
 
 uint32_t SdlGraphics::colorOf(const TextEntry& entry) const {
@@ -573,7 +605,13 @@ void SdlGraphics::renderOverlayLine() {
   const Colour& colour = overlayLine.colour;
   SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour.red), static_cast<Uint8>(colour.green),
                          static_cast<Uint8>(colour.blue), overlayLine.alpha);
-  SDL_RenderDrawLineF(renderer, overlayLine.startX, overlayLine.startY, overlayLine.endX, overlayLine.endY);
+  const SDL_FPoint from{overlayLine.startX, overlayLine.startY};
+  const SDL_FPoint to{overlayLine.endX, overlayLine.endY};
+  if (drawOptimised) {
+    linePoints.draw(*renderer, from, to);
+  } else {
+    SDL_RenderDrawLineF(renderer, from.x, from.y, to.x, to.y);
+  }
 }
 
 void SdlGraphics::setColorKey(Colour key) { colorKey = toArgb(key); }

@@ -11,6 +11,8 @@
 #include "graphics/GameGraphics.h"
 #include "graphics/OcclusionMask.h"
 #include "graphics/SdlCellComposites.h"
+#include "graphics/SdlLinePoints.h"
+#include "graphics/SdlStagingTextures.h"
 #include "graphics/SdlTurnedImage.h"
 #include "graphics/SdlGlyphAtlas.h"
 #include "graphics/SdlQuadBatch.h"
@@ -147,6 +149,15 @@ class SdlGraphics : public GameGraphics {
   static SdlQuadBatch::Quad quadOf(const SdlTextureManager& textures, const RenderItem& item,
                                    const Placement& placement, int32_t offsetX, int32_t offsetY);
   void drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement);
+  static bool isUsualDrawing(const SdlTextureManager& textures, const RenderItem& item,
+                             const SdlStagingTextures::Drawing& drawing);
+  static void setDrawing(SDL_Texture* texture, const SdlStagingTextures::Drawing& drawing);
+  // Each draws the placement's image one way and gives SDL's result.
+  int copyAs(const Placement& placement, const SdlStagingTextures::Drawing& drawing);
+  int drawStaged(const Placement& placement, const SdlStagingTextures::Drawing& drawing, const SDL_Surface& pixels,
+                 bool opaque);
+  int drawTurned(const RenderItem& item, const Placement& placement, const SdlStagingTextures::Drawing& drawing,
+                 const SDL_Surface* pixels);
   uint32_t colorOf(const TextEntry& entry) const;
   // The slot holding the entry's text; textSlotsUsed when it has none.
   size_t slotOf(const TextEntry& entry) const;
@@ -180,7 +191,9 @@ class SdlGraphics : public GameGraphics {
   std::vector<SDL_Texture*> composedItems;  // per world item of the frame: the composite drawn for it
   SdlCellComposites composites;
   bool turning = false;  // see turnsImagesItself
+  SdlStagingTextures staging;  // made with the renderer, on the software one only
   SdlTurnedImage turnedImage;
+  SdlLinePoints linePoints;
   // The first textSlotsUsed slots hold the texts drawn so far, in the order first drawn; the
   // rest are made ready (with room for a line of text) so that a text first drawn in play
   // allocates nothing. Entries outlive the renderer's use.

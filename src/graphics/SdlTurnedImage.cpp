@@ -2,19 +2,16 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
-// Room taken at the start: a 64-pixel image turned by any angle fits in it.
+// Pixels a side made room for at the start: a 64-pixel image turned by any angle fits.
 constexpr int FIRST_ROOM = 96;
 constexpr int ONE = 1 << 16;  // 1.0 in 16.16 fixed point
 
 double smaller(double a, double b) { return a < b ? a : b; }
 double larger(double a, double b) { return a > b ? a : b; }
 }  // namespace
-
-void SdlTurnedImage::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 
 SdlTurnedImage::SdlTurnedImage() { turned.reserve(size_t{FIRST_ROOM} * FIRST_ROOM); }
 
@@ -28,16 +25,14 @@ bool SdlTurnedImage::handles(SDL_Renderer& renderer, SDL_Texture& texture, const
   float scaleX = 0.0f;
   float scaleY = 0.0f;
   SDL_RenderGetScale(&renderer, &scaleX, &scaleY);
-  SDL_BlendMode blending = SDL_BLENDMODE_NONE;
   SDL_ScaleMode scaling = SDL_ScaleModeLinear;
-  return scaleX == 1.0f && scaleY == 1.0f && SDL_GetTextureBlendMode(&texture, &blending) == 0 &&
-         (blending == SDL_BLENDMODE_BLEND || blending == SDL_BLENDMODE_ADD) &&
-         SDL_GetTextureScaleMode(&texture, &scaling) == 0 && scaling == SDL_ScaleModeNearest && source.w > 0 &&
-         source.h > 0 && source.w == target.w && source.h == target.h;
+  return scaleX == 1.0f && scaleY == 1.0f && SDL_GetTextureScaleMode(&texture, &scaling) == 0 &&
+         scaling == SDL_ScaleModeNearest && source.w > 0 && source.h > 0 && source.w == target.w && source.h == target.h;
 }
 
-int SdlTurnedImage::draw(SDL_Renderer& renderer, SDL_Texture& image, const SDL_Surface& pixels, const SDL_Rect& source,
-                         const SDL_Rect& target, double degrees, SDL_FPoint centre) {
+int SdlTurnedImage::draw(SdlStagingTextures& staging, const SDL_Surface& pixels, const SDL_Rect& source,
+                         const SDL_Rect& target, double degrees, SDL_FPoint centre,
+                         const SdlStagingTextures::Drawing& drawing) {
   const SDL_Point size{source.w, source.h};
   const Turn turn = turnOf(size, degrees, centre);
   if (turn.box.w <= 0 || turn.box.h <= 0) return 0;
@@ -45,23 +40,12 @@ int SdlTurnedImage::draw(SDL_Renderer& renderer, SDL_Texture& image, const SDL_S
   const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels.pixels) +
                                                        source.y * pixels.pitch) + source.x;
   turnToNearest(from, pixels.pitch, size, turn, centre);
-  const SDL_Point turnedSize{turn.box.w, turn.box.h};
-  if (!fit(renderer, turnedSize)) return -1;
-  const SDL_Rect area{0, 0, turn.box.w, turn.box.h};
-  if (SDL_UpdateTexture(texture.get(), &area, turned.data(), turn.box.w * static_cast<int>(sizeof(uint32_t))) != 0) {
-    return -1;
-  }
-  SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
-  Uint8 alpha = 255;
-  SDL_Color colour{255, 255, 255, 255};
-  SDL_GetTextureBlendMode(&image, &blending);
-  SDL_GetTextureAlphaMod(&image, &alpha);
-  SDL_GetTextureColorMod(&image, &colour.r, &colour.g, &colour.b);
-  SDL_SetTextureBlendMode(texture.get(), blending);
-  SDL_SetTextureAlphaMod(texture.get(), alpha);
-  SDL_SetTextureColorMod(texture.get(), colour.r, colour.g, colour.b);
+  // SDL turns every image as ARGB8888, an opaque one too.
+  SdlStagingTextures::Drawing turnedDrawing = drawing;
+  turnedDrawing.withAlpha = true;
   const SDL_Rect at{target.x + turn.box.x, target.y + turn.box.y, turn.box.w, turn.box.h};
-  return SDL_RenderCopy(&renderer, texture.get(), &area, &at);
+  return staging.draw(turned.data(), turn.box.w * static_cast<int>(sizeof(uint32_t)), SDL_Point{turn.box.w, turn.box.h},
+                      turnedDrawing, at);
 }
 
 // The corners' pixel centres turned, in double precision and in the order SDL takes them, so
@@ -115,17 +99,4 @@ void SdlTurnedImage::turnToNearest(const uint32_t* from, int pitch, SDL_Point si
       stepY += turn.sine;
     }
   }
-}
-
-bool SdlTurnedImage::fit(SDL_Renderer& renderer, SDL_Point size) {
-  if (texture && size.x <= room.x && size.y <= room.y) return true;
-  room = SDL_Point{std::max({room.x, size.x, FIRST_ROOM}), std::max({room.y, size.y, FIRST_ROOM})};
-  texture.reset(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, room.x, room.y));
-  if (!texture) room = SDL_Point{};
-  return texture != nullptr;
-}
-
-void SdlTurnedImage::forget() {
-  texture.reset();
-  room = SDL_Point{};
 }

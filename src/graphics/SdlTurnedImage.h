@@ -3,8 +3,9 @@
 #include <SDL_rect.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
+
+#include "graphics/SdlStagingTextures.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -13,8 +14,7 @@ struct SDL_Texture;
 // Turned images on SDL's software renderer without the surfaces it makes and frees for every
 // turned copy (six or seven allocations each, 60 to 125 a frame in play): the image is turned
 // into pixels kept from draw to draw, the way that renderer turns it (each pixel to the nearest
-// pixel of the image), and copied from one streaming texture with
-// the image's blending and modulation. The same pixels; where SDL's own turn would differ
+// pixel of the image), and drawn from a staging texture. The same pixels; where SDL's own turn would differ
 // (another renderer, a scaled window, another blend or scale mode, a whole number of quarter
 // turns) it is left to SDL.
 class SdlTurnedImage {
@@ -26,17 +26,13 @@ class SdlTurnedImage {
   static bool handles(SDL_Renderer& renderer, SDL_Texture& texture, const SDL_Rect& source, const SDL_Rect& target,
                       double degrees);
   // Draws the part `source` of `pixels` (ARGB8888, the texture's own pixels) turned by `degrees`
-  // clockwise about `centre` (relative to the target's top-left corner) with the texture's blend
-  // mode and modulation; SDL's result (0, or -1 on failure).
-  int draw(SDL_Renderer& renderer, SDL_Texture& texture, const SDL_Surface& pixels, const SDL_Rect& source,
-           const SDL_Rect& target, double degrees, SDL_FPoint centre);
-  // Lets go of the texture: the renderer is going away.
-  void forget();
+  // clockwise about `centre` (relative to the target's top-left corner), blended or added with
+  // the drawing's fading and tint, through the staging texture of its kind; SDL's result (0, or
+  // -1 on failure).
+  int draw(SdlStagingTextures& staging, const SDL_Surface& pixels, const SDL_Rect& source, const SDL_Rect& target,
+           double degrees, SDL_FPoint centre, const SdlStagingTextures::Drawing& drawing);
 
  private:
-  struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const;
-  };
   // The turn's bounding box relative to the target and its steps in 16.16 fixed point, as SDL
   // works them out.
   struct Turn {
@@ -46,10 +42,6 @@ class SdlTurnedImage {
   };
   static Turn turnOf(SDL_Point size, double degrees, SDL_FPoint centre);
   void turnToNearest(const uint32_t* from, int pitch, SDL_Point size, const Turn& turn, SDL_FPoint centre);
-  // The streaming texture, made larger when the turned image does not fit; false when it cannot be.
-  bool fit(SDL_Renderer& renderer, SDL_Point size);
 
   std::vector<uint32_t> turned;  // ARGB, the last turned image, row by row
-  std::unique_ptr<SDL_Texture, TextureDeleter> texture;
-  SDL_Point room{};
 };

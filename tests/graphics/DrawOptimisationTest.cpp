@@ -190,6 +190,25 @@ TEST(DrawOptimisation, TurnedImagesAreDrawnPixelForPixelTheSameAtEveryAngle) {
   EXPECT_EQ(compareDrawings(graphics, scene.game()), "");
 }
 
+// The aiming line over a patterned ground, drawn point by point from kept points: slanting every
+// way, steep and shallow, with ends between pixels and on halves, long and short, level and
+// upright, and a point.
+TEST(DrawOptimisation, LinesAreDrawnPixelForPixelTheSame) {
+  TestEnvironment scene{240, 180};
+  SdlGraphics& graphics = scene.graphics();
+  const uint32_t ground = graphics.getWorldTextureManager()->loadTexture(scene.scratch().writeImage("ground.png", 16, 16, 0xFF336699));
+  const float lines[][4] = {{10.0f, 10.0f, 230.0f, 170.0f}, {230.2f, 5.5f, 3.7f, 160.49f}, {120.5f, 90.5f, 121.5f, 10.5f},
+                            {5.0f, 170.0f, 200.0f, 168.0f},  {50.0f, 50.0f, 50.0f, 150.0f}, {20.0f, 30.0f, 180.0f, 30.0f},
+                            {77.4f, 66.6f, 77.6f, 66.4f},    {-30.0f, -20.0f, 300.0f, 250.0f}, {100.0f, 100.0f, 108.0f, 103.0f}};
+  for (const auto& line : lines) {
+    for (int32_t y = 0; y < 180; y += 16) {
+      for (int32_t x = 0; x < 240; x += 16) graphics.getWorldRenderList()->addRenderItem(ground, x, y, 0, 255, 16, 16);
+    }
+    graphics.setOverlayLine(ScreenLine{true, line[0], line[1], line[2], line[3], Colour{250, 200, 40}, 180});
+    EXPECT_EQ(compareDrawings(graphics, scene.game()), "") << line[0] << "," << line[1] << " to " << line[2] << "," << line[3];
+  }
+}
+
 // Two images on one grid, each cell then overlaid, translucent, by the other image: in batches
 // the overlays must still come after the tiles they lie on.
 TEST(DrawOptimisation, ItemsSharingACellKeepTheirOrderInBatches) {
