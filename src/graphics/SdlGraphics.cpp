@@ -13,6 +13,7 @@
 #include "data/MediaFile.h"
 #include "data/WideText.h"
 #include "graphics/FontFinder.h"
+#include "graphics/SdlFirstCopy.h"
 #include "graphics/OutlinedText.h"
 #include "graphics/SdlTextureManager.h"
 #include "graphics/Viewport.h"
@@ -98,6 +99,7 @@ bool SdlGraphics::createRenderer() {
   clearsCovered = !software;
   turning = software;
   staging.start(turning ? renderer : nullptr);
+  composites.start(renderer, software);
   // The window has any size: the game's pixels are scaled to fit, the mouse mapped back.
   SDL_RenderSetLogicalSize(renderer, screenWidth, screenHeight);
   // Every image, text and the aiming line are blended.
@@ -132,6 +134,7 @@ void SdlGraphics::initTextFont(int32_t height) {
     return limit > 2 * OutlinedText::MARGIN ? std::min(screen, limit - 2 * OutlinedText::MARGIN) : screen;
   };
   textRoom = SDL_Point{within(screenWidth, info.max_texture_width), within(screenHeight, info.max_texture_height)};
+  makeTextTextures();
   occlusion.reset(screenWidth, screenHeight);
   if ((!textFont || !largeTextFont) && !fontMissingReported) {
     Log::problem(fontFile.empty() ? std::string(FontFinder::FACE) : fontFile, "no usable font; text is not drawn");
@@ -142,7 +145,7 @@ void SdlGraphics::initTextFont(int32_t height) {
 void SdlGraphics::destroyRenderer() {
   // Textures die with their renderer: let go of them first.
   forgetCachedTexts();
-  composites.forget();
+  composites.release();
   staging.forget();
   for (TextureManager* manager : {guiTextureManager.get(), worldTextureManager.get()}) {
     if (manager) static_cast<SdlTextureManager*>(manager)->releaseTextures();
@@ -169,6 +172,7 @@ void SdlGraphics::renderGame(const Viewport& viewport) {
     return;
   }
   if (!renderer) return;
+  drawingFrame = true;
   if (drawOptimised) {
     findHiddenWorldItems(viewport);
     findComposedWorldItems(viewport);
@@ -180,6 +184,11 @@ void SdlGraphics::renderGame(const Viewport& viewport) {
   renderOverlayLine();
   saveRequestedScreenshot();
   SDL_RenderPresent(renderer);
+  drawingFrame = false;
+}
+
+void SdlGraphics::makeFirstCopy(SDL_Texture& texture) {
+  if (turning && !drawingFrame) SdlFirstCopy::make(*renderer, texture);
 }
 
 // A clear covers the whole window, bars included; the game's own area is then filled. Where the
@@ -300,9 +309,9 @@ SDL_Texture* SdlGraphics::compositeFor(const SdlTextureManager& textures, int32_
     return nullptr;
   }
   SdlCellComposites::Recipe recipe;
-  recipe.over = textures.getTexture(over.textureId);
+  recipe.over = SdlCellComposites::Image{textures.getTexture(over.textureId), textures.pixelsOf(over.textureId)};
   recipe.alpha = alpha;
-  SDL_QueryTexture(recipe.over, nullptr, nullptr, &recipe.size.x, &recipe.size.y);
+  SDL_QueryTexture(recipe.over.texture, nullptr, nullptr, &recipe.size.x, &recipe.size.y);
   const SDL_Point cell{over.x + offsetX, over.y + offsetY};
   const SDL_Rect& shown = itemAreas[static_cast<size_t>(index)];
   size_t tiles = 0;
@@ -310,9 +319,9 @@ SDL_Texture* SdlGraphics::compositeFor(const SdlTextureManager& textures, int32_
   for (int32_t i = 0; i < index; ++i) {
     if (hiddenItems[static_cast<size_t>(i)] || !SDL_HasIntersection(&itemAreas[static_cast<size_t>(i)], &shown)) continue;
     const RenderItem& under = worldRenderList->getItem(i);
-    SDL_Texture* texture = textures.getTexture(under.textureId);
+    const SdlCellComposites::Image image{textures.getTexture(under.textureId), textures.pixelsOf(under.textureId)};
     SDL_Point size{};
-    SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+    SDL_QueryTexture(image.texture, nullptr, nullptr, &size.x, &size.y);
     if (tiles == 0) recipe.tile = size;
     const SDL_Point at{under.x + offsetX - cell.x, under.y + offsetY - cell.y};
     const bool onTheGrid = size.x == recipe.tile.x && size.y == recipe.tile.y && size.x > 0 && size.y > 0 &&
@@ -326,21 +335,21 @@ SDL_Texture* SdlGraphics::compositeFor(const SdlTextureManager& textures, int32_
     const auto place = static_cast<size_t>(at.y / size.y * (recipe.size.x / size.x) + at.x / size.x);
     if (place >= SdlCellComposites::MAX_TILES) return nullptr;
     if (isOpaque(textures, under)) {
-      recipe.under[place] = texture;
+      recipe.under[place] = image;
       ++tiles;
       continue;
     }
     // A see-through tile lies on the opaque tile drawn at its place before it; over anything else
     // the cell is drawn as before.
-    if (!recipe.under[place] || overlays == SdlCellComposites::MAX_OVERLAYS) return nullptr;
-    recipe.overlays[overlays++] = SdlCellComposites::Overlay{texture, static_cast<uint8_t>(place)};
+    if (!recipe.under[place].texture || overlays == SdlCellComposites::MAX_OVERLAYS) return nullptr;
+    recipe.overlays[overlays++] = SdlCellComposites::Overlay{image, static_cast<uint8_t>(place)};
   }
   // Opaque items drawn and not hidden never share a cell of their grid: as many as the cell
   // has, they fill it.
   if (tiles == 0 || tiles != static_cast<size_t>((recipe.size.x / recipe.tile.x) * (recipe.size.y / recipe.tile.y))) {
     return nullptr;
   }
-  return composites.composite(*renderer, recipe);
+  return composites.composite(recipe);
 }
 
 void SdlGraphics::renderGUIRenderList() {
@@ -493,10 +502,25 @@ void SdlGraphics::renderTextToDraw(TextEntry& entry) {
   constexpr int32_t margin = OutlinedText::MARGIN;
   const SDL_Rect source{0, 0, cached.shown.x + 2 * margin, cached.shown.y + 2 * margin};
   const SDL_Rect target{entry.x - margin, entry.y - margin, source.w, source.h};
-  SDL_SetTextureAlphaMod(cached.texture.get(), channel(colorOf(entry), 24));
-  if (SDL_RenderCopy(renderer, cached.texture.get(), &source, &target) != 0) {
+  if (drawText(*cached.texture, source, target, channel(colorOf(entry), 24)) != 0) {
     writeDebugOutput("\ntextFont->DrawText: FAILED");
   }
+}
+
+// Optimised on the software renderer, a fading text is drawn through a staging texture, so that
+// the text's own stays set for full opacity; its pixels are read where the texture keeps them.
+int SdlGraphics::drawText(SDL_Texture& texture, const SDL_Rect& source, const SDL_Rect& target, uint8_t alpha) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (alpha == 255 || !drawOptimised || !staging.started() || SDL_LockTexture(&texture, &source, &pixels, &pitch) != 0) {
+    SDL_SetTextureAlphaMod(&texture, alpha);
+    return SDL_RenderCopy(renderer, &texture, &source, &target);
+  }
+  SdlStagingTextures::Drawing faded;
+  faded.alpha = alpha;
+  const int result = staging.draw(static_cast<const uint32_t*>(pixels), pitch, SDL_Point{source.w, source.h}, faded, target);
+  SDL_UnlockTexture(&texture);
+  return result;
 }
 
 GameGraphics::TextSize SdlGraphics::measureText(const TextEntry& entry) {
@@ -521,14 +545,32 @@ size_t SdlGraphics::slotOf(const TextEntry& entry) const {
 }
 
 void SdlGraphics::forgetCachedTexts() {
-  for (size_t i = 0; i < textSlotsUsed; ++i) {
-    CachedText& slot = textSlots[i];
+  for (CachedText& slot : textSlots) {
     slot.entry = nullptr;
     slot.text.clear();
     slot.texture.reset();
     slot.room = SDL_Point{};
   }
   textSlotsUsed = 0;
+}
+
+// Every slot's texture, made with the renderer with room for a line of large text across the
+// screen, so that texts first drawn in play make none: larger ones are made when needed.
+void SdlGraphics::makeTextTextures() {
+  if (!renderer) return;
+  constexpr int32_t margin = OutlinedText::MARGIN;
+  const SDL_Point room{textRoom.x + 2 * margin, std::min(LARGE_FONT_HEIGHT, textRoom.y) + 2 * margin};
+  for (CachedText& slot : textSlots) {
+    slot.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, room.x, room.y));
+    if (!slot.texture) continue;
+    slot.room = room;
+    SDL_SetTextureBlendMode(slot.texture.get(), SDL_BLENDMODE_BLEND);
+    makeFirstCopy(*slot.texture);
+  }
+  // Fading texts are drawn through the staging texture for faded blending.
+  SdlStagingTextures::Drawing faded;
+  faded.alpha = 128;
+  staging.makeRoom(faded, room);
 }
 
 // The entry's texture, composed again only when its string, font, colour or rectangle changed.

@@ -78,6 +78,9 @@ class SdlGraphics : public GameGraphics {
   // Whether turned images are turned by the game rather than the renderer (the software one,
   // which would make temporary surfaces for each), from pixels the textures keep.
   bool turnsImagesItself() const { return turning; }
+  // On the software renderer and between frames, the texture's first copy to the screen (see
+  // SdlFirstCopy); nothing otherwise (an image decoded while a frame is drawn).
+  void makeFirstCopy(SDL_Texture& texture);
   // The size in pixels of the entry's text as last drawn (clipped to its rectangle); 0 x 0 when
   // it has not been drawn.
   SDL_Point drawnTextSize(const TextEntry& entry) const;
@@ -163,6 +166,8 @@ class SdlGraphics : public GameGraphics {
   size_t slotOf(const TextEntry& entry) const;
   CachedText& cachedTextFor(const TextEntry& entry);
   void forgetCachedTexts();
+  void makeTextTextures();
+  int drawText(SDL_Texture& texture, const SDL_Rect& source, const SDL_Rect& target, uint8_t alpha);
   void composeText(CachedText& cached, SdlGlyphAtlas& glyphs);
   SdlGlyphAtlas* glyphsFor(bool largeFont) const;
   void writeDebugOutput(const char* message);
@@ -191,6 +196,7 @@ class SdlGraphics : public GameGraphics {
   std::vector<SDL_Texture*> composedItems;  // per world item of the frame: the composite drawn for it
   SdlCellComposites composites;
   bool turning = false;  // see turnsImagesItself
+  bool drawingFrame = false;  // within renderGame
   SdlStagingTextures staging;  // made with the renderer, on the software one only
   SdlTurnedImage turnedImage;
   SdlLinePoints linePoints;

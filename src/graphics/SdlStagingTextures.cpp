@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "graphics/SdlFirstCopy.h"
+
 namespace {
 // Pixels a side made room for at the start: a fog cell, or a 64-pixel sprite turned any way.
 constexpr int FIRST_ROOM = 128;
@@ -40,9 +42,19 @@ bool SdlStagingTextures::make(size_t kind, SDL_Point size) {
     room.room = SDL_Point{};
     return false;
   }
+  // Set as its kind draws, with any fading and tint of the kind, for its first copy.
   const size_t blending = kind / 8;
   SDL_SetTextureBlendMode(room.texture.get(), blending == 0 ? SDL_BLENDMODE_NONE : blending == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(room.texture.get(), kind / 4 % 2 == 1 ? 128 : 255);
+  const Uint8 tint = kind / 2 % 2 == 1 ? 128 : 255;
+  SDL_SetTextureColorMod(room.texture.get(), tint, tint, tint);
+  SdlFirstCopy::make(*renderer, *room.texture);
   return true;
+}
+
+void SdlStagingTextures::makeRoom(const Drawing& drawing, SDL_Point size) {
+  const size_t kind = kindOf(drawing);
+  if (renderer && (!kept[kind].texture || size.x > kept[kind].room.x || size.y > kept[kind].room.y)) make(kind, size);
 }
 
 int SdlStagingTextures::draw(const uint32_t* pixels, int pitch, SDL_Point size, const Drawing& drawing, const SDL_Rect& at) {

@@ -28,10 +28,14 @@ class SdlStagingTextures {
     bool withAlpha = true;                // the image has an alpha channel (ARGB8888; else RGB888)
   };
 
-  // Makes the textures (none with no renderer, or when one cannot be made: then `draw` says so).
+  // Makes the textures (none with no renderer, or when one cannot be made: then `draw` says so),
+  // each copied first to the renderer's target (see SdlFirstCopy): the target they are drawn to.
   void start(SDL_Renderer* renderer);
   // Lets go of the textures: the renderer is going away.
   void forget();
+  bool started() const { return renderer != nullptr; }
+  // Makes the texture of the drawing's kind hold at least the size, made anew if it does not.
+  void makeRoom(const Drawing& drawing, SDL_Point size);
   // Copies `size` pixels of ARGB8888 rows (`pitch` bytes apart) into the texture of the drawing's
   // kind and draws them at `at`, their size; SDL's result (0, or -1 on failure).
   int draw(const uint32_t* pixels, int pitch, SDL_Point size, const Drawing& drawing, const SDL_Rect& at);

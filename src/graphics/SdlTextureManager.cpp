@@ -164,7 +164,9 @@ void SdlTextureManager::makeTexture(Entry& entry, SurfacePtr surface) {
   sdlGraphics.texturesChanged();
   if (SDL_Renderer* renderer = sdlGraphics.getRenderer()) {
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer, &drawn));
-    if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    // Set for the image's usual drawing: plain and, unless it is opaque, blended.
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (entry.texture) sdlGraphics.makeFirstCopy(*entry.texture);
     if (entry.texture && entry.opaque && sdlGraphics.isBatching()) makeRepeatedTexture(entry, drawn, *renderer);
   }
   const bool kept = sdlGraphics.turnsImagesItself() && surface->w <= KEPT_SIDE && surface->h <= KEPT_SIDE;

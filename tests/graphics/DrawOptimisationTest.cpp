@@ -352,18 +352,19 @@ TEST(CellComposites, OnlyImagesUpToTheLargestSideAreComposed) {
   const Case cases[] = {{{side, side}, true}, {{side / 2, side}, true}, {{side + 1, side}, false}, {{side, 4 * side}, false}};
   for (const Case& c : cases) {
     SdlCellComposites composites;
+    composites.start(&renderer, true);
     SDL_Texture* tile = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.size.x, c.size.y);
     SDL_Texture* over = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, c.size.x, c.size.y);
     ASSERT_TRUE(tile && over);
     SdlCellComposites::Recipe recipe;
-    recipe.under[0] = tile;
+    recipe.under[0].texture = tile;
     recipe.tile = c.size;
-    recipe.over = over;
+    recipe.over.texture = over;
     recipe.alpha = 128;
     recipe.size = c.size;
     composites.startFrame();
-    EXPECT_EQ(composites.composite(renderer, recipe) != nullptr, c.composed) << c.size.x << " x " << c.size.y;
-    composites.forget();
+    EXPECT_EQ(composites.composite(recipe) != nullptr, c.composed) << c.size.x << " x " << c.size.y;
+    composites.release();
     SDL_DestroyTexture(tile);
     SDL_DestroyTexture(over);
   }

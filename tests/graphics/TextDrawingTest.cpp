@@ -125,4 +125,26 @@ TEST_F(TextDrawing, AFadedTextFadesItsOutlineWithIt) {
   }
 }
 
+// Optimised, a faded text is drawn through a staging texture on the software renderer: at every
+// alpha, the same pixels as its own texture faded.
+TEST_F(TextDrawing, AFadedTextIsDrawnPixelForPixelAsItsOwnTextureFaded) {
+  std::wstring words = L"Reedwater\nCrossing";
+  TextEntry& entry = add(words, {250, 200, 40});
+  for (const int32_t alpha : {1, 77, 128, 200, 254, 255}) {
+    entry.alpha = alpha;
+    scene.graphics().setDrawOptimised(false);
+    const Pixels plain = frame();
+    scene.graphics().setDrawOptimised(true);
+    const Pixels optimised = frame();
+    int differing = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+      for (int x = 0; x < plain.width(); ++x) differing += plain.at(x, y) != optimised.at(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "alpha " << alpha;
+    if (alpha >= 77) {
+      EXPECT_FALSE(optimised.all(15, 15, 100, 50, BACKGROUND)) << "alpha " << alpha << ": nothing drawn";
+    }
+  }
+}
+
 }  // namespace
