@@ -420,9 +420,10 @@ void SdlGraphics::fillSolid(const RenderItem& item) {
 }
 
 // The rotation turns about the item's centre on screen. Optimised, an unturned item is copied
-// plainly and an opaque one without blending; on the software renderer, an item drawn otherwise
-// than its image's usual way (faded, tinted, added) is drawn from a staging texture and a turned
-// one is turned by the game, without the renderer's temporary surfaces. The same pixels for less
+// plainly and an opaque one without blending; on the software renderer, an opaque image faded is
+// copied from its fading texture, an item drawn otherwise than its image's usual way (faded,
+// tinted, added) from a staging texture, and a turned one is turned by the game, without the
+// renderer's temporary surfaces. The same pixels for less
 // work.
 void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement) {
   if (placement.empty()) return;
@@ -433,9 +434,14 @@ void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& 
   drawing.alpha = itemAlpha(item.alpha);
   drawing.tint = SDL_Color{channel(item.tint, 16), channel(item.tint, 8), channel(item.tint, 0), 255};
   const SDL_Surface* pixels = drawOptimised && turning ? textures.pixelsOf(item.textureId) : nullptr;
+  Placement fading = placement;
+  fading.texture = textures.fadingTexture(item.textureId);
+  const bool fades = pixels && fading.texture && drawing.blending == SDL_BLENDMODE_BLEND && drawing.alpha != 255 &&
+                     (drawing.tint.r & drawing.tint.g & drawing.tint.b) == 255;
   const int result = turned ? drawTurned(item, placement, drawing, pixels)
-                            : pixels && !isUsualDrawing(textures, item, drawing) ? drawStaged(placement, drawing, *pixels, textures.isOpaque(item.textureId))
-                                                                                : copyAs(placement, drawing);
+                     : fades ? copyAs(fading, drawing)
+                     : pixels && !isUsualDrawing(textures, item, drawing) ? drawStaged(placement, drawing, *pixels, textures.isOpaque(item.textureId))
+                                                                         : copyAs(placement, drawing);
   if (result != 0) writeDebugOutput("\nspriteHandler->Draw: FAILED");
 }
 

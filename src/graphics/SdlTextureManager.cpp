@@ -171,6 +171,16 @@ void SdlTextureManager::makeTexture(Entry& entry, SurfacePtr surface) {
   }
   const bool kept = sdlGraphics.turnsImagesItself() && surface->w <= KEPT_SIDE && surface->h <= KEPT_SIDE;
   entry.pixels = kept ? std::move(surface) : nullptr;
+  entry.fading.reset();
+  if (kept && entry.opaque && entry.texture) makeFadingTexture(entry, drawn);
+}
+
+void SdlTextureManager::makeFadingTexture(Entry& entry, SDL_Surface& surface) {
+  entry.fading.reset(SDL_CreateTextureFromSurface(sdlGraphics.getRenderer(), &surface));
+  if (!entry.fading) return;
+  SDL_SetTextureBlendMode(entry.fading.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(entry.fading.get(), 128);
+  sdlGraphics.makeFirstCopy(*entry.fading);
 }
 
 void SdlTextureManager::makeRepeatedTexture(Entry& entry, SDL_Surface& surface, SDL_Renderer& renderer) {
@@ -226,6 +236,7 @@ void SdlTextureManager::releaseTextures() {
   for (Entry& entry : textures) {
     entry.texture.reset();
     entry.repeated.reset();
+    entry.fading.reset();
   }
   sdlGraphics.texturesChanged();
 }

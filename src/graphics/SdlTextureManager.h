@@ -37,6 +37,9 @@ class SdlTextureManager : public TextureManager {
   // KEPT_SIDE pixels a side; nothing otherwise.
   const SDL_Surface* pixelsOf(uint32_t id) const { return id < textures.size() ? textures[id].pixels.get() : nullptr; }
   static constexpr int KEPT_SIDE = 256;
+  // A second texture of an opaque image, set for fading, where pixels are kept: an opaque image
+  // drawn faded (the fog's dimmed cells) is copied from it rather than through a staging texture.
+  SDL_Texture* fadingTexture(uint32_t id) const { return id < textures.size() ? textures[id].fading.get() : nullptr; }
   // Whether every pixel of the id's image is fully opaque: it may be drawn without blending.
   bool isOpaque(uint32_t id) const { return id < textures.size() && textures[id].opaque; }
   // The smallest rectangle, in the id's image pixels, that holds every pixel of it that is not
@@ -85,6 +88,7 @@ class SdlTextureManager : public TextureManager {
   struct Entry {
     TexturePtr texture;
     SurfacePtr pixels;    // see pixelsOf
+    TexturePtr fading;    // see fadingTexture
     TexturePtr repeated;  // see repeatedTexture
     SDL_Point repeats{1, 1};
     bool opaque = false;
@@ -95,6 +99,8 @@ class SdlTextureManager : public TextureManager {
   };
   // The entry's texture (and whether it is opaque) from its decoded image.
   void makeTexture(Entry& entry, SurfacePtr surface);
+  // The entry's fading texture from its opaque image without alpha (see fadingTexture).
+  void makeFadingTexture(Entry& entry, SDL_Surface& surface);
   // The entry's repeated texture from its opaque image, when the image is small enough.
   static void makeRepeatedTexture(Entry& entry, SDL_Surface& surface, SDL_Renderer& renderer);
 
