@@ -560,10 +560,11 @@ void SdlGraphics::forgetCachedTexts() {
   textSlotsUsed = 0;
 }
 
-// Every slot's texture, made with the renderer with room for a line of large text across the
-// screen, so that texts first drawn in play make none: larger ones are made when needed.
+// On the software renderer, every slot's texture, made with the renderer with room for a line of
+// large text across the screen, so that texts first drawn in play make none: larger ones are
+// made when needed. (On OpenGL, drawing from such textures cost more than making them in play.)
 void SdlGraphics::makeTextTextures() {
-  if (!renderer) return;
+  if (!renderer || !turning) return;
   constexpr int32_t margin = OutlinedText::MARGIN;
   const SDL_Point room{textRoom.x + 2 * margin, std::min(LARGE_FONT_HEIGHT, textRoom.y) + 2 * margin};
   for (CachedText& slot : textSlots) {
