@@ -143,7 +143,7 @@ TEST(DrawOptimisation, ImagesWithTransparentBordersAreDrawnPixelForPixelTheSame)
 
 // Turned images over a patterned ground at angles all round, near a quarter turn and barely
 // turned, faded, tinted and added, cut by every edge of the screen, of odd sizes, one so large
-// turned that it outgrows the room kept for turning and one an opaque tile.
+// turned that it outgrows the staging textures' first room and one an opaque tile.
 TEST(DrawOptimisation, TurnedImagesAreDrawnPixelForPixelTheSameAtEveryAngle) {
   TestEnvironment scene{240, 180};
   SdlGraphics& graphics = scene.graphics();
@@ -167,7 +167,7 @@ TEST(DrawOptimisation, TurnedImagesAreDrawnPixelForPixelTheSameAtEveryAngle) {
   const Image images[] = {
       {textures.loadTexture(scene.scratch().writeImage("odd.png", 7, 5, pattern(7, 5, true).data())), 7, 5},
       {textures.loadTexture(scene.scratch().writeImage("sprite.png", 32, 32, pattern(32, 32, true).data())), 32, 32},
-      {textures.loadTexture(scene.scratch().writeImage("long.png", 90, 13, pattern(90, 13, true).data())), 90, 13},
+      {textures.loadTexture(scene.scratch().writeImage("long.png", 150, 13, pattern(150, 13, true).data())), 150, 13},
       {textures.loadTexture(scene.scratch().writeImage("opaque.png", 16, 16, pattern(16, 16, false).data())), 16, 16}};
   const float angles[] = {0.0001f, -0.0001f, 0.37f, 1.5707964f, -1.5707964f, 2.2f, 3.1415927f, 4.0f, 4.712389f, -5.5f, 6.2831855f, 9.9f};
   scene.game().getViewport().setViewportOffsetX(3);
