@@ -420,11 +420,9 @@ void SdlGraphics::fillSolid(const RenderItem& item) {
 }
 
 // The rotation turns about the item's centre on screen. Optimised, an unturned item is copied
-// plainly and an opaque one without blending; on the software renderer, an opaque image faded is
-// copied from its fading texture, an item drawn otherwise than its image's usual way (faded,
-// tinted, added) from a staging texture, and a turned one is turned by the game, without the
-// renderer's temporary surfaces. The same pixels for less
-// work.
+// plainly and an opaque one without blending, which gives the same pixels for less work; on the
+// software renderer, without the renderer's temporary surfaces or its working out anew how to
+// copy a texture drawn another way than the time before (see drawUnturned and drawTurned).
 void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement) {
   if (placement.empty()) return;
   const bool turned = item.rotationInRadians != 0.0f;
@@ -434,23 +432,30 @@ void SdlGraphics::drawItem(const SdlTextureManager& textures, const RenderItem& 
   drawing.alpha = itemAlpha(item.alpha);
   drawing.tint = SDL_Color{channel(item.tint, 16), channel(item.tint, 8), channel(item.tint, 0), 255};
   const SDL_Surface* pixels = drawOptimised && turning ? textures.pixelsOf(item.textureId) : nullptr;
-  Placement fading = placement;
-  fading.texture = textures.fadingTexture(item.textureId);
-  const bool fades = pixels && fading.texture && drawing.blending == SDL_BLENDMODE_BLEND && drawing.alpha != 255 &&
-                     (drawing.tint.r & drawing.tint.g & drawing.tint.b) == 255;
   const int result = turned ? drawTurned(item, placement, drawing, pixels)
-                     : fades ? copyAs(fading, drawing)
-                     : pixels && !isUsualDrawing(textures, item, drawing) ? drawStaged(placement, drawing, *pixels, textures.isOpaque(item.textureId))
-                                                                         : copyAs(placement, drawing);
+                            : drawUnturned(textures, item.textureId, placement, drawing, pixels);
   if (result != 0) writeDebugOutput("\nspriteHandler->Draw: FAILED");
+}
+
+// With the image's pixels at hand (the software renderer), an image's own texture is only drawn
+// its usual way (see isUsualDrawing): an opaque image faded is copied from its fading texture,
+// any other drawing through the staging texture of its kind.
+int SdlGraphics::drawUnturned(const SdlTextureManager& textures, uint32_t id, const Placement& placement,
+                              const SdlStagingTextures::Drawing& drawing, const SDL_Surface* pixels) {
+  const bool opaque = textures.isOpaque(id);
+  if (!pixels || isUsualDrawing(opaque, drawing)) return copyAs(placement, drawing);
+  Placement fading = placement;
+  fading.texture = textures.fadingTexture(id);
+  if (fading.texture && drawing.blending == SDL_BLENDMODE_BLEND && drawing.fades() && !drawing.tinted()) {
+    return copyAs(fading, drawing);
+  }
+  return drawStaged(placement, drawing, *pixels, opaque);
 }
 
 // An image's usual drawing, which its own texture is kept set to: at full opacity, untinted, and
 // blended unless the image is opaque.
-bool SdlGraphics::isUsualDrawing(const SdlTextureManager& textures, const RenderItem& item,
-                                 const SdlStagingTextures::Drawing& drawing) {
-  const SDL_BlendMode usual = textures.isOpaque(item.textureId) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  return drawing.blending == usual && drawing.alpha == 255 && (drawing.tint.r & drawing.tint.g & drawing.tint.b) == 255;
+bool SdlGraphics::isUsualDrawing(bool opaque, const SdlStagingTextures::Drawing& drawing) {
+  return drawing.blending == (opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND) && !drawing.fades() && !drawing.tinted();
 }
 
 // Textures are shared between items: every draw sets its own blending, fading and tint.

@@ -152,11 +152,12 @@ class SdlGraphics : public GameGraphics {
   static SdlQuadBatch::Quad quadOf(const SdlTextureManager& textures, const RenderItem& item,
                                    const Placement& placement, int32_t offsetX, int32_t offsetY);
   void drawItem(const SdlTextureManager& textures, const RenderItem& item, const Placement& placement);
-  static bool isUsualDrawing(const SdlTextureManager& textures, const RenderItem& item,
-                             const SdlStagingTextures::Drawing& drawing);
+  static bool isUsualDrawing(bool opaque, const SdlStagingTextures::Drawing& drawing);
   static void setDrawing(SDL_Texture* texture, const SdlStagingTextures::Drawing& drawing);
   // Each draws the placement's image one way and gives SDL's result.
   int copyAs(const Placement& placement, const SdlStagingTextures::Drawing& drawing);
+  int drawUnturned(const SdlTextureManager& textures, uint32_t id, const Placement& placement,
+                   const SdlStagingTextures::Drawing& drawing, const SDL_Surface* pixels);
   int drawStaged(const Placement& placement, const SdlStagingTextures::Drawing& drawing, const SDL_Surface& pixels,
                  bool opaque);
   int drawTurned(const RenderItem& item, const Placement& placement, const SdlStagingTextures::Drawing& drawing,

@@ -27,9 +27,7 @@ void SdlStagingTextures::forget() {
 
 size_t SdlStagingTextures::kindOf(const Drawing& drawing) {
   const size_t blending = drawing.blending == SDL_BLENDMODE_NONE ? 0 : drawing.blending == SDL_BLENDMODE_ADD ? 1 : 2;
-  const bool fades = drawing.alpha != 255;
-  const bool tinted = (drawing.tint.r & drawing.tint.g & drawing.tint.b) != 255;
-  return ((blending * 2 + (fades ? 1 : 0)) * 2 + (tinted ? 1 : 0)) * 2 + (drawing.withAlpha ? 1 : 0);
+  return ((blending * 2 + (drawing.fades() ? 1 : 0)) * 2 + (drawing.tinted() ? 1 : 0)) * 2 + (drawing.withAlpha ? 1 : 0);
 }
 
 bool SdlStagingTextures::make(size_t kind, SDL_Point size) {

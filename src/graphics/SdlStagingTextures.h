@@ -26,6 +26,8 @@ class SdlStagingTextures {
     uint8_t alpha = 255;
     SDL_Color tint{255, 255, 255, 255};  // red, green and blue multiplied in
     bool withAlpha = true;                // the image has an alpha channel (ARGB8888; else RGB888)
+    bool fades() const { return alpha != 255; }
+    bool tinted() const { return (tint.r & tint.g & tint.b) != 255; }
   };
 
   // Makes the textures (none with no renderer, or when one cannot be made: then `draw` says so),
