@@ -8,8 +8,9 @@ class ContactCollection;
 class ContactRules {
  public:
   virtual ~ContactRules() = default;
-  // One reported touching point between two bodies; a wall is null. Adds the sprites the contact
-  // affects.
+  // One reported touching point between two bodies; a wall is null. Only points where the player's
+  // side (the player, its helpers, shots) touches something are reported: enemies touching each
+  // other or a wall are not. Adds the sprites the contact affects.
   virtual void collectContact(AnimatedSprite* a, AnimatedSprite* b, ContactCollection& affected) = 0;
   // Called once per step for each distinct affected sprite.
   virtual void applyContact(AnimatedSprite& sprite) = 0;

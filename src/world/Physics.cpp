@@ -11,6 +11,7 @@
 namespace {
 // Shared by the player, its helpers and every projectile: a shot never hits its shooter, another
 // shot or a helper, and a helper never pushes the player it follows. Enemies collide with all.
+// Only this side's touching points are reported to the rules.
 constexpr int16_t PLAYER_SIDE_GROUP = -1;
 constexpr float NO_SPIN_DAMPING = 999.0f;
 // Keeps a sprite with no collision size from making a degenerate box.
@@ -63,7 +64,7 @@ Physics::Physics(const World& world, SpriteManager& levelSprites) : levelWorld(w
 Physics::~Physics() { releaseSpriteBodies(); }
 
 void Physics::createWorld() {
-  contactListener = std::make_unique<ContactListener>();
+  contactListener = std::make_unique<ContactListener>(PLAYER_SIDE_GROUP);
   world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));  // seen from above: no gravity
   world->SetAllowSleeping(true);
   world->SetContactListener(contactListener.get());

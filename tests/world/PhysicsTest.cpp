@@ -26,6 +26,7 @@ class RecordingRules : public ContactRules {
   void collectContact(AnimatedSprite* a, AnimatedSprite* b, ContactCollection& affected) override {
     ++collectCalls;
     if (!a || !b) ++wallContacts;
+    for (const AnimatedSprite* sprite : {a, b}) ++met[sprite];
     for (int i = 0; i < timesEach; ++i) {
       if (a) affected.add(*a);
       if (b) affected.add(*b);
@@ -46,6 +47,7 @@ class RecordingRules : public ContactRules {
   int afterSteps = 0;
   float playerXAfterStep = 0.0f;
   std::map<const AnimatedSprite*, int> applied;
+  std::map<const AnimatedSprite*, int> met;  // reported points each sprite is in (a wall is null)
 };
 
 int32_t bodyCount(Physics& physics) { return physics.getWorld().GetBodyCount(); }
@@ -86,16 +88,24 @@ TEST(Physics, AProjectileMadeOverlappingThePlayerDoesNotCollideWithIt) {
   EXPECT_EQ(recorded.applied[&test.sprites().getPlayer()], 1);
 }
 
+// Enemy boxes heaped on one spot, and shots (which never touch each other) heaped among them.
+void heapOnOneSpot(TestEnvironment& test, int bots, int shots, float x, float y) {
+  for (int i = 0; i < bots; ++i) {
+    test.physics().createBotBody(test.level().addPlainSprite(x + static_cast<float>(i % 8), y + static_cast<float>(i / 8)));
+  }
+  for (int i = 0; i < shots; ++i) {
+    test.physics().createProjectileBody(test.level().addPlainSprite(x + static_cast<float>(i % 8), y + 4.0f));
+  }
+}
+
 TEST(Physics, RecordsAtMost2048PointsAndHandsOverEachAffectedSpriteOnce) {
   TestEnvironment test{640, 480};
   auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
   RecordingRules& recorded = *rules;
   recorded.timesEach = 0;  // collect nothing: every recorded point is examined
   test.physics().setContactRules(std::move(rules));
-  // 64 boxes heaped on one spot: about 2000 touching pairs of up to 2 points each.
-  for (int i = 0; i < 64; ++i) {
-    test.physics().createBotBody(test.level().addPlainSprite(200.0f + (i % 8), 200.0f + (i / 8)));
-  }
+  // 40 shots in a heap of 64 bots: about 2500 touching pairs of up to 2 points each.
+  heapOnOneSpot(test, 64, 40, 200.0f, 200.0f);
   test.physics().updatePhysics();
   EXPECT_EQ(test.physics().getContactListener().getContactPointCount(), ContactListener::MAX_CONTACT_POINTS);
   EXPECT_EQ(recorded.collectCalls, ContactListener::MAX_CONTACT_POINTS);
@@ -111,6 +121,31 @@ TEST(Physics, RecordsAtMost2048PointsAndHandsOverEachAffectedSpriteOnce) {
   EXPECT_EQ(recorded.afterSteps, 2);
 }
 
+// A crowd pressed together and against the walls touches at thousands of points a step; were they
+// reported, a shot's hit among them would be dropped once the buffer was full.
+TEST(Physics, OnlyThePlayersSideIsReportedSoACrowdCannotCrowdOutAShot) {
+  TestEnvironment test{640, 480};
+  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
+  RecordingRules& recorded = *rules;
+  recorded.timesEach = 0;  // collect nothing: every recorded point is examined
+  test.physics().setContactRules(std::move(rules));
+  test.level().addTiledLayer(20, 15, [](int32_t column, int32_t row) { return column == 6 && row == 6; });
+  test.level().setUpPlayer(500.0f, 400.0f);
+  heapOnOneSpot(test, 64, 0, 158.0f, 200.0f);  // pressed into the wall tile's left face (x 177)
+  test.physics().createTileBodies();
+  AnimatedSprite& shot = test.level().addPlainSprite(150.0f, 204.0f);  // in the heap, clear of the wall
+  test.physics().createProjectileBody(shot);
+  test.physics().updatePhysics();
+  const int32_t points = test.physics().getContactListener().getContactPointCount();
+  ASSERT_GT(points, 0);
+  EXPECT_EQ(recorded.collectCalls, points);
+  EXPECT_EQ(recorded.met[&shot], points);
+  EXPECT_EQ(recorded.wallContacts, 0);
+  recorded.timesEach = 1;
+  test.physics().updatePhysics();
+  EXPECT_EQ(recorded.applied[&shot], 1);
+}
+
 TEST(Physics, CollectionStopsAtOneHundredEntries) {
   TestEnvironment test{640, 480};
   auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
@@ -118,6 +153,7 @@ TEST(Physics, CollectionStopsAtOneHundredEntries) {
   recorded.timesEach = 5;  // ten entries per contact point
   test.physics().setContactRules(std::move(rules));
   for (int i = 0; i < 20; ++i) test.physics().createBotBody(test.level().addPlainSprite(300.0f + i, 300.0f));
+  test.physics().createProjectileBody(test.level().addPlainSprite(310.0f, 300.0f));  // touching all 20
   test.physics().updatePhysics();
   ASSERT_GT(test.physics().getContactListener().getContactPointCount(), 10);
   EXPECT_EQ(recorded.collectCalls, 10);
