@@ -50,6 +50,14 @@ class RecordingRules : public ContactRules {
   std::map<const AnimatedSprite*, int> met;  // reported points each sprite is in (a wall is null)
 };
 
+// Recording rules put in the physics binding, returned for the test to read.
+RecordingRules& recordContacts(TestEnvironment& test) {
+  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
+  RecordingRules& recorded = *rules;
+  test.physics().setContactRules(std::move(rules));
+  return recorded;
+}
+
 int32_t bodyCount(Physics& physics) { return physics.getWorld().GetBodyCount(); }
 
 TEST(Physics, TwoAdjacentWallTilesLeaveAGapTooNarrowForASpriteBox) {
@@ -70,9 +78,7 @@ TEST(Physics, TwoAdjacentWallTilesLeaveAGapTooNarrowForASpriteBox) {
 
 TEST(Physics, AProjectileMadeOverlappingThePlayerDoesNotCollideWithIt) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
-  RecordingRules& recorded = *rules;
-  test.physics().setContactRules(std::move(rules));
+  RecordingRules& recorded = recordContacts(test);
   test.level().setUpPlayer(100.0f, 100.0f);
   test.physics().createTileBodies();
   test.physics().createProjectileBody(test.level().addPlainSprite(110.0f, 100.0f));
@@ -100,10 +106,8 @@ void heapOnOneSpot(TestEnvironment& test, int bots, int shots, float x, float y)
 
 TEST(Physics, RecordsAtMost2048PointsAndHandsOverEachAffectedSpriteOnce) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
-  RecordingRules& recorded = *rules;
+  RecordingRules& recorded = recordContacts(test);
   recorded.timesEach = 0;  // collect nothing: every recorded point is examined
-  test.physics().setContactRules(std::move(rules));
   // 40 shots in a heap of 64 bots: about 2500 touching pairs of up to 2 points each.
   heapOnOneSpot(test, 64, 40, 200.0f, 200.0f);
   test.physics().updatePhysics();
@@ -125,10 +129,8 @@ TEST(Physics, RecordsAtMost2048PointsAndHandsOverEachAffectedSpriteOnce) {
 // reported, a shot's hit among them would be dropped once the buffer was full.
 TEST(Physics, OnlyThePlayersSideIsReportedSoACrowdCannotCrowdOutAShot) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
-  RecordingRules& recorded = *rules;
+  RecordingRules& recorded = recordContacts(test);
   recorded.timesEach = 0;  // collect nothing: every recorded point is examined
-  test.physics().setContactRules(std::move(rules));
   test.level().addTiledLayer(20, 15, [](int32_t column, int32_t row) { return column == 6 && row == 6; });
   test.level().setUpPlayer(500.0f, 400.0f);
   heapOnOneSpot(test, 64, 0, 158.0f, 200.0f);  // pressed into the wall tile's left face (x 177)
@@ -148,10 +150,8 @@ TEST(Physics, OnlyThePlayersSideIsReportedSoACrowdCannotCrowdOutAShot) {
 
 TEST(Physics, CollectionStopsAtOneHundredEntries) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
-  RecordingRules& recorded = *rules;
+  RecordingRules& recorded = recordContacts(test);
   recorded.timesEach = 5;  // ten entries per contact point
-  test.physics().setContactRules(std::move(rules));
   for (int i = 0; i < 20; ++i) test.physics().createBotBody(test.level().addPlainSprite(300.0f + i, 300.0f));
   test.physics().createProjectileBody(test.level().addPlainSprite(310.0f, 300.0f));  // touching all 20
   test.physics().updatePhysics();
@@ -164,9 +164,7 @@ TEST(Physics, CollectionStopsAtOneHundredEntries) {
 
 TEST(Physics, ContactsWithWallsAreHandedOverWithoutASprite) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
-  RecordingRules& recorded = *rules;
-  test.physics().setContactRules(std::move(rules));
+  RecordingRules& recorded = recordContacts(test);
   test.level().addTiledLayer(10, 10, [](int32_t column, int32_t row) { return column == 2 && row == 2; });
   test.level().setUpPlayer(300.0f, 300.0f);
   test.physics().createTileBodies();
@@ -181,9 +179,7 @@ TEST(Physics, ContactsWithWallsAreHandedOverWithoutASprite) {
 
 TEST(Physics, CopiesThePlayersMoveBackBeforeTheRulesRunAfterTheStep) {
   TestEnvironment test{640, 480};
-  auto rules = std::make_unique<RecordingRules>(test.sprites().getPlayer());
-  RecordingRules& recorded = *rules;
-  test.physics().setContactRules(std::move(rules));
+  RecordingRules& recorded = recordContacts(test);
   AnimatedSprite& player = test.level().setUpPlayer(100.0f, 100.0f);
   test.physics().createTileBodies();
   player.getProperties().setVelocity(60.0f, 0.0f);
