@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "graphics/SdlFirstCopy.h"
 
 namespace {
 // Pixels a side made room for at the start: a fog cell, or a 64-pixel sprite turned any way.
 constexpr int FIRST_ROOM = 128;
+// The blend modes of the kinds, in the order of their numbers.
+constexpr SDL_BlendMode BLENDINGS[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_ADD, SDL_BLENDMODE_BLEND};
 }  // namespace
 
 void SdlStagingTextures::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
@@ -26,7 +29,9 @@ void SdlStagingTextures::forget() {
 }
 
 size_t SdlStagingTextures::kindOf(const Drawing& drawing) {
-  const size_t blending = drawing.blending == SDL_BLENDMODE_NONE ? 0 : drawing.blending == SDL_BLENDMODE_ADD ? 1 : 2;
+  // None, add, or else blend.
+  const auto blending = static_cast<size_t>(std::find(std::begin(BLENDINGS), std::end(BLENDINGS) - 1, drawing.blending) -
+                                            std::begin(BLENDINGS));
   return ((blending * 2 + (drawing.fades() ? 1 : 0)) * 2 + (drawing.tinted() ? 1 : 0)) * 2 + (drawing.withAlpha ? 1 : 0);
 }
 
@@ -41,8 +46,7 @@ bool SdlStagingTextures::make(size_t kind, SDL_Point size) {
     return false;
   }
   // Set as its kind draws, with any fading and tint of the kind, for its first copy.
-  const size_t blending = kind / 8;
-  SDL_SetTextureBlendMode(room.texture.get(), blending == 0 ? SDL_BLENDMODE_NONE : blending == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(room.texture.get(), BLENDINGS[kind / 8]);
   SDL_SetTextureAlphaMod(room.texture.get(), kind / 4 % 2 == 1 ? 128 : 255);
   const Uint8 tint = kind / 2 % 2 == 1 ? 128 : 255;
   SDL_SetTextureColorMod(room.texture.get(), tint, tint, tint);
@@ -50,16 +54,20 @@ bool SdlStagingTextures::make(size_t kind, SDL_Point size) {
   return true;
 }
 
+bool SdlStagingTextures::fits(size_t kind, SDL_Point size) const {
+  const Kept& room = kept[kind];
+  return room.texture && size.x <= room.room.x && size.y <= room.room.y;
+}
+
 void SdlStagingTextures::makeRoom(const Drawing& drawing, SDL_Point size) {
   const size_t kind = kindOf(drawing);
-  if (renderer && (!kept[kind].texture || size.x > kept[kind].room.x || size.y > kept[kind].room.y)) make(kind, size);
+  if (renderer && !fits(kind, size)) make(kind, size);
 }
 
 int SdlStagingTextures::draw(const uint32_t* pixels, int pitch, SDL_Point size, const Drawing& drawing, const SDL_Rect& at) {
   const size_t kind = kindOf(drawing);
-  Kept& room = kept[kind];
-  if (!renderer || ((!room.texture || size.x > room.room.x || size.y > room.room.y) && !make(kind, size))) return -1;
-  SDL_Texture* texture = room.texture.get();
+  if (!renderer || (!fits(kind, size) && !make(kind, size))) return -1;
+  SDL_Texture* texture = kept[kind].texture.get();
   const SDL_Rect area{0, 0, size.x, size.y};
   if (SDL_UpdateTexture(texture, &area, pixels, pitch) != 0) return -1;
   SDL_SetTextureAlphaMod(texture, drawing.alpha);

@@ -52,6 +52,8 @@ class SdlStagingTextures {
   };
   static constexpr size_t KINDS = 3 * 2 * 2 * 2;
   static size_t kindOf(const Drawing& drawing);
+  // Whether the kind's texture is made and holds the size.
+  bool fits(size_t kind, SDL_Point size) const;
   // The kind's texture made anew (and set to its kind) with room for the size; false when it cannot be.
   bool make(size_t kind, SDL_Point size);
 

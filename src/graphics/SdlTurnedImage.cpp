@@ -85,7 +85,7 @@ void SdlTurnedImage::turnToNearest(const uint32_t* from, int pitch, SDL_Point si
   const int centreY = static_cast<int>(centre.y * 65536.0);
   uint32_t* to = turned.data();
   for (int y = 0; y < turn.box.h; ++y) {
-    const double fromX = turn.box.x + 0 + 0.5 - centre.x;
+    const double fromX = turn.box.x + 0.5 - centre.x;
     const double fromY = turn.box.y + y + 0.5 - centre.y;
     auto stepX = static_cast<int>((turn.cosine * fromX - turn.sine * fromY) + centreX - ONE / 2);
     auto stepY = static_cast<int>((turn.sine * fromX + turn.cosine * fromY) + centreY - ONE / 2);
